@@ -1,0 +1,24 @@
+# Every target links ravlo_common: one place for the language level, the
+# warnings and Qt's safety switches.
+add_library(ravlo_common INTERFACE)
+target_compile_features(ravlo_common INTERFACE cxx_std_20)
+set_target_properties(ravlo_common PROPERTIES INTERFACE_CXX_EXTENSIONS OFF)
+
+if(MSVC)
+  target_compile_options(ravlo_common INTERFACE /W4 /permissive- $<$<CONFIG:Debug>:/WX>)
+else()
+  target_compile_options(ravlo_common INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough
+    # A new compiler's new warning must never break a release build.
+    $<$<CONFIG:Debug>:-Werror>)
+endif()
+
+target_compile_definitions(ravlo_common INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_CAST_FROM_BYTEARRAY
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_NO_URL_CAST_FROM_STRING
+  QT_USE_QSTRINGBUILDER
+  QT_DISABLE_DEPRECATED_BEFORE=0x060400)

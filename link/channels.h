@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QUdpSocket;
+
+// The two UDP channels to one game server. Each has its own local endpoint, so
+// the server answers a packet on the channel that sent it. Both sockets are
+// connected to the server's endpoint: the operating system then drops
+// datagrams from any other sender before they reach us.
+class ServerChannels : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Channel { Status, Query };
+
+    explicit ServerChannels(QObject* parent = nullptr);
+    ~ServerChannels() override;
+
+    // Points both channels at host:port and connects them, status channel
+    // first. On failure emits openFailed() once, leaves both channels
+    // disconnected and returns false. Sets IsConnected on success.
+    bool OpenChannels(const QString& host, const QString& port);
+
+    // One datagram, nothing waited for. Dropped while the channel is not
+    // connected.
+    void SendPacket(Channel channel, const QByteArray& packet);
+
+    void Close(Channel channel);
+
+    bool isOpen(Channel channel) const;
+
+    // The local port of a channel (0 while unconnected); tests use it to tell
+    // the channels apart on the server's side.
+    quint16 localPort(Channel channel) const;
+
+Q_SIGNALS:
+    // One per datagram, in arrival order, decoded as Latin-1.
+    void statusReply(const QString& datagram);
+    void queryReply(const QString& datagram);
+
+    // A connect failed; the owner reports it to the user.
+    void openFailed();
+
+private:
+    QUdpSocket* socket(Channel channel) const;
+    void deliverPending(QUdpSocket* socket, Channel channel);
+
+    QUdpSocket* sckServer;
+    QUdpSocket* sckCommands;
+};

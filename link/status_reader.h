@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One player row of the server's `status` table.
+struct PlayerRecord {
+    QString Name; // colour codes removed
+    QString Address; // exactly as the server wrote it
+    qint32 Ping = 0;
+    qint32 ClientNum = 0;
+    qint16 Score = 0;
+
+    friend bool operator==(const PlayerRecord&, const PlayerRecord&) = default;
+};
+
+// The players of one status answer. The first headingCount non-blank lines
+// (the server's header line and the table's headings) are skipped; every
+// further non-blank line ended by a line feed is one player.
+QList<PlayerRecord> ParseStatusPlayers(QStringView reply, int headingCount);

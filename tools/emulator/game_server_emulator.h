@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QUdpSocket;
+
+// A small game server of our own that answers remote-console requests the way
+// the game's dedicated server does. Tests create it in-process on 127.0.0.1
+// and port 0; the ravlo-emulator program serves manual runs.
+class GameServerEmulator : public QObject {
+    Q_OBJECT
+
+public:
+    struct Player {
+        int clientNum = 0;
+        int score = 0;
+        QString ping; // a number, or CNCT / ZMBI
+        QString guid;
+        QString name; // may hold spaces and colour codes
+        int lastMsg = 0;
+        QString address; // ip:port, loopback, bot ...
+        int qport = 0;
+        int rate = 5000;
+    };
+
+    struct Received {
+        QByteArray bytes;
+        quint16 senderPort = 0;
+        qint64 arrivalMs = 0; // since listen()
+    };
+
+    explicit GameServerEmulator(QObject* parent = nullptr);
+    ~GameServerEmulator() override;
+
+    // Binds address:port (0 = any free port). False when the port is taken.
+    bool listen(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
+    quint16 port() const;
+
+    // Empty: the server asks for no password.
+    void setPassword(const QString& password);
+
+    // Behaviour switches for tests.
+    void setSilent(bool silent);
+    void setDropFirst(int count);
+    void setAnswerDelayMs(int ms);
+    // Datagrams of the form header + "print\n" + text sent after each answer.
+    void setExtraDatagrams(QList<QByteArray> texts);
+    // Silently drops any rcon packet within 500 ms of the last accepted one.
+    void setFloodGuard(bool on);
+    // Text bytes per answer datagram, header excluded (default 1008).
+    void setDatagramTextSize(int bytes);
+
+    // Server state.
+    QString cvar(const QString& name) const;
+    void setCvar(const QString& name, const QString& value);
+    QString map() const;
+    void setMap(const QString& map);
+    QList<Player> players() const;
+    void setPlayers(QList<Player> players);
+
+    // Every datagram that reached the server, in arrival order.
+    QList<Received> received() const;
+    void clearReceived();
+
+    // The answer text (after "print\n") that a request's text would get.
+    // Exposed so the answers can be tested without a socket.
+    QString answerFor(const QByteArray& request);
+
+Q_SIGNALS:
+    void datagramReceived(const GameServerEmulator::Received& datagram);
+
+private:
+    // (implementation details)
+};

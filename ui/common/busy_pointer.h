@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QGuiApplication>
+
+// Shows the busy mouse pointer for the lifetime of the object.
+class BusyPointer {
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+// The program's only message box: a channel that could not be opened. Tests
+// switch it to counting so that no modal box blocks them.
+namespace ErrorBox {
+
+void ShowOpenFailure(QWidget* parent);
+
+// While counting, ShowOpenFailure() only counts.
+void setCountingOnly(bool countingOnly);
+int shownCount();
+void resetCount();
+
+} // namespace ErrorBox

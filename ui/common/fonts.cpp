@@ -1,0 +1,34 @@
+#include "fonts.h"
+
+#include <QFontDatabase>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isInstalled(const QString& family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QFont SmallFont()
+{
+    QFont font(u"Small Fonts"_s);
+    if (!isInstalled(font.family())) {
+        font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+        font.setStyleHint(QFont::SansSerif);
+    }
+    font.setPointSizeF(6.75);
+    return font;
+}
+
+QFont TerminalFont()
+{
+    QFont font(u"Terminal"_s);
+    if (!isInstalled(font.family()))
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(9);
+    return font;
+}

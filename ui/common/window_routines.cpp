@@ -1,0 +1,13 @@
+#include "window_routines.h"
+
+#include <QWidget>
+
+void SetTopmost(QWidget* window)
+{
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void RemoveCloseCommand(QWidget* window)
+{
+    window->setWindowFlag(Qt::WindowCloseButtonHint, false);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+// Keeps the window above all others.
+void SetTopmost(QWidget* window);
+
+// Takes the close command away from the window's title bar, so that only the
+// window's own button puts it away. The window must still ignore a close
+// request that reaches it another way (see its closeEvent()).
+void RemoveCloseCommand(QWidget* window);
