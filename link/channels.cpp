@@ -1,0 +1,125 @@
+#include "channels.h"
+
+#include "globals.h"
+
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QUdpSocket>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A literal address is taken as it is; a name is resolved here, while the
+// caller shows the busy pointer, so the connect below is immediate.
+QHostAddress resolveIPv4(const QString& host)
+{
+    QHostAddress literal;
+    if (literal.setAddress(host))
+        return literal.protocol() == QAbstractSocket::IPv4Protocol ? literal : QHostAddress();
+    if (host.isEmpty())
+        return {};
+    const QList<QHostAddress> addresses = QHostInfo::fromName(host).addresses();
+    for (const QHostAddress& address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address;
+    }
+    return {};
+}
+
+quint16 portNumber(const QString& text)
+{
+    bool ok = false;
+    const uint port = text.toUInt(&ok);
+    return ok && port >= 1 && port <= 65535 ? static_cast<quint16>(port) : 0;
+}
+
+bool connectSocket(QUdpSocket* socket, const QHostAddress& address, quint16 port)
+{
+    socket->abort();
+    if (address.isNull() || port == 0)
+        return false;
+    socket->connectToHost(address, port);
+    return socket->state() == QAbstractSocket::ConnectedState;
+}
+
+} // namespace
+
+ServerChannels::ServerChannels(QObject* parent)
+    : QObject(parent)
+    , sckServer(new QUdpSocket(this))
+    , sckCommands(new QUdpSocket(this))
+{
+    sckServer->setObjectName(u"sckServer"_s);
+    sckCommands->setObjectName(u"sckCommands"_s);
+    connect(sckServer, &QUdpSocket::readyRead, this,
+            [this] { deliverPending(sckServer, Channel::Status); });
+    connect(sckCommands, &QUdpSocket::readyRead, this,
+            [this] { deliverPending(sckCommands, Channel::Query); });
+}
+
+ServerChannels::~ServerChannels() = default;
+
+bool ServerChannels::OpenChannels(const QString& host, const QString& port)
+{
+    const QHostAddress address = resolveIPv4(host);
+    const quint16 number = portNumber(port);
+
+    if (!connectSocket(sckServer, address, number)) {
+        Q_EMIT openFailed();
+        return false;
+    }
+    if (!connectSocket(sckCommands, address, number)) {
+        Q_EMIT openFailed();
+        sckServer->abort();
+        return false;
+    }
+    IsConnected = true;
+    return true;
+}
+
+void ServerChannels::SendPacket(Channel channel, const QByteArray& packet)
+{
+    QUdpSocket* target = socket(channel);
+    if (target->state() != QAbstractSocket::ConnectedState)
+        return;
+    target->write(packet);
+}
+
+void ServerChannels::Close(Channel channel)
+{
+    socket(channel)->abort();
+}
+
+bool ServerChannels::isOpen(Channel channel) const
+{
+    return socket(channel)->state() == QAbstractSocket::ConnectedState;
+}
+
+quint16 ServerChannels::localPort(Channel channel) const
+{
+    return isOpen(channel) ? socket(channel)->localPort() : 0;
+}
+
+QUdpSocket* ServerChannels::socket(Channel channel) const
+{
+    return channel == Channel::Status ? sckServer : sckCommands;
+}
+
+void ServerChannels::deliverPending(QUdpSocket* socket, Channel channel)
+{
+    while (socket->hasPendingDatagrams()) {
+        QByteArray bytes(qMax<qint64>(socket->pendingDatagramSize(), 0), Qt::Uninitialized);
+        const qint64 read = socket->readDatagram(bytes.data(), bytes.size());
+        // A refused earlier send can surface here as a read error; it holds
+        // no datagram, and reading on would spin.
+        if (read < 0)
+            return;
+        bytes.truncate(read);
+        const QString datagram = QString::fromLatin1(bytes);
+        if (channel == Channel::Status)
+            Q_EMIT statusReply(datagram);
+        else
+            Q_EMIT queryReply(datagram);
+    }
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the program and runs it. While no other server is configured it runs
+# against the bundled game-server emulator on 127.0.0.1, which stops when the
+# program ends.
+set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+PROGRAM="$BUILD_DIR/app/ravlo"
+EMULATOR="$BUILD_DIR/tools/emulator/ravlo-emulator"
+SETTINGS="$BUILD_DIR/app/ravlo.ini"
+
+setting() {
+    [[ -f "$SETTINGS" ]] || return 0
+    grep -i "^$1=" "$SETTINGS" | head -n 1 | cut -d= -f2- | tr -d '\r'
+}
+
+server="$(setting ServerIP)"
+port="$(setting ServerPort)"
+port="${port:-12203}"
+
+emulator_pid=""
+stop_emulator() { [[ -n "$emulator_pid" ]] && kill "$emulator_pid" 2>/dev/null || true; }
+trap stop_emulator EXIT
+
+case "${server:-0.0.0.0}" in
+    0.0.0.0 | 127.0.0.1 | localhost)
+        "$EMULATOR" --port "$port" &
+        emulator_pid=$!
+        ;;
+    *) echo "Using the server configured in $SETTINGS." ;;
+esac
+
+"$PROGRAM"

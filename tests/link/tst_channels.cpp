@@ -1,0 +1,261 @@
+#include "channels.h"
+#include "game_server_emulator.h"
+#include "globals.h"
+#include "packets.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUdpSocket>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+using namespace Qt::StringLiterals;
+using Channel = ServerChannels::Channel;
+
+namespace {
+
+constexpr int ReplyTimeoutMs = 3000;
+
+QString port(const GameServerEmulator& emulator)
+{
+    return QString::number(emulator.port());
+}
+
+// A bare socket standing in for a server that answers with any bytes.
+struct RawPeer {
+    QUdpSocket socket;
+    QHostAddress clientAddress;
+    quint16 clientPort = 0;
+
+    bool bind() { return socket.bind(QHostAddress::LocalHost, 0); }
+
+    // Waits for one datagram and remembers who sent it.
+    bool receiveOne()
+    {
+        if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(ReplyTimeoutMs))
+            return false;
+        QByteArray discard(qMax<qint64>(socket.pendingDatagramSize(), 0), Qt::Uninitialized);
+        return socket.readDatagram(discard.data(), discard.size(), &clientAddress, &clientPort) >= 0;
+    }
+
+    void reply(const QByteArray& bytes) { socket.writeDatagram(bytes, clientAddress, clientPort); }
+};
+
+} // namespace
+
+class TestChannels : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void eachReplyReachesOnlyItsOwnChannel();
+    void packetsWrittenBackToBackArriveAsTwoDatagramsInOrder();
+    void foreignSenderIsNeverDelivered();
+    void anyAddressReachesTheLocalServer();
+    void openFailures_data();
+    void openFailures();
+    void queryChannelFailureClosesStatusChannel();
+    void writeOnUnconnectedChannelIsDropped();
+    void oddDatagramsAreDeliveredWhole_data();
+    void oddDatagramsAreDeliveredWhole();
+};
+
+void TestChannels::init()
+{
+    IsConnected = false;
+}
+
+void TestChannels::eachReplyReachesOnlyItsOwnChannel()
+{
+    GameServerEmulator emulator;
+    QVERIFY(emulator.listen());
+    ServerChannels channels;
+    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, port(emulator)));
+    QVERIFY(IsConnected);
+    QSignalSpy status(&channels, &ServerChannels::statusReply);
+    QSignalSpy query(&channels, &ServerChannels::queryReply);
+
+    channels.SendPacket(Channel::Query, Packets::ReadVariable(u"", u"g_gametype"));
+    QTRY_COMPARE_WITH_TIMEOUT(query.count(), 1, ReplyTimeoutMs);
+    QVERIFY(query.at(0).at(0).toString().contains(u"\"g_gametype\" is:"_s));
+
+    channels.SendPacket(Channel::Status, Packets::Say(u"", u"on the status channel"));
+    QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, ReplyTimeoutMs);
+    QCOMPARE(status.at(0).at(0).toString(), u"\xFF\xFF\xFF\xFFprint\nconsole: on the status channel\n"_s);
+    QCOMPARE(query.count(), 1);
+
+    // The server saw the two packets come from the two channels' own ports.
+    const QList<GameServerEmulator::Received> seen = emulator.received();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.at(0).senderPort, channels.localPort(Channel::Query));
+    QCOMPARE(seen.at(1).senderPort, channels.localPort(Channel::Status));
+    QVERIFY(seen.at(0).senderPort != seen.at(1).senderPort);
+}
+
+void TestChannels::packetsWrittenBackToBackArriveAsTwoDatagramsInOrder()
+{
+    GameServerEmulator emulator;
+    QVERIFY(emulator.listen());
+    ServerChannels channels;
+    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, port(emulator)));
+
+    const QByteArray first = Packets::SetGameType(u"pw", u"sd");
+    const QByteArray second = Packets::MapRestart(u"pw");
+    channels.SendPacket(Channel::Query, first);
+    channels.SendPacket(Channel::Query, second);
+
+    QTRY_COMPARE_WITH_TIMEOUT(emulator.received().size(), 2, ReplyTimeoutMs);
+    QCOMPARE(emulator.received().at(0).bytes, first);
+    QCOMPARE(emulator.received().at(1).bytes, second);
+}
+
+void TestChannels::foreignSenderIsNeverDelivered()
+{
+    GameServerEmulator emulator;
+    QVERIFY(emulator.listen());
+    ServerChannels channels;
+    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, port(emulator)));
+    QSignalSpy status(&channels, &ServerChannels::statusReply);
+    QSignalSpy query(&channels, &ServerChannels::queryReply);
+
+    QUdpSocket stranger;
+    QVERIFY(stranger.bind(QHostAddress::LocalHost, 0));
+    const QByteArray forged("\xFF\xFF\xFF\xFFprint\n\"g_gametype\" is:\"hq^7\"\n");
+    stranger.writeDatagram(forged, QHostAddress::LocalHost, channels.localPort(Channel::Status));
+    stranger.writeDatagram(forged, QHostAddress::LocalHost, channels.localPort(Channel::Query));
+
+    // The server's own answer, sent after the forgeries, is the only delivery.
+    channels.SendPacket(Channel::Query, Packets::ReadVariable(u"", u"scr_killcam"));
+    QTRY_COMPARE_WITH_TIMEOUT(query.count(), 1, ReplyTimeoutMs);
+    QVERIFY(query.at(0).at(0).toString().contains(u"scr_killcam"_s));
+    QTest::qWait(100);
+    QCOMPARE(query.count(), 1);
+    QCOMPARE(status.count(), 0);
+}
+
+void TestChannels::anyAddressReachesTheLocalServer()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Only Linux routes 0.0.0.0 to this machine.");
+#endif
+    GameServerEmulator emulator;
+    QVERIFY(emulator.listen());
+    ServerChannels channels;
+    QVERIFY(channels.OpenChannels(u"0.0.0.0"_s, port(emulator)));
+    QSignalSpy query(&channels, &ServerChannels::queryReply);
+
+    channels.SendPacket(Channel::Query, Packets::ReadVariable(u"", u"g_gametype"));
+    QTRY_COMPARE_WITH_TIMEOUT(query.count(), 1, ReplyTimeoutMs);
+}
+
+void TestChannels::openFailures_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("port");
+
+    QTest::addRow("host name that cannot be resolved") << u"no-such-host.invalid"_s << u"28960"_s;
+    QTest::addRow("empty host") << QString() << u"28960"_s;
+    QTest::addRow("IPv6 address") << u"::1"_s << u"28960"_s;
+    QTest::addRow("port 0") << u"127.0.0.1"_s << u"0"_s;
+    QTest::addRow("port above 65535") << u"127.0.0.1"_s << u"65536"_s;
+    QTest::addRow("negative port") << u"127.0.0.1"_s << u"-1"_s;
+    QTest::addRow("port with letters") << u"127.0.0.1"_s << u"28960a"_s;
+    QTest::addRow("empty port") << u"127.0.0.1"_s << QString();
+}
+
+void TestChannels::openFailures()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, port);
+
+    ServerChannels channels;
+    QSignalSpy failures(&channels, &ServerChannels::openFailed);
+    QVERIFY(!channels.OpenChannels(host, port));
+    QCOMPARE(failures.count(), 1);
+    QVERIFY(!IsConnected);
+    QVERIFY(!channels.isOpen(Channel::Status));
+    QVERIFY(!channels.isOpen(Channel::Query));
+}
+
+void TestChannels::queryChannelFailureClosesStatusChannel()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Needs a per-process descriptor limit to make only the second connect fail.");
+#else
+    GameServerEmulator emulator;
+    QVERIFY(emulator.listen());
+    ServerChannels channels;
+    QSignalSpy failures(&channels, &ServerChannels::openFailed);
+
+    // Leave room for exactly one more descriptor: the status channel gets it,
+    // the query channel cannot open a socket.
+    const int nextFree = ::dup(0);
+    QVERIFY(nextFree >= 0);
+    ::close(nextFree);
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(nextFree) + 1;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const bool opened = channels.OpenChannels(u"127.0.0.1"_s, port(emulator));
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+
+    QVERIFY(!opened);
+    QCOMPARE(failures.count(), 1);
+    QVERIFY(!IsConnected);
+    QVERIFY(!channels.isOpen(Channel::Status));
+    QVERIFY(!channels.isOpen(Channel::Query));
+#endif
+}
+
+void TestChannels::writeOnUnconnectedChannelIsDropped()
+{
+    GameServerEmulator emulator;
+    QVERIFY(emulator.listen());
+    ServerChannels channels;
+    channels.SendPacket(Channel::Status, Packets::PlayerList(u""));
+    QVERIFY(!channels.OpenChannels(u"127.0.0.1"_s, u"0"_s));
+    channels.SendPacket(Channel::Query, Packets::MapRestart(u""));
+    QTest::qWait(50);
+    QVERIFY(emulator.received().isEmpty());
+}
+
+void TestChannels::oddDatagramsAreDeliveredWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte.append(static_cast<char>(b));
+
+    QTest::addRow("empty") << QByteArray();
+    QTest::addRow("header only") << QByteArray("\xFF\xFF\xFF\xFF");
+    QTest::addRow("every byte value") << everyByte;
+    QTest::addRow("largest datagram") << QByteArray(65507, 'x');
+}
+
+void TestChannels::oddDatagramsAreDeliveredWhole()
+{
+    QFETCH(QByteArray, bytes);
+
+    RawPeer peer;
+    QVERIFY(peer.bind());
+    ServerChannels channels;
+    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, QString::number(peer.socket.localPort())));
+    QSignalSpy status(&channels, &ServerChannels::statusReply);
+
+    channels.SendPacket(Channel::Status, Packets::PlayerList(u""));
+    QVERIFY(peer.receiveOne());
+    peer.reply(bytes);
+    peer.reply("after");
+
+    QTRY_COMPARE_WITH_TIMEOUT(status.count(), 2, ReplyTimeoutMs);
+    QCOMPARE(status.at(0).at(0).toString(), QString::fromLatin1(bytes));
+    QCOMPARE(status.at(1).at(0).toString(), u"after"_s);
+}
+
+QTEST_GUILESS_MAIN(TestChannels)
+#include "tst_channels.moc"
