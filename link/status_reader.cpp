@@ -1,0 +1,45 @@
+#include "status_reader.h"
+
+#include "reply_text.h"
+
+#include <limits>
+
+namespace {
+
+template <typename Int>
+Int numberColumn(QStringView column) {
+    return static_cast<Int>(
+        NumberAtStart(column, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
+}
+
+// Every column is one word except the name, which may hold spaces: the
+// columns around it are taken from both ends and the name is what is left.
+PlayerRecord readPlayerLine(QString line) {
+    PlayerRecord player;
+    PopLastWord(line); // rate
+    PopLastWord(line); // qport
+    player.Address = PopLastWord(line);
+    PopLastWord(line); // lastmsg
+    player.ClientNum = numberColumn<qint32>(SplitHead(line, u' '));
+    player.Score = numberColumn<qint16>(SplitHead(line, u' '));
+    player.Ping = numberColumn<qint32>(SplitHead(line, u' '));
+    SplitHead(line, u' '); // guid
+    player.Name = StripColourCodes(TrimSpaces(line));
+    return player;
+}
+
+} // namespace
+
+QList<PlayerRecord> ParseStatusPlayers(QStringView reply, int headingCount) {
+    QList<PlayerRecord> players;
+    int lineNumber = 0;
+    // Text after the last line feed is a row cut short and is left out.
+    const QStringList lines = SplitReplyLines(reply, 0);
+    for (const QString& line : lines) {
+        if (TrimSpaces(line).isEmpty())
+            continue;
+        if (++lineNumber > headingCount)
+            players.append(readPlayerLine(line));
+    }
+    return players;
+}

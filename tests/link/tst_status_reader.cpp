@@ -1,0 +1,102 @@
+#include "status_reader.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Readable failures: QCOMPARE on the lists prints the differing records.
+char* toString(const PlayerRecord& player) {
+    return QTest::toString(u"#%1 score %2 ping %3 \"%4\" at \"%5\""_s.arg(player.ClientNum)
+                               .arg(player.Score)
+                               .arg(player.Ping)
+                               .arg(player.Name, player.Address));
+}
+
+namespace {
+
+const QString Headings =
+    u"\xFF\xFF\xFF\xFFprint\n"
+    u"map: mp_harbor\n"
+    u"num score ping guid   name            lastmsg address               qport rate\n"
+    u"--- ----- ---- ------ --------------- ------- --------------------- ----- -----\n"_s;
+
+PlayerRecord player(qint32 clientNum, qint16 score, qint32 ping, const QString& name,
+                    const QString& address) {
+    return PlayerRecord{name, address, ping, clientNum, score};
+}
+
+} // namespace
+
+class TestStatusReader : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void players_data();
+    void players();
+};
+
+void TestStatusReader::players_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QList<PlayerRecord>>("expected");
+
+    const QString bob =
+        u"  0    12   48 465030 Bob^7                0 192.0.2.10:28960      6597 25000\n"_s;
+    const PlayerRecord bobRecord = player(0, 12, 48, u"Bob"_s, u"192.0.2.10:28960"_s);
+    const QString ann =
+        u"  3     0   29 112233 Ann^7                50 198.51.100.7:28960    1201  5000\n"_s;
+    const PlayerRecord annRecord = player(3, 0, 29, u"Ann"_s, u"198.51.100.7:28960"_s);
+
+    QTest::addRow("only the headings") << Headings << QList<PlayerRecord>();
+    QTest::addRow("headings and the closing blank line")
+        << Headings + u"\n"_s << QList<PlayerRecord>();
+    QTest::addRow("two players") << Headings + bob + ann + u"\n"_s
+                                 << QList<PlayerRecord>{bobRecord, annRecord};
+    QTest::addRow("blank lines between rows are skipped")
+        << Headings + u"\n"_s + bob + u"   \n\n"_s + ann
+        << QList<PlayerRecord>{bobRecord, annRecord};
+    QTest::addRow("name with spaces")
+        << Headings +
+               u"  5     7   61 000001 The Big One^7        0 203.0.113.4:28960      17  5000\n"_s
+        << QList<PlayerRecord>{player(5, 7, 61, u"The Big One"_s, u"203.0.113.4:28960"_s)};
+    QTest::addRow("name with colour codes")
+        << Headings +
+               u"  1     3   80 000002 ^1Red ^2Guy^7        0 192.0.2.20:-2811     -2811  5000\n"_s
+        << QList<PlayerRecord>{player(1, 3, 80, u"Red Guy"_s, u"192.0.2.20:-2811"_s)};
+    QTest::addRow("name starting with digits")
+        << Headings +
+               u"  2    -4  999 000003 007 Agent^7        300 bot                       0  5000\n"_s
+        << QList<PlayerRecord>{player(2, -4, 999, u"007 Agent"_s, u"bot"_s)};
+    QTest::addRow("word in the ping column")
+        << Headings +
+               u"  4     0 CNCT 000004 Newcomer^7          0 loopback                  0  5000\n"_s
+        << QList<PlayerRecord>{player(4, 0, 0, u"Newcomer"_s, u"loopback"_s)};
+    QTest::addRow("score beyond 16 bits is clamped")
+        << Headings +
+               u"  6 99999   10 000005 Cheater^7           0 192.0.2.30:28960        1  5000\n"_s
+        << QList<PlayerRecord>{player(6, 32767, 10, u"Cheater"_s, u"192.0.2.30:28960"_s)};
+    QTest::addRow("last row without its line feed is not read")
+        << Headings + bob + ann.chopped(1) << QList<PlayerRecord>{bobRecord};
+    QTest::addRow("row of two columns")
+        << Headings + u"  3 5\n"_s << QList<PlayerRecord>{player(0, 0, 0, QString(), QString())};
+    QTest::addRow("row without qport and rate")
+        << Headings + u"  7    3   50 999 Al^7 0 192.0.2.5:28960\n"_s
+        << QList<PlayerRecord>{player(7, 3, 50, QString(), u"Al^7"_s)};
+
+    QString crowd = Headings;
+    QList<PlayerRecord> crowdRecords;
+    for (int client = 0; client < 70; ++client) {
+        const QString name = u"P%1"_s.arg(client);
+        crowd += u"%1 0 20 1 %2^7 0 192.0.2.40:28960 1 5000\n"_s.arg(client).arg(name);
+        crowdRecords.append(player(client, 0, 20, name, u"192.0.2.40:28960"_s));
+    }
+    QTest::addRow("seventy players are all kept") << crowd << crowdRecords;
+}
+
+void TestStatusReader::players() {
+    QFETCH(QString, reply);
+    QFETCH(QList<PlayerRecord>, expected);
+    QCOMPARE(ParseStatusPlayers(reply, 4), expected);
+}
+
+QTEST_GUILESS_MAIN(TestStatusReader)
+#include "tst_status_reader.moc"
