@@ -32,8 +32,8 @@ QByteArray Packets::EncodeWire(QStringView text)
 QByteArray Packets::Build(QStringView password, QStringView command)
 {
     // Inserted exactly as given: the server has no escape for a quote.
-    return QByteArray(PacketHeader, PacketHeaderSize)
-           + EncodeWire(QString(u"rcon \"" % password % u"\" " % command));
+    return QByteArray(PacketHeader, PacketHeaderSize) +
+           EncodeWire(QString(u"rcon \"" % password % u"\" " % command));
 }
 
 QByteArray Packets::FreeCommand(QStringView password, QStringView text)

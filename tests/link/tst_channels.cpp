@@ -38,7 +38,8 @@ struct RawPeer {
         if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(ReplyTimeoutMs))
             return false;
         QByteArray discard(qMax<qint64>(socket.pendingDatagramSize(), 0), Qt::Uninitialized);
-        return socket.readDatagram(discard.data(), discard.size(), &clientAddress, &clientPort) >= 0;
+        return socket.readDatagram(discard.data(), discard.size(), &clientAddress, &clientPort) >=
+               0;
     }
 
     void reply(const QByteArray& bytes) { socket.writeDatagram(bytes, clientAddress, clientPort); }
@@ -84,7 +85,8 @@ void TestChannels::eachReplyReachesOnlyItsOwnChannel()
 
     channels.SendPacket(Channel::Status, Packets::Say(u"", u"on the status channel"));
     QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, ReplyTimeoutMs);
-    QCOMPARE(status.at(0).at(0).toString(), u"\xFF\xFF\xFF\xFFprint\nconsole: on the status channel\n"_s);
+    QCOMPARE(status.at(0).at(0).toString(),
+             u"\xFF\xFF\xFF\xFFprint\nconsole: on the status channel\n"_s);
     QCOMPARE(query.count(), 1);
 
     // The server saw the two packets come from the two channels' own ports.

@@ -21,7 +21,8 @@ void TestPackets::catalogue_data()
 
     const QString pw = u"s3cret"_s;
     auto row = [](const char* name, const QByteArray& packet, const char* text) {
-        QTest::addRow("%s", name) << packet << QByteArray("\xFF\xFF\xFF\xFF\x02" + QByteArray(text));
+        QTest::addRow("%s", name) << packet
+                                  << QByteArray("\xFF\xFF\xFF\xFF\x02" + QByteArray(text));
     };
     row("free command", Packets::FreeCommand(pw, u"serverinfo"), R"(rcon "s3cret" serverinfo)");
     row("say", Packets::Say(pw, u"hello all"), R"(rcon "s3cret" say hello all)");
@@ -42,7 +43,8 @@ void TestPackets::catalogue_data()
     row("free look on", Packets::SetFreeLook(pw, 1), R"(rcon "s3cret" scr_freelook "1")");
     row("enemy spectate on", Packets::SetSpectateEnemy(pw, 1),
         R"(rcon "s3cret" scr_spectateenemy "1")");
-    row("friendly fire", Packets::SetFriendlyFire(pw, u"2"), R"(rcon "s3cret" scr_friendlyfire "2")");
+    row("friendly fire", Packets::SetFriendlyFire(pw, u"2"),
+        R"(rcon "s3cret" scr_friendlyfire "2")");
     row("team balance", Packets::SetTeamBalance(pw, u"0"), R"(rcon "s3cret" scr_teambalance "0")");
     row("set limit", Packets::SetLimit(pw, u"scr_sd_graceperiod", u"15"),
         R"(rcon "s3cret" scr_sd_graceperiod "15")");
@@ -51,7 +53,8 @@ void TestPackets::catalogue_data()
     row("read variable", Packets::ReadVariable(pw, u"g_gametype"), R"(rcon "s3cret" g_gametype)");
     row("read status", Packets::ReadStatus(pw), R"(rcon "s3cret" status)");
     row("empty password keeps both quotes", Packets::MapRestart(u""), R"(rcon "" map_restart)");
-    row("password inserted as typed", Packets::MapRestart(u" a\"b "), R"(rcon " a"b " map_restart)");
+    row("password inserted as typed", Packets::MapRestart(u" a\"b "),
+        R"(rcon " a"b " map_restart)");
 }
 
 void TestPackets::catalogue()
@@ -66,9 +69,12 @@ void TestPackets::encoding_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("wire");
 
-    QTest::addRow("latin-1 letters are one byte each") << u"Jürgen ÿ"_s << QByteArray("J\xFCrgen \xFF");
+    QTest::addRow("latin-1 letters are one byte each")
+        << u"Jürgen ÿ"_s << QByteArray("J\xFCrgen \xFF");
     QTest::addRow("control characters pass") << u"a\tb\x01"_s << QByteArray("a\tb\x01");
-    QTest::addRow("outside latin-1 becomes ?") << u"Łódź"_s << QByteArray("?\xF3" "d?");
+    QTest::addRow("outside latin-1 becomes ?") << u"Łódź"_s
+                                               << QByteArray("?\xF3"
+                                                             "d?");
     QTest::addRow("a surrogate pair is one character") << u"a😀b"_s << QByteArray("a?b");
 }
 
