@@ -1,0 +1,8 @@
+#include "logo.h"
+
+using namespace Qt::StringLiterals;
+
+QPixmap ProductLogo()
+{
+    return QPixmap(u":/logo.png"_s);
+}

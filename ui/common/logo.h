@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QPixmap>
+
+// The product logo, 200 x 154 pixels, built into the program.
+QPixmap ProductLogo();
