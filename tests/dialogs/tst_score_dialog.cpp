@@ -1,0 +1,175 @@
+#include "frm_score.h"
+#include "globals.h"
+#include "modal_run.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestScoreDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void digitsAndBackspacePass_data();
+    void digitsAndBackspacePass();
+    void otherCharactersAreDiscarded_data();
+    void otherCharactersAreDiscarded();
+    void typingStopsAtFieldLength_data();
+    void typingStopsAtFieldLength();
+    void serverValuesShownAsTheyCame_data();
+    void serverValuesShownAsTheyCame();
+    void buttonsAnswer_data();
+    void buttonsAnswer();
+    void escapeInAFieldCancels();
+
+private:
+    static QLineEdit* field(const frmScore& dialog, const QString& name);
+};
+
+QLineEdit* TestScoreDialog::field(const frmScore& dialog, const QString& name)
+{
+    return dialog.findChild<QLineEdit*>(name);
+}
+
+void TestScoreDialog::digitsAndBackspacePass_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("after");
+    QTest::addRow("digits into a time field")
+        << u"txtDm"_s << u""_s << QList<int>{Qt::Key_4, Qt::Key_0} << u"40"_s;
+    QTest::addRow("zero and nine into a grace field")
+        << u"txtGSd"_s << u""_s << QList<int>{Qt::Key_0, Qt::Key_9} << u"09"_s;
+    QTest::addRow("backspace removes the last digit")
+        << u"txtSret"_s << u"15"_s << QList<int>{Qt::Key_Backspace} << u"1"_s;
+}
+
+void TestScoreDialog::digitsAndBackspacePass()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, before);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, after);
+    frmScore dialog;
+    dialog.setFieldText(fieldName, before);
+    QLineEdit* edit = field(dialog, fieldName);
+    for (int key : keys)
+        QTest::keyClick(edit, Qt::Key(key));
+    QCOMPARE(edit->text(), after);
+}
+
+void TestScoreDialog::otherCharactersAreDiscarded_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<char>("character");
+    QTest::addRow("minus sign in a time field") << u"txtTdm"_s << '-';
+    QTest::addRow("letter in a score field") << u"txtSbeh"_s << 'e';
+    QTest::addRow("decimal point in a grace field") << u"txtGret"_s << '.';
+    QTest::addRow("space in a score field") << u"txtStdm"_s << ' ';
+}
+
+void TestScoreDialog::otherCharactersAreDiscarded()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(char, character);
+    frmScore dialog;
+    dialog.setFieldText(fieldName, u"5"_s);
+    QLineEdit* edit = field(dialog, fieldName);
+    QTest::keyClick(edit, character);
+    QCOMPARE(edit->text(), u"5"_s);
+}
+
+void TestScoreDialog::typingStopsAtFieldLength_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::addRow("time field keeps two digits")
+        << u"TxtBeh"_s << u""_s << false << u"123"_s << u"12"_s;
+    QTest::addRow("score field keeps two digits")
+        << u"txtSSd"_s << u""_s << false << u"987"_s << u"98"_s;
+    QTest::addRow("grace field keeps four digits")
+        << u"txtGret"_s << u""_s << false << u"12345"_s << u"1234"_s;
+    QTest::addRow("overlong server value takes no more")
+        << u"txtSd"_s << u"300"_s << false << u"4"_s << u"300"_s;
+    QTest::addRow("typing over a selection replaces it")
+        << u"txtSdm"_s << u"50"_s << true << u"7"_s << u"7"_s;
+}
+
+void TestScoreDialog::typingStopsAtFieldLength()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    frmScore dialog;
+    dialog.setFieldText(fieldName, before);
+    QLineEdit* edit = field(dialog, fieldName);
+    if (selectAll)
+        edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), after);
+}
+
+void TestScoreDialog::serverValuesShownAsTheyCame_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("value");
+    QTest::addRow("longer than a time field") << u"txtDm"_s << u"120"_s;
+    QTest::addRow("longer than a grace field") << u"txtGSd"_s << u"123456"_s;
+    QTest::addRow("negative") << u"txtSret"_s << u"-1"_s;
+    QTest::addRow("not a number") << u"txtStdm"_s << u"1.5e2 ^7"_s;
+    QTest::addRow("empty") << u"TxtRet"_s << u""_s;
+}
+
+void TestScoreDialog::serverValuesShownAsTheyCame()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, value);
+    frmScore dialog;
+    dialog.setFieldText(fieldName, value);
+    QCOMPARE(field(dialog, fieldName)->text(), value);
+    QCOMPARE(dialog.fieldText(fieldName), value);
+}
+
+void TestScoreDialog::buttonsAnswer_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer");
+    QTest::addRow("change") << u"cmdOk"_s << u"OK"_s;
+    QTest::addRow("cancel") << u"cdmCancel"_s << u"CANCEL"_s;
+}
+
+void TestScoreDialog::buttonsAnswer()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    frmScore dialog;
+    dialog.setFieldText(u"txtDm", u"30"_s);
+    DialogResult.clear();
+    QVERIFY(ClosedBy(dialog, [&] {
+        QTest::keyClick(field(dialog, u"txtGret"_s), Qt::Key_8);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+    }));
+    QCOMPARE(DialogResult, answer);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.fieldText(u"txtDm"), u"30"_s);
+    QCOMPARE(dialog.fieldText(u"txtGret"), u"8"_s);
+}
+
+void TestScoreDialog::escapeInAFieldCancels()
+{
+    frmScore dialog;
+    DialogResult = u"OK"_s;
+    QVERIFY(ClosedBy(dialog, [&] { QTest::keyClick(field(dialog, u"txtSSd"_s), Qt::Key_Escape); }));
+    QCOMPARE(DialogResult, u"CANCEL"_s);
+}
+
+QTEST_MAIN(TestScoreDialog)
+#include "tst_score_dialog.moc"

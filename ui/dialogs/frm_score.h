@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class QLineEdit;
+namespace Ui {
+class frmScore;
+}
+
+// Shows the server's time limits, score limits and grace periods for editing
+// as small whole numbers. The caller fills and reads the fields; the dialog
+// answers "OK" or "CANCEL" through DialogResult and is only hidden, so the
+// values stay between showings.
+class frmScore : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmScore(QWidget* parent = nullptr);
+    ~frmScore() override;
+
+    // Fields by object name (txtDm, TxtRet, txtGSd, ...); an unknown name
+    // reads as empty and writes nowhere.
+    QString fieldText(QStringView fieldName) const;
+    // Shows text as given: the length limits hold for typing only.
+    void setFieldText(QStringView fieldName, const QString& text);
+
+    // Esc and the close box answer as "Cancel" does.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct LimitField {
+        QLineEdit* edit;
+        int typingLimit;
+    };
+
+    const LimitField* findField(const QObject* object) const;
+    const LimitField* findField(QStringView fieldName) const;
+    void confirm();
+    void cancel();
+
+    std::unique_ptr<Ui::frmScore> ui;
+    std::array<LimitField, 12> fields;
+};
