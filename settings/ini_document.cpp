@@ -1,0 +1,169 @@
+#include "ini_document.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool IsComment(QStringView trimmed)
+{
+    return trimmed.startsWith(u';');
+}
+
+// The name of a "[name]" line, or nothing for any other line.
+std::optional<QStringView> SectionNameOf(QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
+    const qsizetype close = trimmed.lastIndexOf(u']');
+    if (!trimmed.startsWith(u'[') || close < 0)
+        return std::nullopt;
+    return trimmed.sliced(1, close - 1).trimmed();
+}
+
+// An entry line split at its first '='; a line without one is a bare name.
+struct Entry {
+    QStringView key;
+    std::optional<QStringView> value;
+};
+
+std::optional<Entry> EntryOf(QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.isEmpty() || IsComment(trimmed) || SectionNameOf(trimmed))
+        return std::nullopt;
+    const qsizetype equals = trimmed.indexOf(u'=');
+    if (equals < 0)
+        return Entry{trimmed, std::nullopt};
+    return Entry{trimmed.first(equals).trimmed(), trimmed.sliced(equals + 1).trimmed()};
+}
+
+bool SameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString NativeLineEnding()
+{
+#ifdef Q_OS_WIN
+    return u"\r\n"_s;
+#else
+    return u"\n"_s;
+#endif
+}
+
+// A value is one line: a line break in it would start a new entry or section.
+QString OneLine(QStringView value)
+{
+    QString line = value.toString();
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    return line;
+}
+
+} // namespace
+
+IniDocument::IniDocument(QStringView text)
+{
+    while (!text.isEmpty()) {
+        const qsizetype lineFeed = text.indexOf(u'\n');
+        if (lineFeed < 0) {
+            m_lines.push_back({text.toString(), QString()});
+            break;
+        }
+        const bool crlf = lineFeed > 0 && text[lineFeed - 1] == u'\r';
+        const qsizetype contentLength = crlf ? lineFeed - 1 : lineFeed;
+        m_lines.push_back({text.first(contentLength).toString(), crlf ? u"\r\n"_s : u"\n"_s});
+        text = text.sliced(lineFeed + 1);
+    }
+    m_lineEnding = m_lines.empty() || m_lines.front().ending.isEmpty() ? NativeLineEnding()
+                                                                       : m_lines.front().ending;
+}
+
+std::optional<QString> IniDocument::value(QStringView section, QStringView key) const
+{
+    const auto span = findSection(section);
+    if (!span)
+        return std::nullopt;
+    const auto line = findKey(*span, key);
+    if (!line)
+        return std::nullopt;
+    return EntryOf(m_lines[*line].content)->value.value_or(QStringView()).toString();
+}
+
+QStringList IniDocument::sectionEntries(QStringView section) const
+{
+    QStringList entries;
+    const auto span = findSection(section);
+    if (!span)
+        return entries;
+    for (std::size_t i = span->header + 1; i < span->end; ++i) {
+        const auto entry = EntryOf(m_lines[i].content);
+        if (!entry)
+            continue;
+        entries.append(entry->value ? entry->key + u'=' + *entry->value : entry->key.toString());
+    }
+    return entries;
+}
+
+void IniDocument::setValue(QStringView section, QStringView key, QStringView value)
+{
+    const QString newValue = OneLine(value);
+    const auto span = findSection(section);
+    if (!span) {
+        const bool needsGap = !m_lines.empty() && !m_lines.back().content.trimmed().isEmpty();
+        if (needsGap)
+            insertLine(m_lines.size(), QString());
+        insertLine(m_lines.size(), u'[' + section + u']');
+        insertLine(m_lines.size(), key + u'=' + newValue);
+        return;
+    }
+    if (const auto line = findKey(*span, key)) {
+        // The key keeps the spelling the file gave it.
+        QString& content = m_lines[*line].content;
+        content = EntryOf(content)->key + u'=' + newValue;
+        return;
+    }
+    std::size_t last = span->end - 1;
+    while (last > span->header && m_lines[last].content.trimmed().isEmpty())
+        --last;
+    insertLine(last + 1, key + u'=' + newValue);
+}
+
+QString IniDocument::text() const
+{
+    QString text;
+    for (const Line& line : m_lines)
+        text += line.content + line.ending;
+    return text;
+}
+
+std::optional<IniDocument::SectionSpan> IniDocument::findSection(QStringView section) const
+{
+    for (std::size_t header = 0; header < m_lines.size(); ++header) {
+        const auto name = SectionNameOf(m_lines[header].content);
+        if (!name || !SameName(*name, section))
+            continue;
+        std::size_t end = header + 1;
+        while (end < m_lines.size() && !SectionNameOf(m_lines[end].content))
+            ++end;
+        return SectionSpan{header, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> IniDocument::findKey(SectionSpan span, QStringView key) const
+{
+    for (std::size_t i = span.header + 1; i < span.end; ++i) {
+        const auto entry = EntryOf(m_lines[i].content);
+        if (entry && SameName(entry->key, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void IniDocument::insertLine(std::size_t position, QString content)
+{
+    // The line before an added one must end, even when it was the file's last.
+    if (position > 0 && m_lines[position - 1].ending.isEmpty())
+        m_lines[position - 1].ending = m_lineEnding;
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(position),
+                   {std::move(content), m_lineEnding});
+}

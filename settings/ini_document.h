@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+// The text of an initialisation file, edited line by line so that every line
+// an edit does not touch stays exactly as it was: comments, blank lines,
+// unknown sections, the order and the spelling of names, each line's own end.
+// Section and key names match without regard to case; the first section and
+// the first key of a name win. Lines starting with ';' are comments.
+class IniDocument {
+public:
+    explicit IniDocument(QStringView text);
+
+    // The value of key in section, trimmed; nothing when either is missing.
+    std::optional<QString> value(QStringView section, QStringView key) const;
+
+    // The section's entries in file order, each as "key=value" (a line
+    // without '=' as the bare name); empty for a missing or empty section.
+    QStringList sectionEntries(QStringView section) const;
+
+    // Replaces the value of an existing key in place, or appends the key at
+    // the end of its section, or appends the section at the end of the text.
+    void setValue(QStringView section, QStringView key, QStringView value);
+
+    QString text() const;
+
+private:
+    struct Line {
+        QString content;
+        QString ending; // "\n", "\r\n", or empty for a last line without one
+    };
+    // Lines (header, end): the body of one section runs from header + 1 to end.
+    struct SectionSpan {
+        std::size_t header;
+        std::size_t end;
+    };
+
+    std::optional<SectionSpan> findSection(QStringView section) const;
+    std::optional<std::size_t> findKey(SectionSpan span, QStringView key) const;
+    void insertLine(std::size_t position, QString content);
+
+    std::vector<Line> m_lines;
+    QString m_lineEnding; // the file's own, used for lines an edit adds
+};

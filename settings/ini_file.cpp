@@ -1,0 +1,63 @@
+#include "ini_file.h"
+
+#include "ini_document.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace {
+
+constexpr qsizetype MaxValueLength = 254;
+
+// Far beyond any settings file; a bigger one is not ours and is left alone.
+constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+// The file's text; empty for a missing file, nothing when it cannot be read.
+std::optional<QString> ReadFileText(const QString& file)
+{
+    QFile input(file);
+    if (!input.exists())
+        return QString();
+    if (!input.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = input.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize || input.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return QString::fromLatin1(bytes);
+}
+
+IniDocument ReadDocument(const QString& file)
+{
+    return IniDocument(ReadFileText(file).value_or(QString()));
+}
+
+} // namespace
+
+QString ReadIniString(const QString& file, QStringView section, QStringView key,
+                      const QString& defaultValue)
+{
+    return ReadDocument(file).value(section, key).value_or(defaultValue).left(MaxValueLength);
+}
+
+bool WriteIniString(const QString& file, QStringView section, QStringView key, QStringView value)
+{
+    // A file that exists but cannot be read must not be replaced by a new one.
+    const std::optional<QString> text = ReadFileText(file);
+    if (!text)
+        return false;
+    IniDocument document(*text);
+    document.setValue(section, key, value);
+
+    QSaveFile output(file);
+    if (!output.open(QIODevice::WriteOnly))
+        return false;
+    output.write(document.text().toLatin1());
+    return output.commit();
+}
+
+QStringList ReadIniSection(const QString& file, QStringView section)
+{
+    return ReadDocument(file).sectionEntries(section);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Initialisation files, each opened per access. Names match without regard to
+// case; the text is single-byte (Latin-1); a hand-prepared file keeps every
+// line a write does not change, and its own line ending.
+
+// The value of key in section, at most 254 characters; defaultValue when the
+// file, the section or the key is missing or the file cannot be read.
+QString ReadIniString(const QString& file, QStringView section, QStringView key,
+                      const QString& defaultValue);
+
+// Stores value under key in section, creating the file and the section when
+// missing. The new file replaces the old one only once it is written whole,
+// so a failed write leaves the old file as it was; returns whether it worked.
+// Line breaks in value become spaces.
+bool WriteIniString(const QString& file, QStringView section, QStringView key, QStringView value);
+
+// The section's entries in file order, each "key=value"; none for a missing
+// or empty section.
+QStringList ReadIniSection(const QString& file, QStringView section);

@@ -1,0 +1,325 @@
+#include "app_folder.h"
+#include "ini_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void readsValue_data();
+    void readsValue();
+    void readGivesDefault_data();
+    void readGivesDefault();
+    void readCutsLongValue_data();
+    void readCutsLongValue();
+
+    void writeChangesOnlyItsEntry_data();
+    void writeChangesOnlyItsEntry();
+    void handMadeFileSurvivesWrites();
+    void failedWriteLeavesOldFile_data();
+    void failedWriteLeavesOldFile();
+
+    void readsSection_data();
+    void readsSection();
+    void readsLargeSectionWhole();
+
+    void folderEndsInOneSeparator_data();
+    void folderEndsInOneSeparator();
+
+private:
+    QString m_file;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+namespace {
+
+void WriteBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile output(file);
+    QVERIFY(output.open(QIODevice::WriteOnly));
+    QCOMPARE(output.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& file)
+{
+    QFile input(file);
+    return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
+}
+
+const QByteArray ServerFile = "[Server]\nServerIP=192.0.2.10\nServerPort=28960\n";
+
+} // namespace
+
+void TestIniFile::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_file = m_folder->filePath(u"ravlo.ini"_s);
+}
+
+void TestIniFile::readsValue_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("same case") << ServerFile << u"Server"_s << u"ServerPort"_s << u"28960"_s;
+    QTest::addRow("section in other case")
+        << ServerFile << u"SERVER"_s << u"ServerIP"_s << u"192.0.2.10"_s;
+    QTest::addRow("key in other case")
+        << ServerFile << u"Server"_s << u"serverip"_s << u"192.0.2.10"_s;
+    QTest::addRow("spaces around name and value")
+        << QByteArray("[ Server ]\n  ServerIP  =  192.0.2.10  \n") << u"Server"_s << u"ServerIP"_s
+        << u"192.0.2.10"_s;
+    QTest::addRow("CR LF line ends") << QByteArray("[Server]\r\nServerIP=192.0.2.10\r\n")
+                                     << u"Server"_s << u"ServerIP"_s << u"192.0.2.10"_s;
+    QTest::addRow("no final line end") << QByteArray("[Server]\nServerIP=192.0.2.10") << u"Server"_s
+                                       << u"ServerIP"_s << u"192.0.2.10"_s;
+    QTest::addRow("Latin-1 byte") << QByteArray("[UserMaps]\nmp_caf\xe9=ok\n") << u"UserMaps"_s
+                                  << u"mp_caf\u00e9"_s << u"ok"_s;
+    QTest::addRow("value holding an equals sign")
+        << QByteArray("[Server]\nServerIP=a=b\n") << u"Server"_s << u"ServerIP"_s << u"a=b"_s;
+    QTest::addRow("empty value") << QByteArray("[Server]\nServerIP=\n") << u"Server"_s
+                                 << u"ServerIP"_s << QString();
+    QTest::addRow("first of two like-named keys")
+        << QByteArray("[Server]\nServerIP=192.0.2.1\nSERVERIP=192.0.2.2\n") << u"Server"_s
+        << u"ServerIP"_s << u"192.0.2.1"_s;
+}
+
+void TestIniFile::readsValue()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    WriteBytes(m_file, file);
+
+    QCOMPARE(ReadIniString(m_file, section, key, u"default"_s), expected);
+}
+
+void TestIniFile::readGivesDefault_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+
+    QTest::addRow("missing file") << QByteArray() << u"Server"_s << u"ServerIP"_s;
+    QTest::addRow("missing section") << ServerFile << u"Maps"_s << u"ServerIP"_s;
+    QTest::addRow("missing key") << ServerFile << u"Server"_s << u"ServerPassword"_s;
+    QTest::addRow("key of another section")
+        << QByteArray("[Maps]\nServerIP=192.0.2.10\n[Server]\n") << u"Server"_s << u"ServerIP"_s;
+    QTest::addRow("key before any section")
+        << QByteArray("ServerIP=192.0.2.10\n[Server]\n") << u"Server"_s << u"ServerIP"_s;
+    QTest::addRow("commented-out key")
+        << QByteArray("[Server]\n;ServerIP=192.0.2.10\n") << u"Server"_s << u"ServerIP"_s;
+    QTest::addRow("header without closing bracket")
+        << QByteArray("[Server\nServerIP=192.0.2.10\n") << u"Server"_s << u"ServerIP"_s;
+    QTest::addRow("binary junk") << QByteArray("\x00\xff[\x01=\x00\n\xfe\xfe", 9) << u"Server"_s
+                                 << u"ServerIP"_s;
+}
+
+void TestIniFile::readGivesDefault()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    if (!file.isNull())
+        WriteBytes(m_file, file);
+
+    QCOMPARE(ReadIniString(m_file, section, key, u"0.0.0.0"_s), u"0.0.0.0"_s);
+}
+
+void TestIniFile::readCutsLongValue_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("expectedLength");
+
+    QTest::addRow("254 characters whole") << 254 << 254;
+    QTest::addRow("255 characters cut") << 255 << 254;
+    QTest::addRow("5000 characters cut") << 5000 << 254;
+}
+
+void TestIniFile::readCutsLongValue()
+{
+    QFETCH(int, length);
+    QFETCH(int, expectedLength);
+    QByteArray value;
+    for (int i = 0; i < length; ++i)
+        value.append(char('a' + i % 26));
+    WriteBytes(m_file, "[Server]\nServerIP=" + value + '\n');
+
+    QCOMPARE(ReadIniString(m_file, u"Server"_s, u"ServerIP"_s, QString()),
+             QString::fromLatin1(value.left(expectedLength)));
+}
+
+void TestIniFile::writeChangesOnlyItsEntry_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::addRow("existing key replaced in place, its spelling kept")
+        << ServerFile << u"server"_s << u"SERVERIP"_s << u"203.0.113.7"_s
+        << QByteArray("[Server]\nServerIP=203.0.113.7\nServerPort=28960\n");
+    QTest::addRow("new key at the end of its section, before the gap")
+        << QByteArray("[UserMaps]\nmp_a=ok\n\n[Maps]\nmp_b=x\n") << u"UserMaps"_s << u"mp_c"_s
+        << u"ok"_s << QByteArray("[UserMaps]\nmp_a=ok\nmp_c=ok\n\n[Maps]\nmp_b=x\n");
+    QTest::addRow("new key in an empty section")
+        << QByteArray("[UserMaps]\n[Maps]\n") << u"UserMaps"_s << u"mp_c"_s << u"ok"_s
+        << QByteArray("[UserMaps]\nmp_c=ok\n[Maps]\n");
+    QTest::addRow("new section at the end after a gap")
+        << ServerFile << u"UserMaps"_s << u"mp_c"_s << u"ok"_s
+        << ServerFile + "\n[UserMaps]\nmp_c=ok\n";
+    QTest::addRow("CR LF file keeps CR LF")
+        << QByteArray("[Server]\r\nServerIP=192.0.2.10\r\n") << u"Server"_s << u"ServerPort"_s
+        << u"28960"_s << QByteArray("[Server]\r\nServerIP=192.0.2.10\r\nServerPort=28960\r\n");
+    QTest::addRow("last line without a line end")
+        << QByteArray("[Server]\nServerIP=192.0.2.10") << u"Server"_s << u"ServerPort"_s
+        << u"28960"_s << QByteArray("[Server]\nServerIP=192.0.2.10\nServerPort=28960\n");
+    QTest::addRow("Latin-1 value as one byte")
+        << QByteArray("[UserMaps]\n") << u"UserMaps"_s << u"mp_caf\u00e9"_s << u"ok"_s
+        << QByteArray("[UserMaps]\nmp_caf\xe9=ok\n");
+    QTest::addRow("line break in a value stays on its line")
+        << ServerFile << u"Server"_s << u"ServerPort"_s << u"1\n[Maps]\r\nx"_s
+        << QByteArray("[Server]\nServerIP=192.0.2.10\nServerPort=1 [Maps]  x\n");
+    QTest::addRow("binary junk kept byte for byte")
+        << QByteArray("\x00\xff\x01\n", 4) << u"Server"_s << u"ServerPort"_s << u"28960"_s
+        << QByteArray("\x00\xff\x01\n", 4) + "\n[Server]\nServerPort=28960\n";
+}
+
+void TestIniFile::writeChangesOnlyItsEntry()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    WriteBytes(m_file, before);
+
+    QVERIFY(WriteIniString(m_file, section, key, value));
+    QCOMPARE(ReadBytes(m_file), after);
+}
+
+void TestIniFile::handMadeFileSurvivesWrites()
+{
+    QVERIFY(QFile::copy(QStringLiteral(RAVLO_TEST_DATA_DIR "/hand_made.ini"), m_file));
+    QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+
+    QVERIFY(WriteIniString(m_file, u"Server"_s, u"ServerIP"_s, u"203.0.113.7"_s));
+    QVERIFY(WriteIniString(m_file, u"UserMaps"_s, u"mp_custom"_s, u"ok"_s));
+
+    QCOMPARE(ReadBytes(m_file),
+             ReadBytes(QStringLiteral(RAVLO_TEST_DATA_DIR "/hand_made_after_writes.ini")));
+}
+
+void TestIniFile::failedWriteLeavesOldFile_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QString>("fileName");
+
+    QTest::addRow("read-only folder") << true << u"ravlo.ini"_s;
+    // The longest name the file system takes leaves no room for the name of
+    // the new file written beside it.
+    QTest::addRow("no room for the new file's name") << false << QString(250, u'r');
+}
+
+void TestIniFile::failedWriteLeavesOldFile()
+{
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, fileName);
+    const QString file = m_folder->filePath(fileName);
+    WriteBytes(file, ServerFile);
+    const auto writable = QFile::permissions(m_folder->path());
+    if (readOnlyFolder) {
+        QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::ExeOwner);
+        QFile probe(m_folder->filePath(u"probe"_s));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(m_folder->path(), writable);
+            QSKIP("Folder permissions do not bind this user (root)");
+        }
+    }
+
+    const bool written = WriteIniString(file, u"Server"_s, u"ServerIP"_s, u"203.0.113.7"_s);
+    QFile::setPermissions(m_folder->path(), writable);
+
+    QVERIFY(!written);
+    QCOMPARE(ReadBytes(file), ServerFile);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{fileName});
+}
+
+void TestIniFile::readsSection_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::addRow("missing file") << QByteArray() << QStringList();
+    QTest::addRow("missing section") << ServerFile << QStringList();
+    QTest::addRow("empty section")
+        << QByteArray("[Maps]\n\n; none yet\n[Server]\n") << QStringList();
+    QTest::addRow("one entry") << QByteArray("[Maps]\nmp_harbor=x\n")
+                               << QStringList{u"mp_harbor=x"_s};
+    QTest::addRow("many entries in file order, comments and gaps skipped")
+        << QByteArray(
+               "[maps]\nmp_harbor=x\n; stock\n\n  mp_brecourt = \nmp_pavlov\n[Server]\nA=1\n")
+        << QStringList{u"mp_harbor=x"_s, u"mp_brecourt="_s, u"mp_pavlov"_s};
+}
+
+void TestIniFile::readsSection()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, expected);
+    if (!file.isNull())
+        WriteBytes(m_file, file);
+
+    QCOMPARE(ReadIniSection(m_file, u"Maps"_s), expected);
+}
+
+void TestIniFile::readsLargeSectionWhole()
+{
+    // Far more than a fixed 32 KiB buffer or a 1000-entry list would hold.
+    QByteArray file = "[UserMaps]\n";
+    QStringList expected;
+    for (int i = 0; i < 5000; ++i) {
+        const QByteArray entry = "mp_user_map_number_" + QByteArray::number(i) + "=ok";
+        file += entry + '\n';
+        expected.append(QString::fromLatin1(entry));
+    }
+    WriteBytes(m_file, file);
+
+    QCOMPARE(ReadIniSection(m_file, u"UserMaps"_s), expected);
+}
+
+void TestIniFile::folderEndsInOneSeparator_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+
+    const QString separator = QDir::separator();
+    QTest::addRow("without separator") << u"/opt/ravlo"_s << QString(u"/opt/ravlo"_s + separator);
+    QTest::addRow("already with separator")
+        << QString(u"/opt/ravlo"_s + separator) << QString(u"/opt/ravlo"_s + separator);
+    QTest::addRow("root") << QString(separator) << QString(separator);
+}
+
+void TestIniFile::folderEndsInOneSeparator()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+
+    QCOMPARE(EnsureTrailingBackslash(folder), expected);
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_ini_file.moc"
