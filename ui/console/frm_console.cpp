@@ -1,0 +1,150 @@
+#include "frm_console.h"
+
+#include "blocking_pause.h"
+#include "busy_pointer.h"
+#include "channels.h"
+#include "console_text.h"
+#include "fonts.h"
+#include "globals.h"
+#include "packets.h"
+#include "player_actions.h"
+#include "player_table.h"
+#include "reply_text.h"
+#include "status_reader.h"
+#include "twips.h"
+#include "ui_frm_console.h"
+#include "window_routines.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDateTime>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using Channel = ServerChannels::Channel;
+
+namespace {
+
+// Heading lines of a status answer before the first player row.
+constexpr int StatusHeadingLines = 4;
+
+// The server takes a moment to drop a removed player; asking for the list at
+// once would still show them.
+constexpr int RemovalPauseMs = 2000;
+
+const QString LogHeading = u"LOG\r\n"_s % QString(53, u'-') % u"\r\n"_s;
+
+} // namespace
+
+frmConsole::frmConsole(ServerChannels& serverChannels, std::function<QString()> password,
+                       QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::frmConsole>())
+    , cmdUserCommand(new QButtonGroup(this))
+    , channels(serverChannels)
+    , currentPassword(std::move(password))
+{
+    ui->setupUi(this);
+    // A top-level window even with a parent, without minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    RemoveCloseCommand(this);
+    setFixedSize(Twips(9450), Twips(6495));
+    ui->txtResult->setFont(TerminalFont());
+    ui->txtLog->setFont(TerminalFont());
+    AppendToField(ui->txtLog, LogHeading);
+
+    cmdUserCommand->setObjectName(u"cmdUserCommand"_s);
+    const QList<QPushButton*> playerButtons{ui->cmdUserCommand_0, ui->cmdUserCommand_1,
+                                            ui->cmdUserCommand_2, ui->cmdUserCommand_3,
+                                            ui->cmdUserCommand_4, ui->cmdUserCommand_5};
+    for (int index = 0; index < playerButtons.size(); ++index)
+        cmdUserCommand->addButton(playerButtons[index], index);
+
+    connect(ui->cmdSend, &QPushButton::clicked, this, &frmConsole::sendCommand);
+    connect(ui->cmdSay, &QPushButton::clicked, this, &frmConsole::say);
+    connect(ui->txtSend, &QLineEdit::returnPressed, this, &frmConsole::say);
+    connect(ui->cmdPlayers, &QPushButton::clicked, this, &frmConsole::getPlayers);
+    connect(ui->cmdExit, &QPushButton::clicked, this, &QWidget::hide);
+    connect(cmdUserCommand, &QButtonGroup::idClicked, this, &frmConsole::runPlayerAction);
+    connect(ui->lstvServer, &QTreeWidget::itemDoubleClicked, this,
+            [this] { runPlayerAction(static_cast<int>(PlayerAction::Dump)); });
+}
+
+frmConsole::~frmConsole() = default;
+
+void frmConsole::OnStatusReply(const QString& datagram)
+{
+    if (PlayersRequested) {
+        // Only the first datagram of the answer is the list; the rest is
+        // output like any other.
+        PlayersRequested = false;
+        FillPlayerTable(ui->lstvServer, ParseStatusPlayers(datagram, StatusHeadingLines));
+        return;
+    }
+    AppendToField(ui->txtResult, ReplaceAll(datagram, u"\n", u"\r\n"));
+}
+
+void frmConsole::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void frmConsole::sendCommand()
+{
+    ui->txtResult->clear();
+    channels.SendPacket(Channel::Status,
+                        Packets::FreeCommand(currentPassword(), ui->txtSend->text()));
+}
+
+void frmConsole::say()
+{
+    // The answer comes back on the query channel, so nothing of it is shown.
+    channels.SendPacket(Channel::Query, Packets::Say(currentPassword(), ui->txtSend->text()));
+}
+
+void frmConsole::getPlayers()
+{
+    if (!IsConnected)
+        return;
+    ui->txtResult->clear();
+    PlayersRequested = true;
+    channels.SendPacket(Channel::Status, Packets::PlayerList(currentPassword()));
+}
+
+void frmConsole::runPlayerAction(int index)
+{
+    if (ui->lstvServer->topLevelItemCount() == 0)
+        return;
+    const std::optional<TablePlayer> player = SelectedPlayer(ui->lstvServer);
+    if (!player)
+        return;
+    ui->txtResult->clear();
+
+    const auto action = static_cast<PlayerAction>(index);
+    const std::optional<QByteArray> packet = PlayerActionPacket(action, currentPassword(), *player);
+    if (!packet) {
+        AppendToField(ui->txtResult,
+                      u"The player's name holds a double quote or a control character and "
+                      u"cannot be sent.\r\n");
+        return;
+    }
+    channels.SendPacket(Channel::Status, *packet);
+
+    const QStringView logText = RemovalLogText(action);
+    if (logText.isEmpty())
+        return;
+    {
+        BusyPointer busy;
+        BlockingPause(RemovalPauseMs);
+    }
+    logRemoval(logText, player->name);
+    getPlayers();
+}
+
+void frmConsole::logRemoval(QStringView entryText, QStringView name)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH/mm/ss"_s);
+    AppendToField(ui->txtLog, QString(u"\r\n[" % stamp % entryText % name));
+}

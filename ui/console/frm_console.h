@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class ServerChannels;
+
+namespace Ui {
+class frmConsole;
+}
+
+// Free commands, chat messages, the server's text output, the player table
+// and the action log. Created once and afterwards only hidden, so its output,
+// log and table survive between showings.
+class frmConsole : public QWidget {
+    Q_OBJECT
+
+public:
+    // currentPassword is asked at every packet, so an edit of the password
+    // takes effect with the next one.
+    frmConsole(ServerChannels& channels, std::function<QString()> currentPassword,
+               QWidget* parent = nullptr);
+    ~frmConsole() override;
+
+    // Every datagram of the status channel: the answer to a player list
+    // request fills the table, anything else is appended to the output.
+    void OnStatusReply(const QString& datagram);
+
+protected:
+    // Only "CLOSE" puts the console away.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void sendCommand();
+    void say();
+    void getPlayers();
+    void runPlayerAction(int index);
+    void logRemoval(QStringView entryText, QStringView name);
+
+    std::unique_ptr<Ui::frmConsole> ui;
+    QButtonGroup* cmdUserCommand;
+    ServerChannels& channels;
+    std::function<QString()> currentPassword;
+};

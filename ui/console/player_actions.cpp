@@ -1,0 +1,50 @@
+#include "player_actions.h"
+
+#include "packets.h"
+
+#include <algorithm>
+
+std::optional<QByteArray> PlayerActionPacket(PlayerAction action, QStringView password,
+                                             const TablePlayer& player)
+{
+    switch (action) {
+    case PlayerAction::Kick:
+        return Packets::KickPlayer(password, player.client);
+    case PlayerAction::Dump:
+        if (!CanQuoteName(player.name))
+            return std::nullopt;
+        return Packets::DumpPlayer(password, player.name);
+    case PlayerAction::Ban:
+        return Packets::BanPlayer(password, player.client);
+    case PlayerAction::TempBan:
+        return Packets::TempBanPlayer(password, player.client);
+    case PlayerAction::Screenshot:
+        return Packets::ScreenshotPlayer(password, player.client);
+    case PlayerAction::ScreenshotAll:
+        return Packets::ScreenshotAllPlayers(password);
+    }
+    return std::nullopt;
+}
+
+bool CanQuoteName(QStringView name)
+{
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c == u'"' || c.unicode() < 32; });
+}
+
+QStringView RemovalLogText(PlayerAction action)
+{
+    switch (action) {
+    case PlayerAction::Kick:
+        return u"] Admin kick: ";
+    case PlayerAction::Ban:
+        return u"] Admin ban: ";
+    case PlayerAction::TempBan:
+        return u"] Admin temp_ban: ";
+    case PlayerAction::Dump:
+    case PlayerAction::Screenshot:
+    case PlayerAction::ScreenshotAll:
+        break;
+    }
+    return {};
+}

@@ -1,0 +1,27 @@
+#include "player_table.h"
+
+#include <QTreeWidget>
+
+void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players)
+{
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(players.size());
+    for (const PlayerRecord& player : players) {
+        // The anti-cheat column is never filled: the status table has no such
+        // column to read it from.
+        rows.append(new QTreeWidgetItem(
+            QStringList{player.Name, QString::number(player.ClientNum), QString(), player.Address,
+                        QString::number(player.Ping), QString::number(player.Score)}));
+    }
+    table->clear();
+    table->addTopLevelItems(rows);
+}
+
+std::optional<TablePlayer> SelectedPlayer(const QTreeWidget* table)
+{
+    const QList<QTreeWidgetItem*> selected = table->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    const QTreeWidgetItem* row = selected.first();
+    return TablePlayer{row->text(PlayerColumn::Client), row->text(PlayerColumn::Nick)};
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "status_reader.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QTreeWidget;
+
+// The player table's columns, in display order.
+namespace PlayerColumn {
+enum : int { Nick, Client, PbClient, Ip, Ping, Score };
+} // namespace PlayerColumn
+
+// Replaces every row with one row per record, in record order.
+void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players);
+
+// The two cells of a row that the player actions send.
+struct TablePlayer {
+    QString client;
+    QString name;
+};
+
+// The selected row, if any.
+std::optional<TablePlayer> SelectedPlayer(const QTreeWidget* table);
