@@ -10,13 +10,15 @@ constexpr QChar Space = u' ';
 constexpr QChar LineFeed = u'\n';
 constexpr QChar Caret = u'^';
 
-bool isAsciiDigit(QChar c) {
+bool isAsciiDigit(QChar c)
+{
     return c >= u'0' && c <= u'9';
 }
 
 } // namespace
 
-QString TrimSpaces(QStringView text) {
+QString TrimSpaces(QStringView text)
+{
     qsizetype first = 0;
     qsizetype end = text.size();
     while (first < end && text[first] == Space)
@@ -26,7 +28,8 @@ QString TrimSpaces(QStringView text) {
     return text.sliced(first, end - first).toString();
 }
 
-QStringList SplitReplyLines(QStringView text, int skipCount) {
+QStringList SplitReplyLines(QStringView text, int skipCount)
+{
     QStringList lines;
     int lineNumber = 0;
     qsizetype start = 0;
@@ -38,14 +41,16 @@ QStringList SplitReplyLines(QStringView text, int skipCount) {
     return lines;
 }
 
-QString ReplaceAll(QString text, QStringView search, QStringView replacement) {
+QString ReplaceAll(QString text, QStringView search, QStringView replacement)
+{
     // An empty search text would match everywhere, forever.
     if (search.isEmpty())
         return text;
     return text.replace(search.data(), search.size(), replacement.data(), replacement.size());
 }
 
-QString SplitHead(QString& text, QChar separator) {
+QString SplitHead(QString& text, QChar separator)
+{
     text = TrimSpaces(text);
     const qsizetype at = text.indexOf(separator);
     if (at < 0)
@@ -55,7 +60,8 @@ QString SplitHead(QString& text, QChar separator) {
     return head;
 }
 
-QString PopLastWord(QString& text) {
+QString PopLastWord(QString& text)
+{
     const qsizetype at = text.lastIndexOf(Space);
     if (at < 0)
         return std::exchange(text, QString());
@@ -64,7 +70,8 @@ QString PopLastWord(QString& text) {
     return word;
 }
 
-QString StripColourCodes(QStringView text) {
+QString StripColourCodes(QStringView text)
+{
     QString plain;
     plain.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -76,7 +83,8 @@ QString StripColourCodes(QStringView text) {
     return plain;
 }
 
-QString CvarValueOf(QStringView line) {
+QString CvarValueOf(QStringView line)
+{
     const qsizetype marker = line.indexOf(u"is:");
     if (marker < 0)
         return {};
@@ -90,7 +98,8 @@ QString CvarValueOf(QStringView line) {
     return line.sliced(start, caret - start).toString();
 }
 
-qint64 NumberAtStart(QStringView text, qint64 min, qint64 max) {
+qint64 NumberAtStart(QStringView text, qint64 min, qint64 max)
+{
     qsizetype i = 0;
     while (i < text.size() && text[i] == Space)
         ++i;

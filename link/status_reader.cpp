@@ -7,14 +7,16 @@
 namespace {
 
 template <typename Int>
-Int numberColumn(QStringView column) {
+Int numberColumn(QStringView column)
+{
     return static_cast<Int>(
         NumberAtStart(column, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
 }
 
 // Every column is one word except the name, which may hold spaces: the
 // columns around it are taken from both ends and the name is what is left.
-PlayerRecord readPlayerLine(QString line) {
+PlayerRecord readPlayerLine(QString line)
+{
     PlayerRecord player;
     PopLastWord(line); // rate
     PopLastWord(line); // qport
@@ -30,7 +32,8 @@ PlayerRecord readPlayerLine(QString line) {
 
 } // namespace
 
-QList<PlayerRecord> ParseStatusPlayers(QStringView reply, int headingCount) {
+QList<PlayerRecord> ParseStatusPlayers(QStringView reply, int headingCount)
+{
     QList<PlayerRecord> players;
     int lineNumber = 0;
     // Text after the last line feed is a row cut short and is left out.

@@ -5,7 +5,7 @@
 
 // One player row of the server's `status` table.
 struct PlayerRecord {
-    QString Name; // colour codes removed
+    QString Name;    // colour codes removed
     QString Address; // exactly as the server wrote it
     qint32 Ping = 0;
     qint32 ClientNum = 0;

@@ -30,7 +30,8 @@ private Q_SLOTS:
     void textWithoutNumberReadsZero();
 };
 
-void TestReplyText::trimSpaces_data() {
+void TestReplyText::trimSpaces_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("trimmed");
 
@@ -39,13 +40,15 @@ void TestReplyText::trimSpaces_data() {
     QTest::addRow("tab, CR, LF and NUL are kept") << u"\t a\r\n\0 "_s << u"\t a\r\n\0"_s;
 }
 
-void TestReplyText::trimSpaces() {
+void TestReplyText::trimSpaces()
+{
     QFETCH(QString, text);
     QFETCH(QString, trimmed);
     QCOMPARE(TrimSpaces(text), trimmed);
 }
 
-void TestReplyText::splitReplyLines_data() {
+void TestReplyText::splitReplyLines_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("skipCount");
     QTest::addColumn<QStringList>("lines");
@@ -68,14 +71,16 @@ void TestReplyText::splitReplyLines_data() {
         << (u"print\n"_s + many.join(u'\n') + u'\n') << 1 << many;
 }
 
-void TestReplyText::splitReplyLines() {
+void TestReplyText::splitReplyLines()
+{
     QFETCH(QString, text);
     QFETCH(int, skipCount);
     QFETCH(QStringList, lines);
     QCOMPARE(SplitReplyLines(text, skipCount), lines);
 }
 
-void TestReplyText::replaceAll_data() {
+void TestReplyText::replaceAll_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("search");
     QTest::addColumn<QString>("replacement");
@@ -91,7 +96,8 @@ void TestReplyText::replaceAll_data() {
     QTest::addRow("empty search changes nothing") << u"abc"_s << QString() << u"x"_s << u"abc"_s;
 }
 
-void TestReplyText::replaceAll() {
+void TestReplyText::replaceAll()
+{
     QFETCH(QString, text);
     QFETCH(QString, search);
     QFETCH(QString, replacement);
@@ -99,7 +105,8 @@ void TestReplyText::replaceAll() {
     QCOMPARE(ReplaceAll(text, search, replacement), result);
 }
 
-void TestReplyText::splitHead_data() {
+void TestReplyText::splitHead_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("head");
@@ -121,7 +128,8 @@ void TestReplyText::splitHead_data() {
     QTest::addRow("empty text") << QString() << QChar(u' ') << QString() << QString();
 }
 
-void TestReplyText::splitHead() {
+void TestReplyText::splitHead()
+{
     QFETCH(QString, text);
     QFETCH(QChar, separator);
     QFETCH(QString, head);
@@ -130,7 +138,8 @@ void TestReplyText::splitHead() {
     QCOMPARE(text, rest);
 }
 
-void TestReplyText::popLastWord_data() {
+void TestReplyText::popLastWord_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("rest");
@@ -143,7 +152,8 @@ void TestReplyText::popLastWord_data() {
     QTest::addRow("empty text") << QString() << QString() << QString();
 }
 
-void TestReplyText::popLastWord() {
+void TestReplyText::popLastWord()
+{
     QFETCH(QString, text);
     QFETCH(QString, word);
     QFETCH(QString, rest);
@@ -151,7 +161,8 @@ void TestReplyText::popLastWord() {
     QCOMPARE(text, rest);
 }
 
-void TestReplyText::stripColourCodes_data() {
+void TestReplyText::stripColourCodes_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("plain");
 
@@ -162,13 +173,15 @@ void TestReplyText::stripColourCodes_data() {
     QTest::addRow("only codes") << u"^1^7"_s << QString();
 }
 
-void TestReplyText::stripColourCodes() {
+void TestReplyText::stripColourCodes()
+{
     QFETCH(QString, text);
     QFETCH(QString, plain);
     QCOMPARE(StripColourCodes(text), plain);
 }
 
-void TestReplyText::cvarValueOf_data() {
+void TestReplyText::cvarValueOf_data()
+{
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("value");
 
@@ -187,13 +200,15 @@ void TestReplyText::cvarValueOf_data() {
     QTest::addRow("empty line") << QString() << QString();
 }
 
-void TestReplyText::cvarValueOf() {
+void TestReplyText::cvarValueOf()
+{
     QFETCH(QString, line);
     QFETCH(QString, value);
     QCOMPARE(CvarValueOf(line), value);
 }
 
-void TestReplyText::numberAtStart_data() {
+void TestReplyText::numberAtStart_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("min");
     QTest::addColumn<qint64>("max");
@@ -217,7 +232,8 @@ void TestReplyText::numberAtStart_data() {
     QTest::addRow("hundreds of digits") << QString(400, u'9') << Low << High << High;
 }
 
-void TestReplyText::numberAtStart() {
+void TestReplyText::numberAtStart()
+{
     QFETCH(QString, text);
     QFETCH(qint64, min);
     QFETCH(qint64, max);
@@ -225,7 +241,8 @@ void TestReplyText::numberAtStart() {
     QCOMPARE(NumberAtStart(text, min, max), number);
 }
 
-void TestReplyText::textWithoutNumberReadsZero_data() {
+void TestReplyText::textWithoutNumberReadsZero_data()
+{
     QTest::addColumn<QString>("text");
 
     QTest::addRow("empty") << QString();
@@ -239,7 +256,8 @@ void TestReplyText::textWithoutNumberReadsZero_data() {
     QTest::addRow("non-ASCII digits") << u"\u0663"_s;
 }
 
-void TestReplyText::textWithoutNumberReadsZero() {
+void TestReplyText::textWithoutNumberReadsZero()
+{
     QFETCH(QString, text);
     QCOMPARE(NumberAtStart(text, -100, 100), qint64(0));
 }

@@ -5,7 +5,8 @@
 using namespace Qt::StringLiterals;
 
 // Readable failures: QCOMPARE on the lists prints the differing records.
-char* toString(const PlayerRecord& player) {
+char* toString(const PlayerRecord& player)
+{
     return QTest::toString(u"#%1 score %2 ping %3 \"%4\" at \"%5\""_s.arg(player.ClientNum)
                                .arg(player.Score)
                                .arg(player.Ping)
@@ -21,7 +22,8 @@ const QString Headings =
     u"--- ----- ---- ------ --------------- ------- --------------------- ----- -----\n"_s;
 
 PlayerRecord player(qint32 clientNum, qint16 score, qint32 ping, const QString& name,
-                    const QString& address) {
+                    const QString& address)
+{
     return PlayerRecord{name, address, ping, clientNum, score};
 }
 
@@ -35,7 +37,8 @@ private Q_SLOTS:
     void players();
 };
 
-void TestStatusReader::players_data() {
+void TestStatusReader::players_data()
+{
     QTest::addColumn<QString>("reply");
     QTest::addColumn<QList<PlayerRecord>>("expected");
 
@@ -92,7 +95,8 @@ void TestStatusReader::players_data() {
     QTest::addRow("seventy players are all kept") << crowd << crowdRecords;
 }
 
-void TestStatusReader::players() {
+void TestStatusReader::players()
+{
     QFETCH(QString, reply);
     QFETCH(QList<PlayerRecord>, expected);
     QCOMPARE(ParseStatusPlayers(reply, 4), expected);
