@@ -1,0 +1,131 @@
+#include "saved_password.h"
+
+#include "ini_file.h"
+#include "settings_file.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <qt6keychain/keychain.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr QStringView EntryName = u"ServerPassword";
+
+// Long enough for the store's own unlock prompt, short enough that a store
+// which never answers cannot hang the program.
+constexpr auto StoreTimeout = 30s;
+
+struct PasswordStore {
+    QString serviceName = u"Ravlo"_s;
+    QPointer<QKeychain::Job> writeInFlight;
+    // The newest change made while a write was in flight; older ones are moot.
+    std::optional<QString> nextPassword;
+    bool lastWriteStored = true;
+    bool warned = false;
+};
+
+PasswordStore& Store()
+{
+    static PasswordStore store;
+    return store;
+}
+
+template <typename Job>
+Job* NewJob()
+{
+    auto* job = new Job(Store().serviceName);
+    job->setKey(EntryName.toString());
+    // The plain-text fallback would put the password in a settings file.
+    job->setInsecureFallback(false);
+    return job; // deletes itself once finished
+}
+
+// Runs the event loop until job has finished, calling onFinished then;
+// false when the store did not answer in time.
+bool RunUntilFinished(QKeychain::Job* job, const std::function<void()>& onFinished = {})
+{
+    QEventLoop loop;
+    bool finished = false;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
+        finished = true;
+        if (onFinished)
+            onFinished();
+        loop.quit();
+    });
+    QTimer::singleShot(StoreTimeout, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return finished;
+}
+
+void StartWrite(const QString& password);
+
+void WriteFinished(QKeychain::Job* job)
+{
+    PasswordStore& store = Store();
+    store.lastWriteStored = job->error() == QKeychain::NoError;
+    if (!store.lastWriteStored && !store.warned) {
+        store.warned = true;
+        qWarning().noquote() << u"The password could not be saved:"_s << job->errorString();
+    }
+    store.writeInFlight = nullptr;
+    if (store.nextPassword)
+        StartWrite(*std::exchange(store.nextPassword, std::nullopt));
+}
+
+void StartWrite(const QString& password)
+{
+    auto* job = NewJob<QKeychain::WritePasswordJob>();
+    job->setTextData(password);
+    QObject::connect(job, &QKeychain::Job::finished, job, &WriteFinished);
+    Store().writeInFlight = job;
+    job->start();
+}
+
+} // namespace
+
+QString ReadSavedPassword(const QString& settingsFile)
+{
+    auto* job = NewJob<QKeychain::ReadPasswordJob>();
+    std::optional<QString> stored;
+    job->start();
+    RunUntilFinished(job, [&] {
+        if (job->error() == QKeychain::NoError)
+            stored = job->textData();
+    });
+    if (stored)
+        return *stored;
+    return ReadIniString(settingsFile, Settings::ServerSection, Settings::LegacyPasswordKey,
+                         QString());
+}
+
+void SaveSavedPassword(const QString& password)
+{
+    if (Store().writeInFlight)
+        Store().nextPassword = password;
+    else
+        StartWrite(password);
+}
+
+bool WaitForPasswordWrites()
+{
+    while (QKeychain::Job* job = Store().writeInFlight) {
+        if (!RunUntilFinished(job))
+            return false;
+    }
+    return Store().lastWriteStored;
+}
+
+void SetPasswordServiceName(const QString& serviceName)
+{
+    Store().serviceName = serviceName;
+}

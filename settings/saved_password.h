@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The remote-console password, kept in the user's credential store (Windows
+// Credential Manager, the macOS Keychain, the Secret Service on Linux) and
+// never written in clear anywhere. All of these need a QCoreApplication.
+
+// The stored password; when the store holds none or cannot be reached, the
+// clear-text password that older settings files keep in section "Server"
+// (only ever read); otherwise empty. Runs the event loop until the store
+// answers: call it before any socket is open, so that no datagram handler
+// runs in the middle of start-up.
+QString ReadSavedPassword(const QString& settingsFile);
+
+// Replaces the stored password and returns at once. Writes run one after
+// another and the last change wins. When the store cannot be reached the
+// password is not saved, and one line on standard error says so, once a run.
+void SaveSavedPassword(const QString& password);
+
+// Runs the event loop until every write made so far has finished; true when
+// the last one was stored. Worth calling before the program ends, so that the
+// last change is not lost.
+bool WaitForPasswordWrites();
+
+// The service the password is filed under; tests use one of their own so
+// that they never touch the user's entry.
+void SetPasswordServiceName(const QString& serviceName);

@@ -1,0 +1,86 @@
+#include "saved_password.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// With no credential store the password works for the run only: nothing is
+// saved, nothing crashes, and the one warning never shows the password.
+class TestPasswordStoreUnreachable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readGivesLegacyOrEmpty_data();
+    void readGivesLegacyOrEmpty();
+    void saveWarnsOnceWithoutThePassword();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+namespace {
+
+QStringList Messages;
+
+void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    Messages.append(message);
+}
+
+} // namespace
+
+void TestPasswordStoreUnreachable::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    // Before the first store job, so that every later one finds no store.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/ravlo-test-bus");
+    qunsetenv("DISPLAY");
+}
+
+void TestPasswordStoreUnreachable::readGivesLegacyOrEmpty_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("no settings file") << QByteArray() << QString();
+    QTest::addRow("legacy password in the settings file")
+        << QByteArray("[Server]\nServerPassword=legacy s3cret\n") << u"legacy s3cret"_s;
+}
+
+void TestPasswordStoreUnreachable::readGivesLegacyOrEmpty()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, expected);
+    const QString file = m_folder.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    if (!settings.isNull()) {
+        QFile output(file);
+        QVERIFY(output.open(QIODevice::WriteOnly));
+        output.write(settings);
+    }
+
+    QCOMPARE(ReadSavedPassword(file), expected);
+}
+
+void TestPasswordStoreUnreachable::saveWarnsOnceWithoutThePassword()
+{
+    const QString settingsFile = m_folder.filePath(u"ravlo.ini"_s);
+    const QtMessageHandler previous = qInstallMessageHandler(KeepMessage);
+    SaveSavedPassword(u"typed s3cret"_s);
+    SaveSavedPassword(u"typed s3cret 2"_s);
+    const bool stored = WaitForPasswordWrites();
+    qInstallMessageHandler(previous);
+
+    QVERIFY(!stored);
+    QCOMPARE(Messages.size(), 1);
+    QVERIFY2(Messages.first().startsWith(u"The password could not be saved:"_s),
+             qPrintable(Messages.first()));
+    QVERIFY(!Messages.first().contains(u"s3cret"_s));
+    QCOMPARE(ReadSavedPassword(settingsFile), QString());
+    QVERIFY(!QFile::exists(settingsFile));
+}
+
+QTEST_GUILESS_MAIN(TestPasswordStoreUnreachable)
+#include "tst_password_store_unreachable.moc"

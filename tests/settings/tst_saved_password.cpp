@@ -1,0 +1,129 @@
+#include "saved_password.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+// Runs against a real Secret Service: see scripts/with-secret-service.sh.
+class TestSavedPassword : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void writesAndOverwrites();
+    void lastOfRapidChangesWins();
+    void storedPasswordBeforeLegacy_data();
+    void storedPasswordBeforeLegacy();
+
+private:
+    QTemporaryDir m_folder;
+    QString m_settingsFile;
+};
+
+namespace {
+
+const QByteArray SettingsWithoutPassword = "[Server]\nServerIP=192.0.2.10\n";
+
+// A service name of the test's own, so that each test starts with no entry
+// and none touches the user's.
+void UseFreshService()
+{
+    SetPasswordServiceName(u"ravlo-test-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+} // namespace
+
+void TestSavedPassword::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_settingsFile = m_folder.filePath(u"ravlo.ini"_s);
+    UseFreshService();
+    SaveSavedPassword(u"probe"_s);
+    if (!WaitForPasswordWrites())
+        QSKIP("No Secret Service is reachable: run under scripts/with-secret-service.sh");
+}
+
+void TestSavedPassword::init()
+{
+    UseFreshService();
+    QFile settings(m_settingsFile);
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(SettingsWithoutPassword);
+}
+
+void TestSavedPassword::cleanup()
+{
+    // Saving never reaches the settings file, so no password can be in it.
+    QFile settings(m_settingsFile);
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QCOMPARE(settings.readAll(), SettingsWithoutPassword);
+}
+
+void TestSavedPassword::writesAndOverwrites()
+{
+    SaveSavedPassword(u"first s3cret"_s);
+    QVERIFY(WaitForPasswordWrites());
+    QCOMPARE(ReadSavedPassword(m_settingsFile), u"first s3cret"_s);
+
+    SaveSavedPassword(u"second s3cret \u00e9"_s);
+    QVERIFY(WaitForPasswordWrites());
+    QCOMPARE(ReadSavedPassword(m_settingsFile), u"second s3cret \u00e9"_s);
+}
+
+void TestSavedPassword::lastOfRapidChangesWins()
+{
+    // One save per keystroke, none waited for.
+    const QString typed = u"rcon-pass"_s;
+    for (qsizetype length = 1; length <= typed.size(); ++length)
+        SaveSavedPassword(typed.first(length));
+
+    QVERIFY(WaitForPasswordWrites());
+    QCOMPARE(ReadSavedPassword(m_settingsFile), typed);
+}
+
+void TestSavedPassword::storedPasswordBeforeLegacy_data()
+{
+    QTest::addColumn<QStringList>("saves");
+    QTest::addColumn<QString>("legacy");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("stored password wins over legacy")
+        << QStringList{u"stored s3cret"_s} << u"legacy s3cret"_s << u"stored s3cret"_s;
+    QTest::addRow("cleared password stays cleared")
+        << QStringList{u"stored s3cret"_s, QString()} << u"legacy s3cret"_s << QString();
+    QTest::addRow("legacy password when none is stored")
+        << QStringList() << u"legacy s3cret"_s << u"legacy s3cret"_s;
+    QTest::addRow("empty when neither exists") << QStringList() << QString() << QString();
+}
+
+void TestSavedPassword::storedPasswordBeforeLegacy()
+{
+    QFETCH(QStringList, saves);
+    QFETCH(QString, legacy);
+    QFETCH(QString, expected);
+    for (const QString& password : std::as_const(saves)) {
+        SaveSavedPassword(password);
+        QVERIFY(WaitForPasswordWrites());
+    }
+    const QString legacyFile = m_folder.filePath(u"legacy.ini"_s);
+    QByteArray legacyBytes = "[server]\nServerIP=192.0.2.10\n";
+    if (!legacy.isNull())
+        legacyBytes += "serverpassword=" + legacy.toLatin1() + '\n';
+    QFile file(legacyFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(legacyBytes);
+    file.close();
+
+    QCOMPARE(ReadSavedPassword(legacyFile), expected);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), legacyBytes);
+}
+
+QTEST_GUILESS_MAIN(TestSavedPassword)
+#include "tst_saved_password.moc"
