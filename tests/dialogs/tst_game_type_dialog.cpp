@@ -1,9 +1,8 @@
+#include "dialog_driver.h"
 #include "frm_game_type.h"
 #include "globals.h"
-#include "modal_run.h"
 
 #include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +20,7 @@ private Q_SLOTS:
     void readBackSelectionWinsAtNextShowing();
 
 private:
-    static void clickType(frmGameType& dialog, const QString& caption);
+    static void clickType(const frmGameType& dialog, const QString& caption);
 };
 
 void TestGameTypeDialog::init()
@@ -30,30 +29,18 @@ void TestGameTypeDialog::init()
     DialogResult.clear();
 }
 
-void TestGameTypeDialog::clickType(frmGameType& dialog, const QString& caption)
+void TestGameTypeDialog::clickType(const frmGameType& dialog, const QString& caption)
 {
-    auto* list = dialog.findChild<QListWidget*>(u"lstGameType"_s);
-    const QList<QListWidgetItem*> found = list->findItems(caption, Qt::MatchExactly);
-    QCOMPARE(found.size(), 1);
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(found.first()).center());
+    ClickEntry(dialog.findChild<QListWidget*>(u"lstGameType"_s), caption);
 }
 
 void TestGameTypeDialog::changeWithoutSelectionStaysOpen()
 {
     frmGameType dialog;
     DialogResult = u"untouched"_s;
-    bool openAfterChange = false;
-    QString answerAfterChange;
-    QVERIFY(ClosedBy(dialog, [&] {
-        dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
-        openAfterChange = dialog.isVisible();
-        answerAfterChange = DialogResult;
-        dialog.findChild<QPushButton*>(u"cdmCancel"_s)->click();
-    }));
-    QVERIFY(openAfterChange);
-    QCOMPARE(answerAfterChange, u"untouched"_s);
+    const PressOutcome outcome = PressWhileShown(dialog, u"cmdOk"_s);
+    QVERIFY(outcome.stayedOpen);
+    QCOMPARE(outcome.answer, u"untouched"_s);
 }
 
 void TestGameTypeDialog::chosenTypeAnswersItsCode_data()
@@ -72,7 +59,7 @@ void TestGameTypeDialog::chosenTypeAnswersItsCode()
     frmGameType dialog;
     QVERIFY(ClosedBy(dialog, [&] {
         clickType(dialog, caption);
-        dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
+        Press(dialog, u"cmdOk"_s);
     }));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(DialogResult, code);
@@ -93,10 +80,10 @@ void TestGameTypeDialog::selectionSurvivesNextShowing()
     frmGameType dialog;
     QVERIFY(ClosedBy(dialog, [&] {
         clickType(dialog, u"Search & Destroy"_s);
-        dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
+        Press(dialog, u"cmdOk"_s);
     }));
     DialogResult.clear();
-    QVERIFY(ClosedBy(dialog, [&] { dialog.findChild<QPushButton*>(u"cmdOk"_s)->click(); }));
+    QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
     QCOMPARE(DialogResult, u"sd"_s);
 }
 
@@ -104,10 +91,10 @@ void TestGameTypeDialog::readBackSelectionWinsAtNextShowing()
 {
     frmGameType dialog;
     dialog.SelectEntry(1);
-    QVERIFY(ClosedBy(dialog, [&] { dialog.findChild<QPushButton*>(u"cmdOk"_s)->click(); }));
+    QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
     QCOMPARE(DialogResult, u"tdm"_s);
     dialog.SelectEntry(5);
-    QVERIFY(ClosedBy(dialog, [&] { dialog.findChild<QPushButton*>(u"cmdOk"_s)->click(); }));
+    QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
     QCOMPARE(DialogResult, u"hq"_s);
 }
 

@@ -1,9 +1,8 @@
+#include "dialog_driver.h"
 #include "frm_score.h"
 #include "globals.h"
-#include "modal_run.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -155,7 +154,7 @@ void TestScoreDialog::buttonsAnswer()
     DialogResult.clear();
     QVERIFY(ClosedBy(dialog, [&] {
         QTest::keyClick(field(dialog, u"txtGret"_s), Qt::Key_8);
-        QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+        Press(dialog, button);
     }));
     QCOMPARE(DialogResult, answer);
     QVERIFY(!dialog.isVisible());

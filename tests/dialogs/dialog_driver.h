@@ -1,0 +1,63 @@
+#pragma once
+
+#include "globals.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// Shows dialog modally and runs act once the dialog's own event loop runs.
+// Returns whether act closed it; a dialog left open is put away after a few
+// seconds so that a failing test cannot hang.
+inline bool ClosedBy(QDialog& dialog, const std::function<void()>& act)
+{
+    bool closedByAct = true;
+    QTimer::singleShot(0, &dialog, act);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &dialog, [&] {
+        closedByAct = false;
+        dialog.done(QDialog::Rejected);
+    });
+    guard.start(5000);
+    dialog.exec();
+    return closedByAct;
+}
+
+inline void Press(const QDialog& dialog, const QString& button)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+// Clicks the entry showing text, as the user would after scrolling to it.
+inline void ClickEntry(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.first()).center());
+}
+
+struct PressOutcome {
+    bool stayedOpen = false;
+    QString answer;
+};
+
+// Presses button during a modal showing and notes whether the dialog stayed
+// open and what DialogResult then held; leaves through "Cancel" afterwards.
+inline PressOutcome PressWhileShown(QDialog& dialog, const QString& button)
+{
+    using namespace Qt::StringLiterals;
+    PressOutcome outcome;
+    ClosedBy(dialog, [&] {
+        Press(dialog, button);
+        outcome = {dialog.isVisible(), DialogResult};
+        Press(dialog, u"cdmCancel"_s);
+    });
+    return outcome;
+}

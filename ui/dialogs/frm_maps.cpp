@@ -1,0 +1,127 @@
+#include "frm_maps.h"
+
+#include "globals.h"
+#include "ini_file.h"
+#include "logo.h"
+#include "reply_text.h"
+#include "settings_file.h"
+#include "twips.h"
+#include "ui_frm_maps.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QStringView PreviewExtension = u".bmp";
+constexpr QStringView FallbackPreview = u"default.bmp";
+
+// The key of each key=value entry of section, in file order.
+QStringList KeysOfSection(const QString& file, QStringView section)
+{
+    QStringList keys;
+    for (QString entry : ReadIniSection(file, section))
+        keys.append(SplitHead(entry, u'='));
+    return keys;
+}
+
+} // namespace
+
+frmMaps::frmMaps(const QString& appFolder, QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmMaps>())
+    , folder(appFolder)
+    , settingsFile(Settings::FilePath(appFolder))
+{
+    ui->setupUi(this);
+    // A tool window stays out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Twips(7455), Twips(2490));
+    ui->PicMap->setPixmap(ProductLogo());
+    // Inline completion would change what the user typed before Enter stores it.
+    ui->cmbUserMap->setCompleter(nullptr);
+
+    connect(ui->lstMaps, &QListWidget::itemSelectionChanged, this, &frmMaps::showPreview);
+    connect(ui->cmbUserMap->lineEdit(), &QLineEdit::returnPressed, this, &frmMaps::rememberUserMap);
+    connect(ui->cmdOk, &QPushButton::clicked, this, &frmMaps::confirmStandardMap);
+    connect(ui->cmdUserMap, &QPushButton::clicked, this, &frmMaps::confirmUserMap);
+    connect(ui->cdmCancel, &QPushButton::clicked, this, &frmMaps::cancel);
+
+    loadLists();
+    selectCurrentMap();
+}
+
+frmMaps::~frmMaps() = default;
+
+void frmMaps::reject()
+{
+    ui->cdmCancel->click();
+}
+
+void frmMaps::loadLists()
+{
+    ui->lstMaps->addItems(KeysOfSection(settingsFile, Settings::MapsSection));
+    ui->cmbUserMap->addItems(KeysOfSection(settingsFile, Settings::UserMapsSection));
+    // Filling the list must not put a name into the text part.
+    ui->cmbUserMap->setCurrentIndex(-1);
+}
+
+void frmMaps::selectCurrentMap()
+{
+    // A fixed-string match ignores case, as the server may spell the name otherwise.
+    const QList<QListWidgetItem*> matches =
+        ui->lstMaps->findItems(CurrentMap, Qt::MatchFixedString);
+    if (!matches.isEmpty())
+        ui->lstMaps->setCurrentItem(matches.first());
+}
+
+void frmMaps::showPreview()
+{
+    const QList<QListWidgetItem*> selected = ui->lstMaps->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QPixmap preview;
+    if (preview.load(folder + selected.first()->text() + PreviewExtension) ||
+        preview.load(folder + FallbackPreview))
+        ui->PicMap->setPixmap(preview);
+}
+
+void frmMaps::confirmStandardMap()
+{
+    const QList<QListWidgetItem*> selected = ui->lstMaps->selectedItems();
+    if (selected.isEmpty())
+        return;
+    DialogResult = selected.first()->text();
+    accept();
+}
+
+void frmMaps::confirmUserMap()
+{
+    const QString typed = ui->cmbUserMap->currentText();
+    if (typed.isEmpty())
+        return;
+    DialogResult = typed;
+    accept();
+}
+
+void frmMaps::rememberUserMap()
+{
+    const QString typed = ui->cmbUserMap->currentText();
+    WriteIniString(settingsFile, Settings::UserMapsSection, typed, Settings::UserMapValue);
+    ui->cmbUserMap->addItem(typed);
+    ui->cmbUserMap->clearEditText();
+    // Rewriting the whole list puts back names removed from the file meanwhile.
+    for (int index = 0; index < ui->cmbUserMap->count(); ++index)
+        WriteIniString(settingsFile, Settings::UserMapsSection, ui->cmbUserMap->itemText(index),
+                       Settings::UserMapValue);
+    QApplication::beep();
+}
+
+void frmMaps::cancel()
+{
+    DialogResult = DialogCancelled.toString();
+    QDialog::reject();
+}
