@@ -1,0 +1,47 @@
+#include "connection_fields.h"
+
+#include "ini_file.h"
+#include "reply_text.h"
+#include "saved_password.h"
+#include "settings_file.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+void WriteThroughChanges(const ConnectionFields& fields, const QString& settingsFile)
+{
+    QObject::connect(fields.txtServer, &QLineEdit::textChanged, fields.txtServer,
+                     [settingsFile](const QString& text) {
+                         WriteIniString(settingsFile, Settings::ServerSection,
+                                        Settings::ServerIPKey, text);
+                     });
+    QObject::connect(fields.txtPort, &QLineEdit::textChanged, fields.txtPort,
+                     [settingsFile](const QString& text) {
+                         WriteIniString(settingsFile, Settings::ServerSection,
+                                        Settings::ServerPortKey, text);
+                     });
+    QObject::connect(fields.txtPassword, &QLineEdit::textChanged, fields.txtPassword,
+                     &SaveSavedPassword);
+}
+
+void FillFromSettings(const ConnectionFields& fields, const QString& settingsFile)
+{
+    fields.txtServer->setText(ReadIniString(settingsFile, Settings::ServerSection,
+                                            Settings::ServerIPKey,
+                                            Settings::DefaultServerIP.toString()));
+    fields.txtPort->setText(ReadIniString(settingsFile, Settings::ServerSection,
+                                          Settings::ServerPortKey,
+                                          Settings::DefaultServerPort.toString()));
+    fields.txtPassword->setText(ReadSavedPassword(settingsFile));
+}
+
+void ImportClipboardAddress(const ConnectionFields& fields)
+{
+    QString text = QGuiApplication::clipboard()->text();
+    if (!text.contains(u':'))
+        return;
+    const QString host = SplitHead(text, u':');
+    fields.txtServer->setText(host);
+    fields.txtPort->setText(text);
+}

@@ -1,0 +1,234 @@
+#include "frm_ravlo.h"
+
+#include "bar_dialogs.h"
+#include "busy_pointer.h"
+#include "channels.h"
+#include "connection_fields.h"
+#include "error_box.h"
+#include "fonts.h"
+#include "frm_console.h"
+#include "globals.h"
+#include "home_page.h"
+#include "limits_workflow.h"
+#include "logo.h"
+#include "option_commands.h"
+#include "query_engine.h"
+#include "settings_file.h"
+#include "settings_read_back.h"
+#include "status_lamp.h"
+#include "twips.h"
+#include "ui_frm_ravlo.h"
+#include "window_routines.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <QTimer>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Client sizes: the 300 twips of the caption bar lie above the screen's top
+// edge and are not part of them.
+const QSize CollapsedSize(Twips(1400), Twips(630 - 300));
+const QSize ExpandedSize(Twips(2670), Twips(4380 - 300));
+
+constexpr int IdleTickMs = 1000;
+constexpr qint16 IdleTicksBeforeCollapse = 10;
+
+constexpr QColor ServerFieldConnected{255, 0, 0};
+
+} // namespace
+
+frmRavlo::frmRavlo(const QString& appFolder, QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::frmRavlo>())
+    , channels(new ServerChannels(this))
+    , engine(new QueryEngine(*channels, this))
+    , TimerClose(new QTimer(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    SetTopmost(this);
+    setMouseTracking(true);
+    ui->lineOptions->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->imgTesk->setPixmap(ProductLogo());
+
+    AppFolder = EnsureTrailingBackslash(appFolder);
+    dialogs = std::make_unique<BarDialogs>(*this, AppFolder);
+
+    const ConnectionFields fields{ui->txtServer, ui->txtPort, ui->txtPassword};
+    WriteThroughChanges(fields, Settings::FilePath(AppFolder));
+    FillFromSettings(fields, Settings::FilePath(AppFolder));
+    IsConnected = false;
+    collapse();
+    GameTypeCodes = StandardGameTypeCodes();
+
+    QButtonGroup* cmdMaps =
+        makeButtonGroup(u"cmdMaps"_s, {ui->cmdMaps_0, ui->cmdMaps_1, ui->cmdMaps_2});
+    const OptionControls options{
+        makeButtonGroup(u"cmdKillCam"_s, {ui->cmdKillCam_0, ui->cmdKillCam_1}),
+        makeButtonGroup(u"cmdFL"_s, {ui->cmdFL_0, ui->cmdFL_1}),
+        makeButtonGroup(u"cmdEs"_s, {ui->cmdEs_0, ui->cmdEs_1}),
+        ui->cmbFF,
+        ui->cmbTb,
+    };
+    ui->cmdTimeLimit->setFont(SmallFont());
+    ui->cmbFF->setFont(SmallFont());
+    ui->cmbTb->setFont(SmallFont());
+
+    const auto password = [this] {
+        return currentPassword();
+    };
+    readBack = std::make_unique<SettingsReadBack>(*engine, password, *dialogs, options);
+    limits = std::make_unique<LimitsWorkflow>(*channels, *engine, password, *dialogs,
+                                              *ui->cmdTimeLimit, *ui->cmdCommands);
+    new OptionCommands(*channels, password, *dialogs, *cmdMaps, options, this);
+
+    TimerClose->setInterval(IdleTickMs);
+    connect(TimerClose, &QTimer::timeout, this, &frmRavlo::onIdleTick);
+    connect(channels, &ServerChannels::openFailed, this,
+            [this] { ErrorBox::ShowOpenFailure(this); });
+    // The console exists from the first status answer on, so it sees them all.
+    connect(channels, &ServerChannels::statusReply, this,
+            [this](const QString& datagram) { console().OnStatusReply(datagram); });
+    connect(ui->cmdCommands, &QPushButton::clicked, this, &frmRavlo::expand);
+    connect(ui->cmdClose, &QPushButton::clicked, qApp, &QCoreApplication::quit);
+    connect(ui->cmdReconnect, &QPushButton::clicked, this, &frmRavlo::reconnect);
+    connect(ui->cmdClip, &QPushButton::clicked, this, [fields] { ImportClipboardAddress(fields); });
+    connect(ui->cmdConsole, &QPushButton::clicked, this, &frmRavlo::showConsole);
+    connect(ui->cmdTimeLimit, &QPushButton::clicked, this, [this] { limits->Run(); });
+    connect(ui->imgTesk, &LogoLabel::clicked, this,
+            [] { QDesktopServices::openUrl(QUrl(HomePage.toString())); });
+
+    connectChannels();
+}
+
+frmRavlo::~frmRavlo() = default;
+
+QButtonGroup* frmRavlo::makeButtonGroup(const QString& name, const QList<QPushButton*>& buttons)
+{
+    auto* group = new QButtonGroup(this);
+    group->setObjectName(name);
+    for (int index = 0; index < buttons.size(); ++index) {
+        buttons[index]->setFont(SmallFont());
+        group->addButton(buttons[index], index);
+    }
+    return group;
+}
+
+void frmRavlo::connectChannels()
+{
+    const BusyPointer busy;
+    if (channels->OpenChannels(ui->txtServer->text(), ui->txtPort->text())) {
+        ui->Led->setColor(StatusLamp::BrightGreen);
+        QPalette palette = ui->txtServer->palette();
+        palette.setColor(QPalette::Base, ServerFieldConnected);
+        ui->txtServer->setPalette(palette);
+    }
+}
+
+void frmRavlo::ReadServerSettings()
+{
+    readBack->QueryAll();
+    if (CurrentMap.isEmpty())
+        ui->Led->setColor(StatusLamp::DarkGreen);
+    ui->cmdCommands->setEnabled(true);
+}
+
+void frmRavlo::readServerSettingsOnce()
+{
+    if (SettingsRead)
+        return;
+    SettingsRead = true;
+    ReadServerSettings();
+}
+
+void frmRavlo::reconnect()
+{
+    channels->Close(ServerChannels::Channel::Query);
+    channels->Close(ServerChannels::Channel::Status);
+    connectChannels();
+    ReadServerSettings();
+}
+
+void frmRavlo::changeEvent(QEvent* event)
+{
+    // Queued, so the read-back's waiting does not run inside the event.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !SettingsRead)
+        QTimer::singleShot(0, this, &frmRavlo::readServerSettingsOnce);
+    QWidget::changeEvent(event);
+}
+
+void frmRavlo::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Without a window manager the bar is never activated; the first showing
+    // starts the read-back then. The frame is known only once shown.
+    QTimer::singleShot(0, this, &frmRavlo::readServerSettingsOnce);
+    QTimer::singleShot(0, this, &frmRavlo::placeAtTopEdge);
+}
+
+void frmRavlo::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!childAt(event->position().toPoint()))
+        IdleTicks = 0;
+    QWidget::mouseMoveEvent(event);
+}
+
+void frmRavlo::collapse()
+{
+    setFixedSize(CollapsedSize);
+    placeAtTopEdge();
+}
+
+void frmRavlo::expand()
+{
+    TimerClose->start();
+    IdleTicks = 0;
+    setFixedSize(ExpandedSize);
+}
+
+void frmRavlo::placeAtTopEdge()
+{
+    // The caption bar goes above the screen, so the top row of controls sits
+    // right at the top edge.
+    const int captionHeight = geometry().top() - frameGeometry().top();
+    move(0, -captionHeight);
+}
+
+void frmRavlo::onIdleTick()
+{
+    ++IdleTicks;
+    if (IdleTicks >= IdleTicksBeforeCollapse) {
+        collapse();
+        TimerClose->stop();
+    }
+}
+
+void frmRavlo::showConsole()
+{
+    frmConsole& window = console();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    IdleTicks = IdleTicksBeforeCollapse;
+}
+
+frmConsole& frmRavlo::console()
+{
+    if (!consoleWindow)
+        consoleWindow = new frmConsole(
+            *channels, [this] { return currentPassword(); }, this);
+    return *consoleWindow;
+}
+
+QString frmRavlo::currentPassword() const
+{
+    return ui->txtPassword->text();
+}

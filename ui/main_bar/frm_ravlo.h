@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app_folder.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class BarDialogs;
+class LimitsWorkflow;
+class QButtonGroup;
+class QTimer;
+class QueryEngine;
+class ServerChannels;
+class SettingsReadBack;
+class frmConsole;
+
+namespace Ui {
+class frmRavlo;
+}
+
+// The program's start-up window: a small always-on-top bar in the top-left
+// corner that drops down into the connection fields and the server options.
+// It owns both server channels and lives for the whole run.
+class frmRavlo : public QWidget {
+    Q_OBJECT
+public:
+    // Reads its settings file from appFolder.
+    explicit frmRavlo(const QString& appFolder = ProgramFolder(), QWidget* parent = nullptr);
+    ~frmRavlo() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QButtonGroup* makeButtonGroup(const QString& name, const QList<class QPushButton*>& buttons);
+    void connectChannels();
+    void ReadServerSettings();
+    void readServerSettingsOnce();
+    void reconnect();
+    void collapse();
+    void expand();
+    void placeAtTopEdge();
+    void onIdleTick();
+    void showConsole();
+    frmConsole& console();
+    QString currentPassword() const;
+
+    std::unique_ptr<Ui::frmRavlo> ui;
+    ServerChannels* channels;
+    QueryEngine* engine;
+    std::unique_ptr<BarDialogs> dialogs;
+    std::unique_ptr<SettingsReadBack> readBack;
+    std::unique_ptr<LimitsWorkflow> limits;
+    QTimer* TimerClose;
+    frmConsole* consoleWindow = nullptr;
+    bool SettingsRead = false;
+    qint16 IdleTicks = 0;
+};

@@ -1,0 +1,91 @@
+#include "option_commands.h"
+
+#include "bar_dialogs.h"
+#include "channels.h"
+#include "frm_game_type.h"
+#include "frm_maps.h"
+#include "globals.h"
+#include "packets.h"
+#include "reply_text.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+
+#include <utility>
+
+namespace {
+
+enum MapCommand { ChangeMap = 0, ChangeGameType = 1, RestartMap = 2 };
+
+// "2 - Reflective" stands for mode 2.
+QString ModeOf(QString entryText)
+{
+    return SplitHead(entryText, u' ');
+}
+
+} // namespace
+
+OptionCommands::OptionCommands(ServerChannels& serverChannels, std::function<QString()> password,
+                               BarDialogs& barDialogs, QButtonGroup& cmdMaps,
+                               const OptionControls& controls, QObject* parent)
+    : QObject(parent)
+    , channels(serverChannels)
+    , currentPassword(std::move(password))
+    , dialogs(barDialogs)
+{
+    connect(&cmdMaps, &QButtonGroup::idClicked, this, &OptionCommands::runMapCommand);
+
+    using SwitchPacket = QByteArray (*)(QStringView, int);
+    const std::pair<QButtonGroup*, SwitchPacket> switches[] = {
+        {controls.cmdKillCam, &Packets::SetKillCam},
+        {controls.cmdFL, &Packets::SetFreeLook},
+        {controls.cmdEs, &Packets::SetSpectateEnemy},
+    };
+    for (const auto& [pair, packet] : switches) {
+        connect(pair, &QButtonGroup::idClicked, this, [this, pair, packet](int state) {
+            send(packet(currentPassword(), state));
+            ShowSwitchState(*pair, state);
+        });
+    }
+
+    using ModePacket = QByteArray (*)(QStringView, QStringView);
+    const std::pair<QComboBox*, ModePacket> modes[] = {
+        {controls.cmbFF, &Packets::SetFriendlyFire},
+        {controls.cmbTb, &Packets::SetTeamBalance},
+    };
+    // activated() comes from the user's picks only, never from setCurrentIndex().
+    for (const auto& [list, packet] : modes) {
+        connect(list, &QComboBox::activated, this, [this, list, packet](int entry) {
+            send(packet(currentPassword(), ModeOf(list->itemText(entry))));
+        });
+    }
+}
+
+void OptionCommands::runMapCommand(int index)
+{
+    DialogResult.clear();
+    switch (index) {
+    case ChangeMap:
+        dialogs.maps().exec();
+        if (DialogResult != DialogCancelled)
+            send(Packets::ChangeMap(currentPassword(), DialogResult));
+        break;
+    case ChangeGameType:
+        dialogs.gameType().exec();
+        if (DialogResult != DialogCancelled) {
+            send(Packets::SetGameType(currentPassword(), DialogResult));
+            send(Packets::MapRestart(currentPassword()));
+        }
+        break;
+    case RestartMap:
+        send(Packets::MapRestart(currentPassword()));
+        break;
+    default:
+        break;
+    }
+}
+
+void OptionCommands::send(const QByteArray& packet)
+{
+    channels.SendPacket(ServerChannels::Channel::Query, packet);
+}

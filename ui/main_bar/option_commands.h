@@ -1,0 +1,29 @@
+#pragma once
+
+#include "option_controls.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class BarDialogs;
+class ServerChannels;
+
+// The option controls of the bar's panel: each click or pick sends its
+// command on the query channel at once and waits for no answer.
+class OptionCommands : public QObject {
+    Q_OBJECT
+public:
+    OptionCommands(ServerChannels& channels, std::function<QString()> currentPassword,
+                   BarDialogs& dialogs, QButtonGroup& cmdMaps, const OptionControls& controls,
+                   QObject* parent = nullptr);
+
+private:
+    void runMapCommand(int index);
+    void send(const QByteArray& packet);
+
+    ServerChannels& channels;
+    std::function<QString()> currentPassword;
+    BarDialogs& dialogs;
+};

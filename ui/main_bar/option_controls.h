@@ -1,0 +1,17 @@
+#pragma once
+
+class QButtonGroup;
+class QComboBox;
+
+// The bar's controls that show a server option: three Off/On pairs (ids 0 and
+// 1) and two mode lists whose entry n is mode n.
+struct OptionControls {
+    QButtonGroup* cmdKillCam;
+    QButtonGroup* cmdFL;
+    QButtonGroup* cmdEs;
+    QComboBox* cmbFF;
+    QComboBox* cmbTb;
+};
+
+// The pair shows the current state by disabling that state's button.
+void ShowSwitchState(QButtonGroup& pair, int state);

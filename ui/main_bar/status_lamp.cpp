@@ -1,0 +1,27 @@
+#include "status_lamp.h"
+
+#include <QPainter>
+
+StatusLamp::StatusLamp(QWidget* parent)
+    : QWidget(parent)
+{
+    // Mouse movement over the lamp counts as movement over the bar itself.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void StatusLamp::setColor(const QColor& color)
+{
+    if (color == lampColor)
+        return;
+    lampColor = color;
+    update();
+}
+
+void StatusLamp::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::black);
+    painter.setBrush(lampColor);
+    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// The status lamp: a filled circle in one colour.
+class StatusLamp : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QColor DarkGreen{0, 64, 0};
+    static constexpr QColor BrightGreen{0, 255, 0};
+
+    explicit StatusLamp(QWidget* parent = nullptr);
+
+    QColor color() const { return lampColor; }
+    void setColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor lampColor = DarkGreen;
+};
