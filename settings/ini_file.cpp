@@ -12,7 +12,7 @@ namespace {
 constexpr qsizetype MaxValueLength = 254;
 
 // Far beyond any settings file; a bigger one is not ours and is left alone.
-constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+constexpr qint64 MaxFileSize = qint64{16} * 1024 * 1024;
 
 // The file's text; empty for a missing file, nothing when it cannot be read.
 std::optional<QString> ReadFileText(const QString& file)
