@@ -1,0 +1,88 @@
+#include "bar_fixture.h"
+
+#include "channels.h"
+#include "error_box.h"
+#include "saved_password.h"
+#include "settings_file.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ReadBackTimeoutMs = 20000;
+
+} // namespace
+
+QByteArray Wire(QByteArrayView text)
+{
+    return QByteArray("\xFF\xFF\xFF\xFF\x02") + text.toByteArray();
+}
+
+void PrepareTestRun()
+{
+    SetPasswordServiceName(u"ravlo-main-bar-tests"_s);
+    SaveSavedPassword(QString());
+    WaitForPasswordWrites();
+    ErrorBox::setCountingOnly(true);
+}
+
+void WhenDialogShows(QWidget& owner, const QString& dialogName,
+                     std::function<void(QDialog&)> action)
+{
+    auto* poll = new QTimer(&owner);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, &owner, [&owner, dialogName, action, poll] {
+        auto* dialog = owner.findChild<QDialog*>(dialogName);
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(*dialog);
+    });
+    poll->start();
+}
+
+BarFixture::BarFixture(const QString& extraSettings)
+{
+    server.listen();
+    QFile settings(Settings::FilePath(folder.path() + u'/'));
+    if (settings.open(QIODevice::WriteOnly)) {
+        const QString text = u"[Server]\r\nServerIP=127.0.0.1\r\nServerPort="_s +
+                             QString::number(server.port()) + u"\r\n"_s + extraSettings;
+        settings.write(text.toLatin1());
+    }
+}
+
+bool BarFixture::start(const QString& password)
+{
+    window = std::make_unique<frmRavlo>(folder.path() + u'/');
+    find<QLineEdit>(u"txtPassword"_s)->setText(password);
+    window->show();
+    auto* expand = find<QPushButton>(u"cmdCommands"_s);
+    return QTest::qWaitFor([expand] { return expand->isEnabled(); }, ReadBackTimeoutMs);
+}
+
+QList<QByteArray> BarFixture::queryRequests() const
+{
+    const quint16 queryPort =
+        window->findChild<ServerChannels*>()->localPort(ServerChannels::Channel::Query);
+    QList<QByteArray> requests;
+    const QList<GameServerEmulator::Received> received = server.received();
+    for (const GameServerEmulator::Received& datagram : received) {
+        if (datagram.senderPort == queryPort)
+            requests.append(datagram.bytes);
+    }
+    return requests;
+}
+
+void BarFixture::click(const QString& buttonName)
+{
+    find<QPushButton>(buttonName)->click();
+}

@@ -1,0 +1,145 @@
+#include "bar_fixture.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList LinesOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestMainBarWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { PrepareTestRun(); }
+
+    void firstStartWithoutSettingsFile()
+    {
+        QTemporaryDir folder;
+        const frmRavlo bar(folder.path() + u'/');
+
+        QCOMPARE(bar.windowTitle(), u"Ravlo 1.2"_s);
+        QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"0.0.0.0"_s);
+        QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"12203"_s);
+        QCOMPARE(bar.findChild<QLineEdit*>(u"txtPassword"_s)->text(), QString());
+        QCOMPARE(LinesOf(folder.filePath(u"ravlo.ini"_s)),
+                 QStringList({u"[Server]"_s, u"ServerIP=0.0.0.0"_s, u"ServerPort=12203"_s}));
+    }
+
+    void typedFieldsAreWrittenThrough()
+    {
+        QTemporaryDir folder;
+        const frmRavlo bar(folder.path() + u'/');
+        auto* server = bar.findChild<QLineEdit*>(u"txtServer"_s);
+        server->selectAll();
+        QTest::keyClicks(server, u"203.0.113.5"_s);
+        QTest::keyClicks(bar.findChild<QLineEdit*>(u"txtPort"_s), u"9"_s);
+
+        QCOMPARE(LinesOf(folder.filePath(u"ravlo.ini"_s)),
+                 QStringList({u"[Server]"_s, u"ServerIP=203.0.113.5"_s, u"ServerPort=122039"_s}));
+    }
+
+    void passwordIsMasked()
+    {
+        QTemporaryDir folder;
+        const frmRavlo bar(folder.path() + u'/');
+        auto* password = bar.findChild<QLineEdit*>(u"txtPassword"_s);
+        password->setText(u"abc"_s);
+        QCOMPARE(password->displayText(), u"***"_s);
+    }
+
+    void clipboardImport_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addRow("host and port") << u"192.0.2.10:28960"_s << u"192.0.2.10"_s << u"28960"_s;
+        QTest::addRow("padded with spaces")
+            << u"  198.51.100.7:28961"_s << u"198.51.100.7"_s << u"28961"_s;
+    }
+
+    void clipboardImport()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QTemporaryDir folder;
+        const frmRavlo bar(folder.path() + u'/');
+        QGuiApplication::clipboard()->setText(clipboard);
+
+        bar.findChild<QPushButton*>(u"cmdClip"_s)->click();
+
+        QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), host);
+        QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), port);
+        QCOMPARE(LinesOf(folder.filePath(u"ravlo.ini"_s)),
+                 QStringList({u"[Server]"_s, u"ServerIP="_s + host, u"ServerPort="_s + port}));
+    }
+
+    void clipboardWithoutAddressChangesNothing_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addRow("no colon") << u"192.0.2.10 28960"_s;
+        QTest::addRow("no text") << QString();
+    }
+
+    void clipboardWithoutAddressChangesNothing()
+    {
+        QFETCH(QString, clipboard);
+        QTemporaryDir folder;
+        const frmRavlo bar(folder.path() + u'/');
+        if (clipboard.isNull())
+            QGuiApplication::clipboard()->clear();
+        else
+            QGuiApplication::clipboard()->setText(clipboard);
+
+        bar.findChild<QPushButton*>(u"cmdClip"_s)->click();
+
+        QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"0.0.0.0"_s);
+        QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"12203"_s);
+    }
+
+    void collapsesAfterTenIdleTicksWithMouseOverButton()
+    {
+        BarFixture fixture;
+        QVERIFY(fixture.start());
+        frmRavlo& bar = fixture.bar();
+        const QSize collapsed = bar.size();
+
+        fixture.click(u"cmdCommands"_s);
+        QVERIFY(bar.width() > collapsed.width() && bar.height() > collapsed.height());
+        QTest::mouseMove(fixture.find<QPushButton>(u"cmdClip"_s));
+
+        QTRY_COMPARE_WITH_TIMEOUT(bar.size(), collapsed, 15000);
+    }
+
+    void consoleButtonShowsConsoleAndCollapsesAtNextTick()
+    {
+        BarFixture fixture;
+        QVERIFY(fixture.start());
+        frmRavlo& bar = fixture.bar();
+        const QSize collapsed = bar.size();
+        fixture.click(u"cmdCommands"_s);
+
+        fixture.click(u"cmdConsole"_s);
+
+        QVERIFY(fixture.find<QWidget>(u"frmConsole"_s)->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(bar.size(), collapsed, 3000);
+    }
+};
+
+QTEST_MAIN(TestMainBarWindow)
+#include "tst_main_bar_window.moc"
