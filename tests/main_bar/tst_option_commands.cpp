@@ -1,0 +1,219 @@
+#include "bar_fixture.h"
+#include "globals.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int WireTimeoutMs = 3000;
+
+// A settings file with two standard maps for the map dialog.
+const QString TwoMaps = u"[Maps]\r\nmp_carentan=\r\nmp_depot=\r\n"_s;
+
+// Clicks list entry row the way the user does.
+void ClickEntry(QListWidget& list, int row)
+{
+    const QRect entry = list.visualItemRect(list.item(row));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, entry.center());
+}
+
+void PickEntry(QComboBox& list, int row)
+{
+    list.showPopup();
+    QAbstractItemView* view = list.view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect entry = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+}
+
+void ClickButton(QDialog& dialog, const QString& name)
+{
+    dialog.findChild<QPushButton*>(name)->click();
+}
+
+} // namespace
+
+class TestOptionCommands : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { PrepareTestRun(); }
+
+    void init()
+    {
+        fixture = std::make_unique<BarFixture>(TwoMaps);
+        fixture->server.setPassword(u"pw2"_s);
+        // A type the game type list does not know leaves it without selection.
+        fixture->server.setCvar(u"g_gametype"_s, u"ctf"_s);
+        QVERIFY(fixture->start(u"pw2"_s));
+        fixture->server.clearReceived();
+    }
+
+    void cleanup() { fixture.reset(); }
+
+    void switchPairSendsAndShowsState_data()
+    {
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QByteArray>("request");
+        QTest::addRow("kill cam off")
+            << u"cmdKillCam"_s << 0 << Wire("rcon \"pw2\" scr_killcam \"0\"");
+        QTest::addRow("free look on") << u"cmdFL"_s << 1 << Wire("rcon \"pw2\" scr_freelook \"1\"");
+        QTest::addRow("enemy spectate on")
+            << u"cmdEs"_s << 1 << Wire("rcon \"pw2\" scr_spectateenemy \"1\"");
+    }
+
+    void switchPairSendsAndShowsState()
+    {
+        QFETCH(QString, pair);
+        QFETCH(int, state);
+        QFETCH(QByteArray, request);
+        auto* pressed = fixture->find<QPushButton>(pair + u'_' + QString::number(state));
+        auto* other = fixture->find<QPushButton>(pair + u'_' + QString::number(1 - state));
+        // Start from the other state shown.
+        pressed->setEnabled(true);
+        other->setEnabled(false);
+
+        pressed->click();
+
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), QList<QByteArray>{request},
+                                  WireTimeoutMs);
+        QVERIFY(!pressed->isEnabled());
+        QVERIFY(other->isEnabled());
+    }
+
+    void pickedModeIsSent_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QByteArray>("request");
+        QTest::addRow("reflective friendly fire")
+            << u"cmbFF"_s << 2 << Wire("rcon \"pw2\" scr_friendlyfire \"2\"");
+        QTest::addRow("team balance off")
+            << u"cmbTb"_s << 0 << Wire("rcon \"pw2\" scr_teambalance \"0\"");
+    }
+
+    void pickedModeIsSent()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, entry);
+        QFETCH(QByteArray, request);
+
+        PickEntry(*fixture->find<QComboBox>(list), entry);
+
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), QList<QByteArray>{request},
+                                  WireTimeoutMs);
+    }
+
+    void typingIntoModeListSendsNothing()
+    {
+        auto* list = fixture->find<QComboBox>(u"cmbFF"_s);
+        list->lineEdit()->clear();
+        QTest::keyClicks(list->lineEdit(), u"3"_s);
+        // A restart marks the end of what the bar has sent.
+        fixture->click(u"cmdMaps_2"_s);
+
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(),
+                                  QList<QByteArray>{Wire("rcon \"pw2\" map_restart")},
+                                  WireTimeoutMs);
+    }
+
+    void gameTypeChangeSendsTypeThenRestart()
+    {
+        WhenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
+            ClickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 3);
+            ClickButton(dialog, u"cmdOk"_s);
+        });
+
+        fixture->click(u"cmdMaps_1"_s);
+
+        QCOMPARE(DialogResult, u"bel"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(),
+                                  QList<QByteArray>({Wire("rcon \"pw2\" g_gametype \"bel\""),
+                                                     Wire("rcon \"pw2\" map_restart")}),
+                                  WireTimeoutMs);
+    }
+
+    void gameTypeChangeWithoutSelectionKeepsDialogOpen()
+    {
+        bool stayedOpen = false;
+        WhenDialogShows(fixture->bar(), u"frmGameType"_s, [&stayedOpen](QDialog& dialog) {
+            ClickButton(dialog, u"cmdOk"_s);
+            stayedOpen = dialog.isVisible() && DialogResult.isEmpty();
+            ClickButton(dialog, u"cdmCancel"_s);
+        });
+
+        fixture->click(u"cmdMaps_1"_s);
+
+        QVERIFY(stayedOpen);
+        QCOMPARE(DialogResult, u"CANCEL"_s);
+    }
+
+    void gameTypeSelectionSurvivesSecondShowing()
+    {
+        WhenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
+            ClickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 5);
+            ClickButton(dialog, u"cmdOk"_s);
+        });
+        fixture->click(u"cmdMaps_1"_s);
+        int rowAtSecondShowing = -1;
+        WhenDialogShows(fixture->bar(), u"frmGameType"_s, [&rowAtSecondShowing](QDialog& dialog) {
+            rowAtSecondShowing = dialog.findChild<QListWidget*>(u"lstGameType"_s)->currentRow();
+            ClickButton(dialog, u"cdmCancel"_s);
+        });
+
+        fixture->click(u"cmdMaps_1"_s);
+
+        QCOMPARE(rowAtSecondShowing, 5);
+    }
+
+    void mapChangeSendsChosenMap()
+    {
+        WhenDialogShows(fixture->bar(), u"frmMaps"_s, [](QDialog& dialog) {
+            ClickEntry(*dialog.findChild<QListWidget*>(u"lstMaps"_s), 1);
+            ClickButton(dialog, u"cmdOk"_s);
+        });
+
+        fixture->click(u"cmdMaps_0"_s);
+
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(),
+                                  QList<QByteArray>{Wire("rcon \"pw2\" map \"mp_depot\"")},
+                                  WireTimeoutMs);
+    }
+
+    void cancelledDialogSendsNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialog");
+        QTest::addRow("map") << u"cmdMaps_0"_s << u"frmMaps"_s;
+        QTest::addRow("game type") << u"cmdMaps_1"_s << u"frmGameType"_s;
+    }
+
+    void cancelledDialogSendsNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, dialog);
+        WhenDialogShows(fixture->bar(), dialog,
+                        [](QDialog& shown) { ClickButton(shown, u"cdmCancel"_s); });
+        fixture->click(button);
+        fixture->click(u"cmdMaps_2"_s);
+
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(),
+                                  QList<QByteArray>{Wire("rcon \"pw2\" map_restart")},
+                                  WireTimeoutMs);
+    }
+
+private:
+    std::unique_ptr<BarFixture> fixture;
+};
+
+QTEST_MAIN(TestOptionCommands)
+#include "tst_option_commands.moc"
