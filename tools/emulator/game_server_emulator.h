@@ -8,7 +8,12 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
+class EmulatedConsole;
 class QUdpSocket;
+struct RconRequest;
 
 // A small game server of our own that answers remote-console requests the way
 // the game's dedicated server does. Tests create it in-process on 127.0.0.1
@@ -41,6 +46,8 @@ public:
     // Binds address:port (0 = any free port). False when the port is taken.
     bool listen(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
     quint16 port() const;
+    // Why the last listen() failed.
+    QString errorString() const;
 
     // Empty: the server asks for no password.
     void setPassword(const QString& password);
@@ -76,5 +83,25 @@ Q_SIGNALS:
     void datagramReceived(const GameServerEmulator::Received& datagram);
 
 private:
-    // (implementation details)
+    void readPending();
+    void handle(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort);
+    QString answerTo(const RconRequest& request);
+    bool passesFloodGuard();
+    void sendAnswer(const QString& text, const QHostAddress& receiver, quint16 receiverPort);
+    void writePrint(const QByteArray& text, const QHostAddress& receiver, quint16 receiverPort);
+
+    QUdpSocket* socket = nullptr;
+    QString lastError;
+    QElapsedTimer sinceListen;
+    QList<Received> log;
+    std::unique_ptr<EmulatedConsole> console;
+    QString password;
+
+    bool silent = false;
+    int dropsLeft = 0;
+    int answerDelayMs = 0;
+    QList<QByteArray> extraDatagrams;
+    bool floodGuard = false;
+    std::optional<qint64> lastAcceptedMs;
+    int datagramTextSize = 1008;
 };

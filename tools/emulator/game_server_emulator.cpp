@@ -1,0 +1,213 @@
+#include "game_server_emulator.h"
+
+#include "emulated_console.h"
+#include "rcon_request.h"
+
+#include <QNetworkDatagram>
+#include <QTimer>
+#include <QUdpSocket>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray AnswerHeader("\xFF\xFF\xFF\xFFprint\n");
+constexpr qint64 FloodIntervalMs = 500;
+// The largest UDP payload over IPv4, less the answer's own header.
+constexpr int MaxDatagramTextSize = 65507 - 10;
+
+} // namespace
+
+GameServerEmulator::GameServerEmulator(QObject* parent)
+    : QObject(parent)
+    , console(std::make_unique<EmulatedConsole>())
+{}
+
+GameServerEmulator::~GameServerEmulator() = default;
+
+bool GameServerEmulator::listen(quint16 port, const QHostAddress& address)
+{
+    delete socket;
+    // Created here rather than in the constructor, so that the socket lives on
+    // the thread that calls listen().
+    socket = new QUdpSocket(this);
+    // Exclusive, so that a port another server holds makes listen() fail.
+    if (!socket->bind(address, port, QAbstractSocket::DontShareAddress)) {
+        lastError = socket->errorString();
+        delete socket;
+        socket = nullptr;
+        return false;
+    }
+    connect(socket, &QUdpSocket::readyRead, this, &GameServerEmulator::readPending);
+    sinceListen.start();
+    return true;
+}
+
+quint16 GameServerEmulator::port() const
+{
+    return socket ? socket->localPort() : 0;
+}
+
+QString GameServerEmulator::errorString() const
+{
+    return lastError;
+}
+
+void GameServerEmulator::setPassword(const QString& text)
+{
+    password = text;
+}
+
+void GameServerEmulator::setSilent(bool on)
+{
+    silent = on;
+}
+
+void GameServerEmulator::setDropFirst(int count)
+{
+    dropsLeft = count;
+}
+
+void GameServerEmulator::setAnswerDelayMs(int ms)
+{
+    answerDelayMs = ms;
+}
+
+void GameServerEmulator::setExtraDatagrams(QList<QByteArray> texts)
+{
+    extraDatagrams = std::move(texts);
+}
+
+void GameServerEmulator::setFloodGuard(bool on)
+{
+    floodGuard = on;
+}
+
+void GameServerEmulator::setDatagramTextSize(int bytes)
+{
+    datagramTextSize = qBound(1, bytes, MaxDatagramTextSize);
+}
+
+QString GameServerEmulator::cvar(const QString& name) const
+{
+    return console->cvar(name);
+}
+
+void GameServerEmulator::setCvar(const QString& name, const QString& value)
+{
+    console->setCvar(name, value);
+}
+
+QString GameServerEmulator::map() const
+{
+    return console->map();
+}
+
+void GameServerEmulator::setMap(const QString& map)
+{
+    console->setMap(map);
+}
+
+QList<GameServerEmulator::Player> GameServerEmulator::players() const
+{
+    return console->players();
+}
+
+void GameServerEmulator::setPlayers(QList<Player> players)
+{
+    console->setPlayers(std::move(players));
+}
+
+QList<GameServerEmulator::Received> GameServerEmulator::received() const
+{
+    return log;
+}
+
+void GameServerEmulator::clearReceived()
+{
+    log.clear();
+}
+
+QString GameServerEmulator::answerFor(const QByteArray& request)
+{
+    const std::optional<RconRequest> parsed = ParseRconRequest(request);
+    return parsed ? answerTo(*parsed) : QString();
+}
+
+void GameServerEmulator::readPending()
+{
+    while (socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket->receiveDatagram();
+        // A failed read must not spin this loop.
+        if (!datagram.isValid())
+            return;
+        handle(datagram.data(), datagram.senderAddress(),
+               static_cast<quint16>(datagram.senderPort()));
+    }
+}
+
+void GameServerEmulator::handle(const QByteArray& bytes, const QHostAddress& sender,
+                                quint16 senderPort)
+{
+    log.append({bytes, senderPort, sinceListen.elapsed()});
+    Q_EMIT datagramReceived(log.constLast());
+
+    const std::optional<RconRequest> request = ParseRconRequest(bytes);
+    if (!request || silent)
+        return;
+    if (dropsLeft > 0) {
+        --dropsLeft;
+        return;
+    }
+    if (!passesFloodGuard())
+        return;
+
+    const QString answer = answerTo(*request);
+    if (answerDelayMs <= 0) {
+        sendAnswer(answer, sender, senderPort);
+        return;
+    }
+    QTimer::singleShot(answerDelayMs, this, [this, answer, sender, senderPort] {
+        sendAnswer(answer, sender, senderPort);
+    });
+}
+
+QString GameServerEmulator::answerTo(const RconRequest& request)
+{
+    if (!password.isEmpty() && request.password != password)
+        return u"Bad rconpassword.\n"_s;
+    return console->execute(request.command);
+}
+
+bool GameServerEmulator::passesFloodGuard()
+{
+    if (!floodGuard)
+        return true;
+    const qint64 now = sinceListen.elapsed();
+    if (lastAcceptedMs && now - *lastAcceptedMs < FloodIntervalMs)
+        return false;
+    lastAcceptedMs = now;
+    return true;
+}
+
+void GameServerEmulator::sendAnswer(const QString& text, const QHostAddress& receiver,
+                                    quint16 receiverPort)
+{
+    // The engine flushes its print buffer whenever it fills, so a datagram
+    // can end in the middle of a line.
+    const QByteArray body = text.toLatin1();
+    qsizetype at = 0;
+    do {
+        writePrint(body.mid(at, datagramTextSize), receiver, receiverPort);
+        at += datagramTextSize;
+    } while (at < body.size());
+    for (const QByteArray& extra : std::as_const(extraDatagrams))
+        writePrint(extra, receiver, receiverPort);
+}
+
+void GameServerEmulator::writePrint(const QByteArray& text, const QHostAddress& receiver,
+                                    quint16 receiverPort)
+{
+    if (socket)
+        socket->writeDatagram(AnswerHeader + text, receiver, receiverPort);
+}

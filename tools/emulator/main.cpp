@@ -1,0 +1,50 @@
+#include "game_server_emulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"ravlo-emulator"_s);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Answers remote-console requests the way the game's dedicated server does."_s);
+    parser.addHelpOption();
+    const QCommandLineOption portOption(u"port"_s, u"UDP port to listen on (0: any free one)."_s,
+                                        u"N"_s, u"12203"_s);
+    const QCommandLineOption passwordOption(
+        u"password"_s, u"Remote-console password; empty asks for none."_s, u"P"_s);
+    const QCommandLineOption addressOption(u"address"_s, u"Address to listen on."_s, u"A"_s,
+                                           u"127.0.0.1"_s);
+    parser.addOptions({portOption, passwordOption, addressOption});
+    parser.process(app);
+
+    QTextStream errors(stderr);
+    bool isNumber = false;
+    const uint port = parser.value(portOption).toUInt(&isNumber);
+    if (!isNumber || port > 65535) {
+        errors << u"ravlo-emulator: not a port number: "_s << parser.value(portOption) << Qt::endl;
+        return 2;
+    }
+    const QHostAddress address(parser.value(addressOption));
+    if (address.isNull()) {
+        errors << u"ravlo-emulator: not an address: "_s << parser.value(addressOption) << Qt::endl;
+        return 2;
+    }
+
+    GameServerEmulator emulator;
+    emulator.setPassword(parser.value(passwordOption));
+    if (!emulator.listen(static_cast<quint16>(port), address)) {
+        errors << u"ravlo-emulator: cannot listen on "_s << address.toString() << u':' << port
+               << u": "_s << emulator.errorString() << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << u"ravlo-emulator listening on "_s << address.toString() << u':'
+                        << emulator.port() << Qt::endl;
+    return QCoreApplication::exec();
+}
