@@ -1,0 +1,118 @@
+#include "channels.h"
+#include "emulator_thread.h"
+#include "packets.h"
+#include "query_engine.h"
+
+#include <QElapsedTimer>
+
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <time.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Password = u"bench"_s;
+constexpr qint16 GameTypeQuery = 1;
+
+QByteArray gameTypeRequest()
+{
+    return Packets::ReadVariable(Password, u"g_gametype");
+}
+
+// Every thread of the process, the emulator's included.
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The server's side of a run: the emulator on its thread, with the client's
+// channels open on it.
+struct QueryRig {
+    EmulatorThread server;
+    ServerChannels channels;
+
+    explicit QueryRig(benchmark::State& state)
+    {
+        server.onServer([](GameServerEmulator& emulator) {
+            emulator.setPassword(Password);
+            emulator.setFloodGuard(false);
+        });
+        if (!server.isListening() ||
+            !channels.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort())))
+            state.SkipWithError("the emulator could not be reached");
+    }
+};
+
+void BM_UnansweredQuery(benchmark::State& state)
+{
+    QueryRig rig(state);
+    rig.server.onServer([](GameServerEmulator& emulator) { emulator.setSilent(true); });
+    QueryEngine engine(rig.channels);
+
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const double cpuAtStart = processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        engine.QueryServer(gameTypeRequest(), GameTypeQuery);
+        cpuSeconds += processCpuSeconds() - cpuAtStart;
+        wallSeconds += static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    }
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["process_cpu_pct_of_wall"] = 100 * cpuSeconds / wallSeconds;
+}
+BENCHMARK(BM_UnansweredQuery)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_AnsweredQuery(benchmark::State& state)
+{
+    QueryRig rig(state);
+    QueryEngine engine(rig.channels);
+    qint64 answers = 0;
+    engine.setHandler(GameTypeQuery, [&answers](const QString&) { ++answers; });
+
+    for (auto _ : state)
+        engine.QueryServer(gameTypeRequest(), GameTypeQuery);
+    if (answers != state.iterations())
+        state.SkipWithError("a query went unanswered");
+}
+BENCHMARK(BM_AnsweredQuery)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_RawUdpRoundTrip(benchmark::State& state)
+{
+    QueryRig rig(state);
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(rig.server.serverPort());
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // Bounded, so that a lost answer ends the run instead of hanging it.
+    const timeval timeout{2, 0};
+    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0 ||
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0)
+        state.SkipWithError("no socket");
+
+    const QByteArray request = gameTypeRequest();
+    QByteArray answer(65536, Qt::Uninitialized);
+    for (auto _ : state) {
+        if (::send(fd, request.constData(), static_cast<size_t>(request.size()), 0) < 0 ||
+            ::recv(fd, answer.data(), static_cast<size_t>(answer.size()), 0) < 0) {
+            state.SkipWithError("no answer");
+            break;
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+BENCHMARK(BM_RawUdpRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
