@@ -1,0 +1,179 @@
+#include "bar_fixture.h"
+#include "globals.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int WireTimeoutMs = 3000;
+
+struct Limit {
+    const char* variable;
+    QString field;
+    QString serverValue;
+};
+
+// In the order the bar reads and writes them.
+const QList<Limit> Limits{
+    {"scr_dm_timelimit", u"txtDm"_s, u"30"_s},       {"scr_tdm_timelimit", u"txtTdm"_s, u"25"_s},
+    {"scr_re_timelimit", u"TxtRet"_s, u"20"_s},      {"scr_bel_timelimit", u"TxtBeh"_s, u"15"_s},
+    {"scr_sd_timelimit", u"txtSd"_s, u"0"_s},        {"scr_dm_scorelimit", u"txtSdm"_s, u"50"_s},
+    {"scr_tdm_scorelimit", u"txtStdm"_s, u"100"_s},  {"scr_re_scorelimit", u"txtSret"_s, u"10"_s},
+    {"scr_bel_scorelimit", u"txtSbeh"_s, u"12.5"_s}, {"scr_sd_scorelimit", u"txtSSd"_s, u"7"_s},
+    {"scr_re_graceperiod", u"txtGret"_s, u"15"_s},   {"scr_sd_graceperiod", u"txtGSd"_s, u"45"_s},
+};
+
+// A request with this test's password.
+QByteArray Request(QByteArrayView command)
+{
+    QByteArray text("rcon \"pw3\" ");
+    text += command;
+    return Wire(text);
+}
+
+QList<QByteArray> Reads()
+{
+    QList<QByteArray> reads;
+    for (const Limit& limit : Limits)
+        reads.append(Request(limit.variable));
+    return reads;
+}
+
+QLineEdit* Field(QDialog& dialog, const QString& name)
+{
+    return dialog.findChild<QLineEdit*>(name);
+}
+
+} // namespace
+
+class TestLimits : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { PrepareTestRun(); }
+
+    void init()
+    {
+        fixture = std::make_unique<BarFixture>();
+        fixture->server.setPassword(u"pw3"_s);
+        for (const Limit& limit : Limits)
+            fixture->server.setCvar(QString::fromLatin1(limit.variable), limit.serverValue);
+        QVERIFY(fixture->start(u"pw3"_s));
+        fixture->server.clearReceived();
+    }
+
+    void cleanup() { fixture.reset(); }
+
+    void confirmedLimitsAreReadAndWrittenBack()
+    {
+        QStringList shown;
+        WhenDialogShows(fixture->bar(), u"frmScore"_s, [&shown](QDialog& dialog) {
+            for (const Limit& limit : Limits)
+                shown.append(Field(dialog, limit.field)->text());
+            Field(dialog, u"txtDm"_s)->clear();
+            QTest::keyClicks(Field(dialog, u"txtDm"_s), u"45"_s);
+            Field(dialog, u"txtSSd"_s)->clear();
+            dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
+        });
+
+        fixture->click(u"cmdTimeLimit"_s);
+
+        QStringList fromServer;
+        for (const Limit& limit : Limits)
+            fromServer.append(limit.serverValue);
+        QCOMPARE(shown, fromServer);
+        QList<QByteArray> expected = Reads();
+        for (const Limit& limit : Limits) {
+            QByteArray value = limit.serverValue.toLatin1();
+            if (limit.field == u"txtDm"_s)
+                value = "45";
+            if (limit.field == u"txtSSd"_s)
+                value.clear();
+            expected.append(Request(QByteArray(QByteArray(limit.variable) + " \"" + value + '"')));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), expected, WireTimeoutMs);
+        QVERIFY(fixture->find<QPushButton>(u"cmdTimeLimit"_s)->isEnabled());
+        QVERIFY(fixture->find<QPushButton>(u"cmdCommands"_s)->isEnabled());
+    }
+
+    void cancelSendsNothingAndReenablesButton()
+    {
+        bool buttonDisabledMeanwhile = false;
+        WhenDialogShows(fixture->bar(), u"frmScore"_s,
+                        [this, &buttonDisabledMeanwhile](QDialog& dialog) {
+                            buttonDisabledMeanwhile =
+                                !fixture->find<QPushButton>(u"cmdTimeLimit"_s)->isEnabled();
+                            dialog.findChild<QPushButton*>(u"cdmCancel"_s)->click();
+                        });
+
+        fixture->click(u"cmdTimeLimit"_s);
+        fixture->click(u"cmdMaps_2"_s);
+
+        QVERIFY(buttonDisabledMeanwhile);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), Reads() << Request("map_restart"),
+                                  WireTimeoutMs);
+        QVERIFY(fixture->find<QPushButton>(u"cmdTimeLimit"_s)->isEnabled());
+    }
+
+    void keyFilterAccepts_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("digits in a time field") << u"txtTdm"_s << u"42"_s << u"42"_s;
+        QTest::addRow("two digits at most in a score field") << u"txtSret"_s << u"123"_s << u"12"_s;
+        QTest::addRow("four digits at most in a grace field")
+            << u"txtGret"_s << u"12345"_s << u"1234"_s;
+        QTest::addRow("backspace") << u"txtSd"_s << u"12\b"_s << u"1"_s;
+    }
+
+    void keyFilterAccepts() { typeIntoEmptiedField(); }
+
+    void keyFilterRejects_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("minus sign") << u"txtDm"_s << u"-5"_s << u"5"_s;
+        QTest::addRow("letters") << u"TxtBeh"_s << u"ab"_s << QString();
+        QTest::addRow("decimal point") << u"txtGSd"_s << u"1.5"_s << u"15"_s;
+        QTest::addRow("space") << u"txtSdm"_s << u" "_s << QString();
+    }
+
+    void keyFilterRejects() { typeIntoEmptiedField(); }
+
+private:
+    void typeIntoEmptiedField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QString result;
+        WhenDialogShows(fixture->bar(), u"frmScore"_s, [&](QDialog& dialog) {
+            QLineEdit* edit = Field(dialog, field);
+            edit->clear();
+            for (const QChar key : typed) {
+                if (key == u'\b')
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(edit, QString(key));
+            }
+            result = edit->text();
+            dialog.findChild<QPushButton*>(u"cdmCancel"_s)->click();
+        });
+
+        fixture->click(u"cmdTimeLimit"_s);
+
+        QCOMPARE(result, shown);
+    }
+
+    std::unique_ptr<BarFixture> fixture;
+};
+
+QTEST_MAIN(TestLimits)
+#include "tst_limits.moc"
