@@ -1,4 +1,6 @@
 #include "bar_fixture.h"
+#include "error_box.h"
+#include "status_lamp.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -51,6 +53,23 @@ private Q_SLOTS:
 
         QCOMPARE(LinesOf(folder.filePath(u"ravlo.ini"_s)),
                  QStringList({u"[Server]"_s, u"ServerIP=203.0.113.5"_s, u"ServerPort=122039"_s}));
+    }
+
+    void failedOpenIsReportedAndChangesNothing()
+    {
+        QTemporaryDir folder;
+        QFile settings(folder.filePath(u"ravlo.ini"_s));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Server]\r\nServerIP=127.0.0.1\r\nServerPort=not a port\r\n");
+        settings.close();
+        ErrorBox::resetCount();
+
+        const frmRavlo bar(folder.path() + u'/');
+
+        QCOMPARE(ErrorBox::shownCount(), 1);
+        QCOMPARE(bar.findChild<StatusLamp*>(u"Led"_s)->color(), StatusLamp::DarkGreen);
+        const QPalette server = bar.findChild<QLineEdit*>(u"txtServer"_s)->palette();
+        QVERIFY(server.color(QPalette::Base) != QColor(255, 0, 0));
     }
 
     void passwordIsMasked()
