@@ -9,7 +9,6 @@
 
 // The player buttons, in button order; the value is the button's index.
 enum class PlayerAction { Kick, Dump, Ban, TempBan, Screenshot, ScreenshotAll };
-inline constexpr int PlayerActionCount = 6;
 
 // The datagram for an action on a player, or nothing when the player's name
 // cannot be sent safely (see CanQuoteName).

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "channels.h"
+#include "frm_console.h"
+#include "game_server_emulator.h"
+#include "globals.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSignalSpy>
+#include <QString>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// A console wired to a game server emulator on 127.0.0.1, as the main bar
+// wires it: the status channel's replies go to OnStatusReply.
+class ConsoleRig {
+public:
+    static constexpr int ReplyTimeoutMs = 3000;
+
+    // Starts the server, opens the channels to it and creates the console
+    // hidden, as the first status reply would.
+    bool start()
+    {
+        IsConnected = false;
+        PlayersRequested = false;
+        emulator.setPassword(u"s3cret"_s);
+        if (!emulator.listen())
+            return false;
+        if (!channels.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port())))
+            return false;
+        console = std::make_unique<frmConsole>(channels, [] { return u"s3cret"_s; });
+        QObject::connect(&channels, &ServerChannels::statusReply, console.get(),
+                         &frmConsole::OnStatusReply);
+        return true;
+    }
+
+    template <typename Control>
+    Control* control(const QString& name) const
+    {
+        return console->findChild<Control*>(name);
+    }
+
+    // What the server received, oldest first.
+    QList<QByteArray> receivedBytes() const
+    {
+        QList<QByteArray> bytes;
+        for (const GameServerEmulator::Received& datagram : emulator.received())
+            bytes.append(datagram.bytes);
+        return bytes;
+    }
+
+    // Sends a marker on the query channel and waits until the server has it:
+    // whatever the console sent before has arrived by then. Returns what came
+    // before the marker.
+    QList<QByteArray> receivedBeforeMarker()
+    {
+        const QByteArray marker = "\xFF\xFF\xFF\xFF\x02rcon \"s3cret\" marker";
+        channels.SendPacket(ServerChannels::Channel::Query, marker);
+        const auto arrived = [&] {
+            return receivedBytes().contains(marker);
+        };
+        if (!QTest::qWaitFor(arrived, ReplyTimeoutMs))
+            return {QByteArray("marker never arrived")};
+        QList<QByteArray> before = receivedBytes();
+        before.removeAll(marker);
+        return before;
+    }
+
+    GameServerEmulator emulator;
+    ServerChannels channels;
+    std::unique_ptr<frmConsole> console;
+};
+
+// The datagram the console sends for a command, with the rig's password.
+inline QByteArray rconPacket(const QByteArray& command)
+{
+    return QByteArray("\xFF\xFF\xFF\xFF\x02rcon \"s3cret\" ") + command;
+}
+
+// A server answer as the output field shows it: the four header bytes as
+// Latin-1 characters, "print", then the text.
+inline QString shownAnswer(const QString& text)
+{
+    return QString::fromLatin1("\xFF\xFF\xFF\xFFprint\n") + text;
+}

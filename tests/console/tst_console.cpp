@@ -1,0 +1,186 @@
+#include "console_rig.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+using Channel = ServerChannels::Channel;
+
+class TestConsole : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void freshConsoleShowsItsHeadings();
+    void sendCmdWritesTheCommandAndShowsTheWholeAnswer();
+    void sendCmdEmptiesTheOutputAtEveryPress();
+    void longAnswerIsAppendedDatagramByDatagram();
+    void sayGoesOutOnTheQueryChannelAndIsNeverShown_data();
+    void sayGoesOutOnTheQueryChannelAndIsNeverShown();
+    void answersBeforeTheFirstShowingAreKept();
+    void closeRequestOnlyHidesThroughClose();
+    void statusDatagramsAreShownAsReceived_data();
+    void statusDatagramsAreShownAsReceived();
+
+private:
+    QPlainTextEdit* output() const { return rig->control<QPlainTextEdit>(u"txtResult"_s); }
+    QLineEdit* commandField() const { return rig->control<QLineEdit>(u"txtSend"_s); }
+    void click(const QString& button) const { rig->control<QPushButton>(button)->click(); }
+
+    std::unique_ptr<ConsoleRig> rig;
+};
+
+void TestConsole::init()
+{
+    // A Qt warning (a broken connection, a missing object) is a failure.
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    rig = std::make_unique<ConsoleRig>();
+    QVERIFY(rig->start());
+}
+
+void TestConsole::cleanup()
+{
+    rig.reset();
+}
+
+void TestConsole::freshConsoleShowsItsHeadings()
+{
+    frmConsole* console = rig->console.get();
+    QCOMPARE(console->objectName(), u"frmConsole"_s);
+    QCOMPARE(console->windowTitle(), u"Console"_s);
+    QVERIFY(console->isWindow());
+    QCOMPARE(console->minimumSize(), QSize(630, 433));
+    QCOMPARE(console->maximumSize(), QSize(630, 433));
+    QVERIFY(output()->toPlainText().isEmpty());
+    QCOMPARE(rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText(),
+             u"LOG\n"_s + QString(53, u'-') + u"\n"_s);
+
+    const QTreeWidgetItem* header = rig->control<QTreeWidget>(u"lstvServer"_s)->headerItem();
+    QStringList columns;
+    for (int column = 0; column < header->columnCount(); ++column)
+        columns.append(header->text(column));
+    QCOMPARE(columns,
+             QStringList({u"Nick"_s, u"Client"_s, u"PB_Client"_s, u"IP"_s, u"Ping"_s, u"Score"_s}));
+}
+
+void TestConsole::sendCmdWritesTheCommandAndShowsTheWholeAnswer()
+{
+    commandField()->setText(u"serverinfo"_s);
+    click(u"cmdSend"_s);
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes().size(), 1, ConsoleRig::ReplyTimeoutMs);
+    const GameServerEmulator::Received request = rig->emulator.received().first();
+    QCOMPARE(request.bytes, rconPacket("serverinfo"));
+    QCOMPARE(request.senderPort, rig->channels.localPort(Channel::Status));
+
+    const QString expected = shownAnswer(rig->emulator.answerFor(request.bytes));
+    QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), expected, ConsoleRig::ReplyTimeoutMs);
+    QCOMPARE(commandField()->text(), u"serverinfo"_s);
+}
+
+void TestConsole::sendCmdEmptiesTheOutputAtEveryPress()
+{
+    commandField()->setText(u"serverinfo"_s);
+    click(u"cmdSend"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!output()->toPlainText().isEmpty(), ConsoleRig::ReplyTimeoutMs);
+    const QString firstAnswer = output()->toPlainText();
+
+    click(u"cmdSend"_s);
+    QVERIFY(output()->toPlainText().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), firstAnswer, ConsoleRig::ReplyTimeoutMs);
+}
+
+void TestConsole::longAnswerIsAppendedDatagramByDatagram()
+{
+    rig->emulator.setExtraDatagrams({"second part\n", "third part, cut sh"});
+    commandField()->setText(u"serverinfo"_s);
+    click(u"cmdSend"_s);
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes().size(), 1, ConsoleRig::ReplyTimeoutMs);
+    const QString expected = shownAnswer(rig->emulator.answerFor(rig->receivedBytes().first())) +
+                             shownAnswer(u"second part\n"_s) + shownAnswer(u"third part, cut sh"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), expected, ConsoleRig::ReplyTimeoutMs);
+}
+
+void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown_data()
+{
+    QTest::addColumn<bool>("byEnterKey");
+    QTest::addRow("Console say button") << false;
+    QTest::addRow("Enter in the command field") << true;
+}
+
+void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown()
+{
+    QFETCH(bool, byEnterKey);
+    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+    const QString shownBefore = output()->toPlainText();
+    QSignalSpy queryAnswers(&rig->channels, &ServerChannels::queryReply);
+
+    commandField()->setText(u"hello all"_s);
+    if (byEnterKey)
+        QTest::keyClick(commandField(), Qt::Key_Return);
+    else
+        click(u"cmdSay"_s);
+
+    QTRY_COMPARE_WITH_TIMEOUT(queryAnswers.size(), 1, ConsoleRig::ReplyTimeoutMs);
+    const GameServerEmulator::Received request = rig->emulator.received().first();
+    QCOMPARE(request.bytes, rconPacket("say hello all"));
+    QCOMPARE(request.senderPort, rig->channels.localPort(Channel::Query));
+    QCOMPARE(output()->toPlainText(), shownBefore);
+    QCOMPARE(commandField()->text(), u"hello all"_s);
+}
+
+void TestConsole::answersBeforeTheFirstShowingAreKept()
+{
+    rig->channels.SendPacket(Channel::Status, rconPacket("serverinfo"));
+    QTRY_VERIFY_WITH_TIMEOUT(!output()->toPlainText().isEmpty(), ConsoleRig::ReplyTimeoutMs);
+    const QString expected = shownAnswer(rig->emulator.answerFor(rconPacket("serverinfo")));
+
+    rig->console->show();
+    QCOMPARE(output()->toPlainText(), expected);
+}
+
+void TestConsole::closeRequestOnlyHidesThroughClose()
+{
+    frmConsole* console = rig->console.get();
+    console->OnStatusReply(shownAnswer(u"kept output\n"_s));
+    const QString log = rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText();
+    console->show();
+    QVERIFY(QTest::qWaitForWindowExposed(console));
+    QVERIFY(!console->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    QVERIFY(!console->close());
+    QVERIFY(console->isVisible());
+
+    click(u"cmdExit"_s);
+    QVERIFY(!console->isVisible());
+
+    console->show();
+    QCOMPARE(output()->toPlainText(), shownAnswer(u"kept output\n"_s));
+    QCOMPARE(rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText(), log);
+}
+
+void TestConsole::statusDatagramsAreShownAsReceived_data()
+{
+    QTest::addColumn<QString>("datagram");
+    QTest::addRow("lines of text") << shownAnswer(u"map: mp_harbor\nnum score ping\n"_s);
+    QTest::addRow("text after the last line feed") << shownAnswer(u"a line cut in the mid"_s);
+    QTest::addRow("header only") << QString::fromLatin1("\xFF\xFF\xFF\xFF");
+    QTest::addRow("control and high bytes")
+        << shownAnswer(QString::fromLatin1("\x01\x07\x1b\x7f\x80\xe9\xfe\n"));
+    QTest::addRow("64 KB of text") << shownAnswer(QString(64 * 1024, u'x'));
+}
+
+void TestConsole::statusDatagramsAreShownAsReceived()
+{
+    QFETCH(QString, datagram);
+    rig->console->OnStatusReply(datagram);
+    rig->console->OnStatusReply(datagram);
+    QCOMPARE(output()->toPlainText(), datagram + datagram);
+}
+
+QTEST_MAIN(TestConsole)
+#include "tst_console.moc"

@@ -1,0 +1,263 @@
+#include "console_rig.h"
+
+#include <QButtonGroup>
+#include <QDateTime>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+namespace {
+
+GameServerEmulator::Player player(int clientNum, const QString& name, const QString& address)
+{
+    GameServerEmulator::Player entry;
+    entry.clientNum = clientNum;
+    entry.score = clientNum * 10;
+    entry.ping = QString::number(40 + clientNum);
+    entry.guid = u"465030"_s;
+    entry.name = name;
+    entry.address = address;
+    entry.qport = 6597;
+    return entry;
+}
+
+// Two players; client 3 is the second row.
+QList<GameServerEmulator::Player> twoPlayers()
+{
+    return {player(0, u"^1Red Baron"_s, u"203.0.113.40:28960"_s),
+            player(3, u"Sniper"_s, u"198.51.100.7:28961"_s)};
+}
+
+} // namespace
+
+class TestPlayerActions : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void getPlayersFillsTheTableFromTheFirstDatagram();
+    void getPlayersWhileNotConnectedDoesNothing();
+    void playerButtonsSendTheirCommand_data();
+    void playerButtonsSendTheirCommand();
+    void doubleClickOnARowDumpsThatPlayer();
+    void dumpSendsEveryQuotableNameExactly_data();
+    void dumpSendsEveryQuotableNameExactly();
+    void dumpRefusesNamesThatCannotBeQuoted_data();
+    void dumpRefusesNamesThatCannotBeQuoted();
+    void kickIsLoggedAndFollowedByANewList();
+    void playerButtonsDoNothingWithoutARow_data();
+    void playerButtonsDoNothingWithoutARow();
+
+private:
+    QTreeWidget* table() const { return rig->control<QTreeWidget>(u"lstvServer"_s); }
+    QPlainTextEdit* output() const { return rig->control<QPlainTextEdit>(u"txtResult"_s); }
+    QPlainTextEdit* log() const { return rig->control<QPlainTextEdit>(u"txtLog"_s); }
+    QAbstractButton* playerButton(int index) const
+    {
+        return rig->control<QButtonGroup>(u"cmdUserCommand"_s)->button(index);
+    }
+    // Fills the table from the server and forgets the request.
+    bool listPlayers(const QList<GameServerEmulator::Player>& players);
+
+    std::unique_ptr<ConsoleRig> rig;
+};
+
+void TestPlayerActions::init()
+{
+    // A Qt warning (a broken connection, a missing object) is a failure.
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    rig = std::make_unique<ConsoleRig>();
+    QVERIFY(rig->start());
+}
+
+void TestPlayerActions::cleanup()
+{
+    rig.reset();
+}
+
+bool TestPlayerActions::listPlayers(const QList<GameServerEmulator::Player>& players)
+{
+    rig->emulator.setPlayers(players);
+    rig->control<QPushButton>(u"cmdPlayers"_s)->click();
+    const bool filled = QTest::qWaitFor(
+        [&] { return table()->topLevelItemCount() == players.size(); }, ConsoleRig::ReplyTimeoutMs);
+    rig->emulator.clearReceived();
+    return filled;
+}
+
+void TestPlayerActions::getPlayersFillsTheTableFromTheFirstDatagram()
+{
+    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+    rig->emulator.setExtraDatagrams({"rest of the answer\n"});
+    rig->emulator.setPlayers(twoPlayers());
+    rig->control<QPushButton>(u"cmdPlayers"_s)->click();
+    QVERIFY(output()->toPlainText().isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(table()->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);
+    QCOMPARE(rig->receivedBytes(), QList<QByteArray>{rconPacket("status")});
+    const QStringList firstRow{u"Red Baron"_s,          u"0"_s,  QString(),
+                               u"203.0.113.40:28960"_s, u"40"_s, u"0"_s};
+    const QStringList secondRow{u"Sniper"_s, u"3"_s, QString(), u"198.51.100.7:28961"_s,
+                                u"43"_s,     u"30"_s};
+    for (int column = 0; column < firstRow.size(); ++column) {
+        QCOMPARE(table()->topLevelItem(0)->text(column), firstRow[column]);
+        QCOMPARE(table()->topLevelItem(1)->text(column), secondRow[column]);
+    }
+    QVERIFY(!PlayersRequested);
+    QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), shownAnswer(u"rest of the answer\n"_s),
+                              ConsoleRig::ReplyTimeoutMs);
+}
+
+void TestPlayerActions::getPlayersWhileNotConnectedDoesNothing()
+{
+    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+    IsConnected = false;
+    rig->control<QPushButton>(u"cmdPlayers"_s)->click();
+
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
+    QVERIFY(!PlayersRequested);
+    QCOMPARE(output()->toPlainText(), shownAnswer(u"earlier output\n"_s));
+}
+
+void TestPlayerActions::playerButtonsSendTheirCommand_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addRow("D dumps the player by name") << 1 << 1 << QByteArray("dumpuser \"Sniper\"");
+    QTest::addRow("S of client 0 asks for slot 1") << 0 << 4 << QByteArray("PB_SV_GetSs 1");
+    QTest::addRow("S of client 3 asks for slot 4") << 1 << 4 << QByteArray("PB_SV_GetSs 4");
+    QTest::addRow("A from the first row") << 0 << 5 << QByteArray("pb_sv_getss");
+    QTest::addRow("A from the second row") << 1 << 5 << QByteArray("pb_sv_getss");
+}
+
+void TestPlayerActions::playerButtonsSendTheirCommand()
+{
+    QFETCH(int, row);
+    QFETCH(int, button);
+    QFETCH(QByteArray, command);
+    QVERIFY(listPlayers(twoPlayers()));
+    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+    table()->setCurrentItem(table()->topLevelItem(row));
+
+    playerButton(button)->click();
+
+    QVERIFY(output()->toPlainText().isEmpty());
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket(command)});
+    QCOMPARE(log()->toPlainText(), u"LOG\n"_s + QString(53, u'-') + u"\n"_s);
+}
+
+void TestPlayerActions::doubleClickOnARowDumpsThatPlayer()
+{
+    QVERIFY(listPlayers(twoPlayers()));
+    rig->console->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig->console.get()));
+    const QRect row = table()->visualItemRect(table()->topLevelItem(1));
+
+    // An item view acts on a double click only on the row the press hit.
+    QTest::mousePress(table()->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, row.center());
+
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket("dumpuser \"Sniper\"")});
+}
+
+void TestPlayerActions::dumpSendsEveryQuotableNameExactly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addRow("spaces inside")
+        << u"Big  Bad Wolf"_s << QByteArray("dumpuser \"Big  Bad Wolf\"");
+    QTest::addRow("command separators") << u"a;quit//b"_s << QByteArray("dumpuser \"a;quit//b\"");
+    QTest::addRow("percent and backslash")
+        << u"100%\\win"_s << QByteArray("dumpuser \"100%\\win\"");
+    QTest::addRow("Latin-1 letters")
+        << QString::fromLatin1("Zo\xeb\xff") << QByteArray("dumpuser \"Zo\xeb\xff\"");
+}
+
+void TestPlayerActions::dumpSendsEveryQuotableNameExactly()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, command);
+    QVERIFY(listPlayers({player(5, name, u"203.0.113.9:28960"_s)}));
+    QCOMPARE(table()->topLevelItem(0)->text(0), name);
+    table()->setCurrentItem(table()->topLevelItem(0));
+
+    playerButton(1)->click();
+
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket(command)});
+}
+
+void TestPlayerActions::dumpRefusesNamesThatCannotBeQuoted_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("double quote") << u"say\"; quit"_s;
+    QTest::addRow("tab") << u"tab\tname"_s;
+    QTest::addRow("escape byte") << u"\x1b[2Jname"_s;
+}
+
+void TestPlayerActions::dumpRefusesNamesThatCannotBeQuoted()
+{
+    QFETCH(QString, name);
+    QVERIFY(listPlayers({player(5, name, u"203.0.113.9:28960"_s)}));
+    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+    table()->setCurrentItem(table()->topLevelItem(0));
+
+    playerButton(1)->click();
+
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
+    QCOMPARE(output()->toPlainText(), u"The player's name holds a double quote or a control "
+                                      u"character and cannot be sent.\n"_s);
+}
+
+void TestPlayerActions::kickIsLoggedAndFollowedByANewList()
+{
+    QVERIFY(listPlayers(twoPlayers()));
+    table()->setCurrentItem(table()->topLevelItem(1));
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+
+    playerButton(0)->click();
+
+    const QDateTime after = QDateTime::currentDateTime();
+    QCOMPARE(rig->receivedBeforeMarker(),
+             QList<QByteArray>({rconPacket("clientkick 3"), rconPacket("status")}));
+    QVERIFY(PlayersRequested);
+    const QStringList logLines = log()->toPlainText().split(u'\n');
+    QCOMPARE(logLines.size(), 4);
+    const QRegularExpressionMatch entry =
+        QRegularExpression(u"^\\[(.{19})\\] Admin kick: Sniper$"_s).match(logLines.last());
+    QVERIFY2(entry.hasMatch(), qPrintable(logLines.last()));
+    const QDateTime stamp = QDateTime::fromString(entry.captured(1), u"dd/MM/yyyy HH/mm/ss"_s);
+    QVERIFY(stamp >= before && stamp <= after);
+}
+
+void TestPlayerActions::playerButtonsDoNothingWithoutARow_data()
+{
+    QTest::addColumn<bool>("emptyTable");
+    QTest::addColumn<int>("button");
+    const QStringList captions{u"K"_s, u"D"_s, u"B"_s, u"T"_s, u"S"_s, u"A"_s};
+    for (int button = 0; button < captions.size(); ++button) {
+        QTest::addRow("%s, empty table", qPrintable(captions[button])) << true << button;
+        QTest::addRow("%s, no row selected", qPrintable(captions[button])) << false << button;
+    }
+}
+
+void TestPlayerActions::playerButtonsDoNothingWithoutARow()
+{
+    QFETCH(bool, emptyTable);
+    QFETCH(int, button);
+    if (!emptyTable) {
+        QVERIFY(listPlayers(twoPlayers()));
+        table()->clearSelection();
+    }
+    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+
+    playerButton(button)->click();
+
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
+    QCOMPARE(output()->toPlainText(), shownAnswer(u"earlier output\n"_s));
+}
+
+QTEST_MAIN(TestPlayerActions)
+#include "tst_player_actions.moc"
