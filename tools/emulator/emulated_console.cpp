@@ -78,6 +78,7 @@ EmulatedConsole::EmulatedConsole()
          [this](const QStringList&) {
              return status();
          }},
+        // Returns QString, not the builder, which would outlive the joined words.
         {u"say"_s,
          [](const QStringList& words) -> QString {
              return u"console: "_s % words.mid(1).join(u' ') % u'\n';

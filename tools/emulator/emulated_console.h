@@ -19,6 +19,7 @@ public:
     // A server on mp_harbor with stock variables and a few players whose
     // names are as messy as real ones.
     EmulatedConsole();
+    // The command table's handlers hold this object's address.
     Q_DISABLE_COPY_MOVE(EmulatedConsole)
 
     QString execute(QStringView commandLine);
