@@ -5,6 +5,7 @@
 #include "saved_password.h"
 #include "settings_file.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -27,7 +28,9 @@ QByteArray Wire(QByteArrayView text)
 
 void PrepareTestRun()
 {
-    SetPasswordServiceName(u"ravlo-main-bar-tests"_s);
+    // One entry per test program, so that programs running side by side do
+    // not see each other's passwords.
+    SetPasswordServiceName(u"ravlo-tests-"_s + QCoreApplication::applicationName());
     SaveSavedPassword(QString());
     WaitForPasswordWrites();
     ErrorBox::setCountingOnly(true);
