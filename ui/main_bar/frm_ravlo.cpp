@@ -194,12 +194,25 @@ void frmRavlo::expand()
     setFixedSize(ExpandedSize);
 }
 
+void frmRavlo::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager tells the frame's size only once the bar is shown.
+    if (captionHeight() != placedCaptionHeight)
+        placeAtTopEdge();
+}
+
 void frmRavlo::placeAtTopEdge()
 {
     // The caption bar goes above the screen, so the top row of controls sits
     // right at the top edge.
-    const int captionHeight = geometry().top() - frameGeometry().top();
-    move(0, -captionHeight);
+    placedCaptionHeight = captionHeight();
+    move(0, -placedCaptionHeight);
+}
+
+int frmRavlo::captionHeight() const
+{
+    return geometry().top() - frameGeometry().top();
 }
 
 void frmRavlo::onIdleTick()

@@ -34,6 +34,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     QButtonGroup* makeButtonGroup(const QString& name, const QList<class QPushButton*>& buttons);
@@ -44,6 +45,7 @@ private:
     void collapse();
     void expand();
     void placeAtTopEdge();
+    int captionHeight() const;
     void onIdleTick();
     void showConsole();
     frmConsole& console();
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<LimitsWorkflow> limits;
     QTimer* TimerClose;
     frmConsole* consoleWindow = nullptr;
+    int placedCaptionHeight = -1;
     bool SettingsRead = false;
     qint16 IdleTicks = 0;
 };
