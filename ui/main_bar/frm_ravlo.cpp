@@ -98,7 +98,9 @@ frmRavlo::frmRavlo(const QString& appFolder, QWidget* parent)
     connect(channels, &ServerChannels::statusReply, this,
             [this](const QString& datagram) { console().OnStatusReply(datagram); });
     connect(ui->cmdCommands, &QPushButton::clicked, this, &frmRavlo::expand);
-    connect(ui->cmdClose, &QPushButton::clicked, qApp, &QCoreApplication::quit);
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // console refuses to.
+    connect(ui->cmdClose, &QPushButton::clicked, qApp, [] { QCoreApplication::exit(0); });
     connect(ui->cmdReconnect, &QPushButton::clicked, this, &frmRavlo::reconnect);
     connect(ui->cmdClip, &QPushButton::clicked, this, [fields] { ImportClipboardAddress(fields); });
     connect(ui->cmdConsole, &QPushButton::clicked, this, &frmRavlo::showConsole);
