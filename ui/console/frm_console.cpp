@@ -46,6 +46,7 @@ frmConsole::frmConsole(ServerChannels& serverChannels, std::function<QString()> 
     , currentPassword(std::move(password))
 {
     ui->setupUi(this);
+    SizePlayerColumns(ui->lstvServer);
     // A top-level window even with a parent, without minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -1,6 +1,22 @@
 #include "player_table.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
+
+#include <iterator>
+
+namespace {
+
+constexpr int ColumnWidths[] = {170, 50, 70, 165, 50};
+
+} // namespace
+
+void SizePlayerColumns(QTreeWidget* table)
+{
+    for (int column = 0; column < static_cast<int>(std::size(ColumnWidths)); ++column)
+        table->header()->resizeSection(column, ColumnWidths[column]);
+    table->header()->setStretchLastSection(true);
+}
 
 void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players)
 {

@@ -14,6 +14,10 @@ namespace PlayerColumn {
 enum : int { Nick, Client, PbClient, Ip, Ping, Score };
 } // namespace PlayerColumn
 
+// Column widths that show a padded name and an ip:port whole; the score
+// takes the rest.
+void SizePlayerColumns(QTreeWidget* table);
+
 // Replaces every row with one row per record, in record order.
 void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players);
 
