@@ -91,6 +91,11 @@ void ServerChannels::Close(Channel channel)
     socket(channel)->abort();
 }
 
+void ServerChannels::DeliverWaiting(Channel channel)
+{
+    deliverPending(socket(channel), channel);
+}
+
 bool ServerChannels::isOpen(Channel channel) const
 {
     return socket(channel)->state() == QAbstractSocket::ConnectedState;

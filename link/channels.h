@@ -30,6 +30,10 @@ public:
 
     void Close(Channel channel);
 
+    // Hands every datagram already waiting on the channel to its handler now,
+    // without returning to the event loop first.
+    void DeliverWaiting(Channel channel);
+
     bool isOpen(Channel channel) const;
 
     // The local port of a channel (0 while unconnected); tests use it to tell

@@ -1,4 +1,5 @@
 #include "console_rig.h"
+#include "emulator_thread.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void dumpRefusesNamesThatCannotBeQuoted_data();
     void dumpRefusesNamesThatCannotBeQuoted();
     void kickIsLoggedAndFollowedByANewList();
+    void tableRefillsAfterARemovalAnsweredDuringThePause();
     void playerButtonsDoNothingWithoutARow_data();
     void playerButtonsDoNothingWithoutARow();
 
@@ -222,7 +224,6 @@ void TestPlayerActions::kickIsLoggedAndFollowedByANewList()
     const QDateTime after = QDateTime::currentDateTime();
     QCOMPARE(rig->receivedBeforeMarker(),
              QList<QByteArray>({rconPacket("clientkick 3"), rconPacket("status")}));
-    QVERIFY(PlayersRequested);
     const QStringList logLines = log()->toPlainText().split(u'\n');
     QCOMPARE(logLines.size(), 4);
     const QRegularExpressionMatch entry =
@@ -230,6 +231,33 @@ void TestPlayerActions::kickIsLoggedAndFollowedByANewList()
     QVERIFY2(entry.hasMatch(), qPrintable(logLines.last()));
     const QDateTime stamp = QDateTime::fromString(entry.captured(1), u"dd/MM/yyyy HH/mm/ss"_s);
     QVERIFY(stamp >= before && stamp <= after);
+    QVERIFY(PlayersRequested);
+}
+
+void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
+{
+    // A server of its own thread answers while the console pauses, as a
+    // remote one does.
+    EmulatorThread server;
+    QVERIFY(server.isListening());
+    server.onServer([](GameServerEmulator& emulator) {
+        emulator.setPassword(u"s3cret"_s);
+        emulator.setPlayers(twoPlayers());
+    });
+    ServerChannels channels;
+    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort())));
+    frmConsole console(channels, [] { return u"s3cret"_s; });
+    connect(&channels, &ServerChannels::statusReply, &console, &frmConsole::OnStatusReply);
+    auto* players = console.findChild<QTreeWidget*>(u"lstvServer"_s);
+    console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(players->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);
+
+    players->setCurrentItem(players->topLevelItem(1));
+    console.findChild<QButtonGroup*>(u"cmdUserCommand"_s)->button(0)->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!PlayersRequested, ConsoleRig::ReplyTimeoutMs);
+    QCOMPARE(players->topLevelItemCount(), 1);
+    QCOMPARE(players->topLevelItem(0)->text(0), u"Red Baron"_s);
 }
 
 void TestPlayerActions::playerButtonsDoNothingWithoutARow_data()

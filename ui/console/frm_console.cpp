@@ -140,6 +140,9 @@ void frmConsole::runPlayerAction(int index)
         BusyPointer busy;
         BlockingPause(RemovalPauseMs);
     }
+    // The server answered the removal during the pause. That answer is output
+    // like any other, not the list asked for below.
+    channels.DeliverWaiting(Channel::Status);
     logRemoval(logText, player->name);
     getPlayers();
 }
