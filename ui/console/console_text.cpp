@@ -1,6 +1,7 @@
 #include "console_text.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 
 void AppendToField(QPlainTextEdit* field, QStringView text)
@@ -8,6 +9,12 @@ void AppendToField(QPlainTextEdit* field, QStringView text)
     // A cursor of its own leaves the user's caret and selection alone.
     QTextCursor end(field->document());
     end.movePosition(QTextCursor::End);
+    // Follow new text only while the view shows the end, so that a user who
+    // scrolled back to read keeps their place.
+    QScrollBar* scroll = field->verticalScrollBar();
+    const bool followEnd = scroll->value() == scroll->maximum();
     // insertText() turns CR LF, CR and LF into block breaks itself.
     end.insertText(text.toString());
+    if (followEnd)
+        scroll->setValue(scroll->maximum());
 }

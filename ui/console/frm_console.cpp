@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QScreen>
 
 #include <utility>
 
@@ -52,6 +53,9 @@ frmConsole::frmConsole(ServerChannels& serverChannels, std::function<QString()> 
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     RemoveCloseCommand(this);
     setFixedSize(Twips(9450), Twips(6495));
+    // Away from the bar in the top-left corner, also where no window manager
+    // places new windows.
+    move(screen()->availableGeometry().center() - rect().center());
     ui->txtResult->setFont(TerminalFont());
     ui->txtLog->setFont(TerminalFont());
     AppendToField(ui->txtLog, LogHeading);

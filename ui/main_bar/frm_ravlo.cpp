@@ -131,6 +131,7 @@ void frmRavlo::connectChannels()
         ui->Led->setColor(StatusLamp::BrightGreen);
         QPalette palette = ui->txtServer->palette();
         palette.setColor(QPalette::Base, ServerFieldConnected);
+        palette.setColor(QPalette::Text, Qt::white);
         ui->txtServer->setPalette(palette);
     }
 }
@@ -229,6 +230,8 @@ void frmRavlo::onIdleTick()
 void frmRavlo::showConsole()
 {
     frmConsole& window = console();
+    // Minimised, it would stay out of reach: there may be no task bar.
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
     window.activateWindow();

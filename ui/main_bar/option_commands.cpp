@@ -57,6 +57,7 @@ OptionCommands::OptionCommands(ServerChannels& serverChannels, std::function<QSt
     for (const auto& [list, packet] : modes) {
         connect(list, &QComboBox::activated, this, [this, list, packet](int entry) {
             send(packet(currentPassword(), ModeOf(list->itemText(entry))));
+            ShowModeEntry(*list, entry);
         });
     }
 }

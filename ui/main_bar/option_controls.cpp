@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
 
 void ShowSwitchState(QButtonGroup& pair, int state)
 {
@@ -10,4 +12,11 @@ void ShowSwitchState(QButtonGroup& pair, int state)
         button->setEnabled(true);
     if (QAbstractButton* current = pair.button(state))
         current->setEnabled(false);
+}
+
+void ShowModeEntry(QComboBox& list, int entry)
+{
+    list.setCurrentIndex(entry);
+    list.setEditText(list.itemText(entry));
+    list.lineEdit()->setCursorPosition(0);
 }

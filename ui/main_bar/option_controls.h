@@ -15,3 +15,7 @@ struct OptionControls {
 
 // The pair shows the current state by disabling that state's button.
 void ShowSwitchState(QButtonGroup& pair, int state);
+
+// The list shows entry as its current mode. The entry's number leads its text,
+// so the start of the text stays in view even when it is wider than the field.
+void ShowModeEntry(QComboBox& list, int entry);

@@ -111,6 +111,5 @@ void SettingsReadBack::showMode(QComboBox& list, const QString& line)
     if (entry < 0 || entry >= list.count())
         return;
     // A programmatic selection emits no activated(), so nothing is sent.
-    list.setCurrentIndex(entry);
-    list.setEditText(list.itemText(entry));
+    ShowModeEntry(list, entry);
 }
