@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <utility>
 
@@ -59,6 +60,9 @@ frmConsole::frmConsole(ServerChannels& serverChannels, std::function<QString()> 
     ui->txtResult->setFont(TerminalFont());
     ui->txtLog->setFont(TerminalFont());
     AppendToField(ui->txtLog, LogHeading);
+    // The heading's last line break leaves an empty line below it; start with
+    // the heading in view rather than that line.
+    ui->txtLog->verticalScrollBar()->setValue(0);
 
     cmdUserCommand->setObjectName(u"cmdUserCommand"_s);
     const QList<QPushButton*> playerButtons{ui->cmdUserCommand_0, ui->cmdUserCommand_1,

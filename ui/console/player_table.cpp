@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int ColumnWidths[] = {170, 50, 70, 165, 50};
+constexpr int ColumnWidths[] = {150, 45, 65, 150, 45};
 
 } // namespace
 
