@@ -31,7 +31,9 @@ struct PasswordStore {
     // The newest change made while a write was in flight; older ones are moot.
     std::optional<QString> nextPassword;
     bool lastWriteStored = true;
-    bool warned = false;
+    // Once the store refused a write, later changes are kept for the run
+    // only: asking again would only raise the store's prompt again.
+    bool refused = false;
 };
 
 PasswordStore& Store()
@@ -73,11 +75,13 @@ void WriteFinished(QKeychain::Job* job)
 {
     PasswordStore& store = Store();
     store.lastWriteStored = job->error() == QKeychain::NoError;
-    if (!store.lastWriteStored && !store.warned) {
-        store.warned = true;
-        qWarning().noquote() << u"The password could not be saved:"_s << job->errorString();
-    }
     store.writeInFlight = nullptr;
+    if (!store.lastWriteStored) {
+        store.refused = true;
+        store.nextPassword.reset();
+        qWarning().noquote() << u"The password could not be saved:"_s << job->errorString();
+        return;
+    }
     if (store.nextPassword)
         StartWrite(*std::exchange(store.nextPassword, std::nullopt));
 }
@@ -110,6 +114,8 @@ QString ReadSavedPassword(const QString& settingsFile)
 
 void SaveSavedPassword(const QString& password)
 {
+    if (Store().refused)
+        return;
     if (Store().writeInFlight)
         Store().nextPassword = password;
     else

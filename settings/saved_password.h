@@ -14,8 +14,9 @@
 QString ReadSavedPassword(const QString& settingsFile);
 
 // Replaces the stored password and returns at once. Writes run one after
-// another and the last change wins. When the store cannot be reached the
-// password is not saved, and one line on standard error says so, once a run.
+// another and the last change wins. When the store cannot be reached or
+// refuses, the password is not saved, one line on standard error says so, and
+// later changes are not offered to the store again during the run.
 void SaveSavedPassword(const QString& password);
 
 // Runs the event loop until every write made so far has finished; true when
