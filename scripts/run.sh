@@ -12,7 +12,7 @@ SETTINGS="$BUILD_DIR/app/ravlo.ini"
 
 setting() {
     [[ -f "$SETTINGS" ]] || return 0
-    grep -i "^$1=" "$SETTINGS" | head -n 1 | cut -d= -f2- | tr -d '\r'
+    { grep -i "^$1=" "$SETTINGS" || true; } | head -n 1 | cut -d= -f2- | tr -d '\r'
 }
 
 server="$(setting ServerIP)"
