@@ -68,7 +68,9 @@ QByteArray Packets::TempBanPlayer(QStringView password, QStringView client)
 
 QByteArray Packets::ScreenshotPlayer(QStringView password, QStringView client)
 {
-    const qint64 slot = NumberAtStart(client, -1, std::numeric_limits<qint32>::max() - 1) + 1;
+    const qint64 slot = NumberAtStart(client, std::numeric_limits<qint32>::min(),
+                                      std::numeric_limits<qint32>::max() - 1) +
+                        1;
     return command(password, u"PB_SV_GetSs", QString::number(slot));
 }
 

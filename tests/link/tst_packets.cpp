@@ -35,6 +35,8 @@ void TestPackets::catalogue_data()
         R"(rcon "s3cret" PB_SV_GetSs 1)");
     row("screenshot of client 11", Packets::ScreenshotPlayer(pw, u"11"),
         R"(rcon "s3cret" PB_SV_GetSs 12)");
+    row("screenshot of a negative client number", Packets::ScreenshotPlayer(pw, u"-5"),
+        R"(rcon "s3cret" PB_SV_GetSs -4)");
     row("screenshots of all", Packets::ScreenshotAllPlayers(pw), R"(rcon "s3cret" pb_sv_getss)");
     row("change map", Packets::ChangeMap(pw, u"mp_carentan"), R"(rcon "s3cret" map "mp_carentan")");
     row("set game type", Packets::SetGameType(pw, u"bel"), R"(rcon "s3cret" g_gametype "bel")");

@@ -118,6 +118,11 @@ private Q_SLOTS:
         auto* list = fixture->find<QComboBox>(u"cmbFF"_s);
         list->lineEdit()->clear();
         QTest::keyClicks(list->lineEdit(), u"3"_s);
+        // Even an entry's exact text, confirmed with Enter, is typing.
+        list->lineEdit()->clear();
+        QTest::keyClicks(list, u"1 - ON"_s);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list->lineEdit(), Qt::Key_Enter);
         // A restart marks the end of what the bar has sent.
         fixture->click(u"cmdMaps_2"_s);
 

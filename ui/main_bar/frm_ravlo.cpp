@@ -21,6 +21,7 @@
 #include "window_routines.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMouseEvent>
@@ -98,9 +99,7 @@ frmRavlo::frmRavlo(const QString& appFolder, QWidget* parent)
     connect(channels, &ServerChannels::statusReply, this,
             [this](const QString& datagram) { console().OnStatusReply(datagram); });
     connect(ui->cmdCommands, &QPushButton::clicked, this, &frmRavlo::expand);
-    // exit(), not quit(): quit() first asks every window to close, and the
-    // console refuses to.
-    connect(ui->cmdClose, &QPushButton::clicked, qApp, [] { QCoreApplication::exit(0); });
+    connect(ui->cmdClose, &QPushButton::clicked, this, &frmRavlo::endProgram);
     connect(ui->cmdReconnect, &QPushButton::clicked, this, &frmRavlo::reconnect);
     connect(ui->cmdClip, &QPushButton::clicked, this, [fields] { ImportClipboardAddress(fields); });
     connect(ui->cmdConsole, &QPushButton::clicked, this, &frmRavlo::showConsole);
@@ -122,6 +121,24 @@ QButtonGroup* frmRavlo::makeButtonGroup(const QString& name, const QList<QPushBu
         group->addButton(buttons[index], index);
     }
     return group;
+}
+
+void frmRavlo::endProgram()
+{
+    // Code interrupted by the exit (a waiting query, the limits workflow)
+    // still runs to its end, but with the channels closed nothing more
+    // reaches the server.
+    channels->Close(ServerChannels::Channel::Query);
+    channels->Close(ServerChannels::Channel::Status);
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // console refuses to.
+    QCoreApplication::exit(0);
+}
+
+void frmRavlo::closeEvent(QCloseEvent* event)
+{
+    endProgram();
+    QWidget::closeEvent(event);
 }
 
 void frmRavlo::connectChannels()

@@ -35,10 +35,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // The bar is never closed on its own: closing it ends the program.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QButtonGroup* makeButtonGroup(const QString& name, const QList<class QPushButton*>& buttons);
     void connectChannels();
+    void endProgram();
     void ReadServerSettings();
     void readServerSettingsOnce();
     void reconnect();

@@ -10,6 +10,8 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <utility>
 
@@ -55,11 +57,23 @@ OptionCommands::OptionCommands(ServerChannels& serverChannels, std::function<QSt
     };
     // activated() comes from the user's picks only, never from setCurrentIndex().
     for (const auto& [list, packet] : modes) {
+        list->installEventFilter(this);
+        list->lineEdit()->installEventFilter(this);
         connect(list, &QComboBox::activated, this, [this, list, packet](int entry) {
             send(packet(currentPassword(), ModeOf(list->itemText(entry))));
             ShowModeEntry(*list, entry);
         });
     }
+}
+
+bool OptionCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void OptionCommands::runMapCommand(int index)

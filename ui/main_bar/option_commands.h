@@ -19,6 +19,11 @@ public:
                    BarDialogs& dialogs, QButtonGroup& cmdMaps, const OptionControls& controls,
                    QObject* parent = nullptr);
 
+protected:
+    // Enter in a mode list's text part would pick the entry typed there, but
+    // typing never sends.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void runMapCommand(int index);
     void send(const QByteArray& packet);
