@@ -29,7 +29,7 @@ QueryEngine::~QueryEngine()
 
 void QueryEngine::setHandler(qint16 identifier, AnswerHandler handler)
 {
-    handlers.insert(identifier, std::move(handler));
+    handlers.emplace(identifier, std::move(handler));
 }
 
 void QueryEngine::QueryServer(const QByteArray& packet, qint16 identifier)
