@@ -39,7 +39,6 @@ void QueryEngine::QueryServer(const QByteArray& packet, qint16 identifier)
     int sends = 0;
     do {
         channels.SendPacket(ServerChannels::Channel::Query, packet);
-        QueryTimedOut = false;
         TimerTimeOut->start();
         if (PendingQuery != 0) {
             // Sleeps until an answer or the timeout quits the loop; events
@@ -76,8 +75,8 @@ void QueryEngine::OnQueryReply(const QString& datagram)
 
 void QueryEngine::onTimeout()
 {
+    // Ending the wait with the query still pending is what makes it re-send.
     TimerTimeOut->stop();
-    QueryTimedOut = true;
     if (activeWait)
         activeWait->quit();
 }

@@ -47,7 +47,6 @@ private:
     ServerChannels& channels;
     QHash<qint16, AnswerHandler> handlers;
     qint16 PendingQuery = 0;
-    bool QueryTimedOut = false;
     QTimer* TimerTimeOut;
     QEventLoop* activeWait = nullptr;
 };
