@@ -1,0 +1,101 @@
+#pragma once
+
+#include "send_pacer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QTimer;
+class ServerChannels;
+
+// How a request on the query channel is sent again and which answer it takes.
+enum class RequestKind {
+    // Reads a variable (or the status): sent again while unanswered.
+    Read,
+    // Sets a variable: writing the same value twice is harmless, so it is
+    // sent again like a read.
+    Write,
+    // Chat, map changes, restarts: never sent twice.
+    Once,
+};
+
+struct QueryRequest {
+    QByteArray packet;
+    RequestKind kind = RequestKind::Read;
+    // The variable a read asks for or a write sets; empty for the status and
+    // for commands.
+    QString variable;
+    SendPacer::Priority priority = SendPacer::Priority::User;
+};
+
+struct QueryReply {
+    enum class Outcome { Answered, Unanswered, Cancelled };
+
+    Outcome outcome = Outcome::Unanswered;
+    // The answer's first line after the server's header line; empty when the
+    // answer has no further complete line.
+    QString firstLine;
+
+    bool answered() const { return outcome == Outcome::Answered; }
+};
+
+// The query channel, one request at a time. The server's answers carry no
+// identifier, so the request that waits when a datagram arrives owns it,
+// unless the answer names a variable (`"NAME" is:`) other than the one the
+// request reads: then it is a late answer to an earlier read and is dropped.
+// The next request goes out only once the current one was answered or given
+// up, so no answer is ever taken for another request's.
+class QueryQueue : public QObject {
+    Q_OBJECT
+
+public:
+    using Completion = std::function<void(const QueryReply&)>;
+
+    // Counted from when each datagram actually leaves the pacer.
+    static constexpr int TimeoutMs = 500;
+    static constexpr int MaxSends = 4;
+
+    QueryQueue(ServerChannels& channels, SendPacer& pacer, QObject* parent = nullptr);
+    ~QueryQueue() override;
+
+    // Queues the request and returns. done runs once, with the answer, the
+    // give-up or the cancellation, unless context is gone by then.
+    void QueryServer(QueryRequest request, QObject* context, Completion done);
+
+    // Ends every request, the waiting one included, with Outcome::Cancelled.
+    void cancelAll();
+
+    bool isIdle() const { return !current && waiting.empty(); }
+
+private:
+    struct Pending {
+        QueryRequest request;
+        QPointer<QObject> context;
+        Completion done;
+        int sends = 0;
+        // Tells a send still in the pacer whether its request is still the
+        // one waiting.
+        quint64 serial = 0;
+    };
+
+    void OnQueryReply(const QString& datagram);
+    void startNext();
+    void sendCurrent();
+    void onTimeout();
+    void finish(QueryReply::Outcome outcome, const QString& firstLine = {});
+    static void complete(const Pending& request, const QueryReply& reply);
+    bool takesAnswer(const QString& firstLine) const;
+
+    ServerChannels& channels;
+    SendPacer& pacer;
+    std::deque<Pending> waiting;
+    std::optional<Pending> current;
+    quint64 lastSerial = 0;
+    QTimer* TimerTimeOut;
+};

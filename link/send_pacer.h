@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <deque>
+#include <functional>
+
+class QTimer;
+
+// Spaces the datagrams sent to one game server. Servers of this family
+// silently drop remote-console requests that follow each other too closely,
+// so every send waits here for its turn: a bucket of `burst` tokens, one
+// taken per datagram and one given back every `intervalMs`. Nothing blocks:
+// a send that has to wait runs later from a timer.
+class SendPacer : public QObject {
+    Q_OBJECT
+
+public:
+    // Requests the user caused go before background ones; within a priority
+    // the order of enqueue() is kept.
+    enum class Priority { User, Background };
+
+    // Sends one datagram; false when there turned out to be nothing to send
+    // (the request was answered or cancelled meanwhile), which costs no token.
+    using Send = std::function<bool()>;
+
+    static constexpr int StockBurst = 1;
+    static constexpr int StockIntervalMs = 500;
+    // Added to every interval: the server's millisecond clock and the
+    // network's jitter can make two datagrams sent exactly an interval apart
+    // arrive a little closer together.
+    static constexpr int JitterMarginMs = 10;
+
+    explicit SendPacer(QObject* parent = nullptr);
+    ~SendPacer() override;
+
+    // intervalMs 0 sends everything at once. A changed pacing starts with a
+    // full bucket; the same pacing again keeps the bucket as it is, since the
+    // server still remembers the last request.
+    void setPacing(int burst, int intervalMs);
+
+    // Runs send when its datagram may leave: at once when a token is free and
+    // nothing waits before it, otherwise later.
+    void enqueue(Send send, Priority priority = Priority::User);
+
+    // Drops every send still waiting, as when the server is changed.
+    void clear();
+
+    qsizetype waiting() const { return userSends.size() + backgroundSends.size(); }
+
+private:
+    void refill();
+    void sendWhileTokensLast();
+    void scheduleNextSend();
+
+    std::deque<Send> userSends;
+    std::deque<Send> backgroundSends;
+    int burst = StockBurst;
+    // With the margin; 0 when everything goes at once.
+    int intervalMs = StockIntervalMs + JitterMarginMs;
+    int tokens = StockBurst;
+    QElapsedTimer clock;
+    // When the last token was given back, or the bucket last found full.
+    qint64 refilledAtMs = 0;
+    QTimer* nextSend;
+    bool sending = false;
+};

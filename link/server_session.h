@@ -1,0 +1,85 @@
+#pragma once
+
+#include "channels.h"
+#include "query_queue.h"
+#include "send_pacer.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QHostInfo;
+
+// Why the channels could not be opened.
+enum class OpenFailure { PortInvalid, HostEmpty, HostNotFound, NoIPv4Address, ConnectFailed };
+
+// One game server as the program sees it: both channels, the pacer every
+// datagram to the server leaves through, the query channel's request queue
+// and what is known about the connection. The windows share it by reference.
+class ServerSession : public QObject {
+    Q_OBJECT
+
+public:
+    using Channel = ServerChannels::Channel;
+
+    explicit ServerSession(QObject* parent = nullptr);
+    ~ServerSession() override;
+
+    // Takes effect from the next datagram on; see SendPacer.
+    void setPacing(int burst, int intervalMs);
+
+    // Closes both channels (query channel first), drops every datagram still
+    // waiting for its turn, cancels every request and abandons a host lookup
+    // still running. Then resolves host without blocking and connects both
+    // channels to its IPv4 address: channelsOpened() or openFailed() follows,
+    // at once for a dotted address or a bad port.
+    void OpenChannels(const QString& host, const QString& port);
+
+    // While a host name is being looked up.
+    bool isOpening() const { return lookupId != NoLookup; }
+
+    // Set by the first successful open; a later failed one leaves it set.
+    bool IsConnected() const { return connected; }
+
+    // One datagram, in its turn. On the query channel it waits in the request
+    // queue as a command that is never sent twice. whenSent runs once the
+    // datagram has left (on the query channel: once its wait for an answer is
+    // over), unless context is gone by then.
+    void SendPacket(Channel channel, const QByteArray& packet, QObject* context = nullptr,
+                    std::function<void()> whenSent = {});
+
+    // Queues a request on the query channel; see QueryQueue.
+    void QueryServer(QueryRequest request, QObject* context, QueryQueue::Completion done);
+
+    // The map of the last answered status query of a read-back; empty for a
+    // refused password.
+    QString CurrentMap() const { return currentMap; }
+    void setCurrentMap(const QString& map) { currentMap = map; }
+
+    // The server's short game type codes in the order of the game type list.
+    static QStringList GameTypeCodes();
+
+    ServerChannels& channels() { return serverChannels; }
+
+Q_SIGNALS:
+    void channelsOpened();
+    void openFailed(OpenFailure reason);
+    // Every datagram of the status channel, decoded as Latin-1.
+    void statusReply(const QString& datagram);
+
+private:
+    static constexpr int NoLookup = -1;
+
+    void abandonLookup();
+    void onHostFound(const QHostInfo& info, quint16 port);
+    void connectTo(const QString& address, quint16 port);
+
+    ServerChannels serverChannels;
+    SendPacer pacer;
+    QueryQueue queue;
+    int lookupId = NoLookup;
+    bool connected = false;
+    QString currentMap;
+};

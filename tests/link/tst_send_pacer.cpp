@@ -1,0 +1,161 @@
+#include "send_pacer.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <vector>
+
+using Priority = SendPacer::Priority;
+
+namespace {
+
+// Enough for the slowest row below, with room for a loaded machine.
+constexpr int SettleTimeoutMs = 5000;
+
+// A pacer whose sends record when and in which order they ran.
+struct Rig {
+    SendPacer pacer;
+    QElapsedTimer clock;
+    std::vector<int> order;
+    std::vector<qint64> sentAtMs;
+
+    Rig() { clock.start(); }
+
+    void enqueue(int label, Priority priority = Priority::User)
+    {
+        pacer.enqueue(
+            [this, label] {
+                order.push_back(label);
+                sentAtMs.push_back(clock.elapsed());
+                return true;
+            },
+            priority);
+    }
+
+    bool waitForSends(size_t count)
+    {
+        return QTest::qWaitFor([&] { return order.size() >= count; }, SettleTimeoutMs);
+    }
+};
+
+} // namespace
+
+class TestSendPacer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void burstGoesAtOnceThenOnePerInterval_data();
+    void burstGoesAtOnceThenOnePerInterval();
+    void zeroIntervalSendsEverythingWithinTheCall();
+    void orderKeptWithinAPriorityAndUserSendsFirst();
+    void clearDropsWhatWaits();
+    void sendWithNothingToSendCostsNoToken();
+    void samePacingAgainKeepsTheBucket();
+};
+
+void TestSendPacer::burstGoesAtOnceThenOnePerInterval_data()
+{
+    QTest::addColumn<int>("burst");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<int>("sends");
+
+    QTest::addRow("stock server: one per 500 ms") << 1 << 500 << 4;
+    QTest::addRow("open-source engine: ten at once, then one per second") << 10 << 1000 << 12;
+    QTest::addRow("small bucket, short interval") << 3 << 100 << 8;
+}
+
+void TestSendPacer::burstGoesAtOnceThenOnePerInterval()
+{
+    QFETCH(int, burst);
+    QFETCH(int, intervalMs);
+    QFETCH(int, sends);
+    Rig rig;
+    rig.pacer.setPacing(burst, intervalMs);
+
+    for (int label = 0; label < sends; ++label)
+        rig.enqueue(label);
+    // Only the burst leaves within the calls; the rest waits without blocking.
+    QCOMPARE(rig.order.size(), size_t(burst));
+    QVERIFY(rig.waitForSends(size_t(sends)));
+
+    for (int index = 0; index < sends; ++index) {
+        QCOMPARE(rig.order[size_t(index)], index);
+        const int intervalsWaited = std::max(index - burst + 1, 0);
+        QVERIFY2(rig.sentAtMs[size_t(index)] >= qint64(intervalsWaited) * intervalMs,
+                 qPrintable(QStringLiteral("send %1 left at %2 ms")
+                                .arg(index)
+                                .arg(rig.sentAtMs[size_t(index)])));
+    }
+}
+
+void TestSendPacer::zeroIntervalSendsEverythingWithinTheCall()
+{
+    Rig rig;
+    rig.pacer.setPacing(1, 0);
+
+    for (int label = 0; label < 20; ++label)
+        rig.enqueue(label);
+
+    QCOMPARE(rig.order.size(), size_t(20));
+    QCOMPARE(rig.pacer.waiting(), 0);
+}
+
+void TestSendPacer::orderKeptWithinAPriorityAndUserSendsFirst()
+{
+    Rig rig;
+    rig.pacer.setPacing(1, 50);
+
+    rig.enqueue(1);
+    rig.enqueue(10, Priority::Background);
+    rig.enqueue(11, Priority::Background);
+    rig.enqueue(2);
+    rig.enqueue(3);
+    QVERIFY(rig.waitForSends(5));
+
+    QCOMPARE(rig.order, (std::vector<int>{1, 2, 3, 10, 11}));
+}
+
+void TestSendPacer::clearDropsWhatWaits()
+{
+    Rig rig;
+    rig.pacer.setPacing(1, 50);
+    rig.enqueue(1);
+    rig.enqueue(2);
+    rig.enqueue(3);
+
+    rig.pacer.clear();
+    rig.enqueue(4);
+    QVERIFY(rig.waitForSends(2));
+    QTest::qWait(200);
+
+    QCOMPARE(rig.order, (std::vector<int>{1, 4}));
+}
+
+void TestSendPacer::sendWithNothingToSendCostsNoToken()
+{
+    Rig rig;
+    rig.pacer.setPacing(1, 10000);
+    rig.pacer.enqueue([] { return false; });
+
+    rig.enqueue(1);
+
+    QCOMPARE(rig.order, std::vector<int>{1});
+}
+
+void TestSendPacer::samePacingAgainKeepsTheBucket()
+{
+    Rig rig;
+    rig.pacer.setPacing(1, 10000);
+    rig.enqueue(1);
+
+    // As at a reconnect to the same server, which still remembers the send.
+    rig.pacer.setPacing(1, 10000);
+    rig.enqueue(2);
+    QCOMPARE(rig.order, std::vector<int>{1});
+
+    rig.pacer.setPacing(2, 10000);
+    QCOMPARE(rig.order, (std::vector<int>{1, 2}));
+}
+
+QTEST_GUILESS_MAIN(TestSendPacer)
+#include "tst_send_pacer.moc"

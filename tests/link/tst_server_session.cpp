@@ -1,0 +1,337 @@
+#include "game_server_emulator.h"
+#include "packets.h"
+#include "reply_text.h"
+#include "server_session.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Channel = ServerSession::Channel;
+using Outcome = QueryReply::Outcome;
+
+Q_DECLARE_METATYPE(OpenFailure)
+
+namespace {
+
+constexpr int ReplyTimeoutMs = 5000;
+// A name under a top-level domain reserved never to resolve.
+const QString UnknownHost = u"no-such-server.invalid"_s;
+const QString Password = u"s3cret"_s;
+
+QueryRequest read(QStringView variable)
+{
+    return {Packets::ReadVariable(Password, variable), RequestKind::Read, variable.toString()};
+}
+
+// An emulated server, a session open on it, and a record of every reply the
+// session's requests were given.
+struct Rig {
+    GameServerEmulator emulator;
+    ServerSession session;
+    QObject context;
+    QList<QueryReply> replies;
+
+    bool start(int burst = 1, int intervalMs = 0)
+    {
+        emulator.setPassword(Password);
+        emulator.setCvar(u"g_gametype"_s, u"sd"_s);
+        emulator.setCvar(u"scr_killcam"_s, u"1"_s);
+        if (!emulator.listen())
+            return false;
+        session.setPacing(burst, intervalMs);
+        QSignalSpy opened(&session, &ServerSession::channelsOpened);
+        session.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port()));
+        return opened.count() == 1;
+    }
+
+    void query(const QueryRequest& request)
+    {
+        session.QueryServer(request, &context,
+                            [this](const QueryReply& reply) { replies.append(reply); });
+    }
+
+    bool waitForReplies(qsizetype count, int timeoutMs = ReplyTimeoutMs)
+    {
+        return QTest::qWaitFor([&] { return replies.size() >= count; }, timeoutMs);
+    }
+
+    QStringList valuesReplied() const
+    {
+        QStringList values;
+        for (const QueryReply& reply : replies)
+            values.append(reply.answered() ? CvarValueOf(reply.firstLine) : u"(none)"_s);
+        return values;
+    }
+
+    QList<QByteArray> bytesReceived() const
+    {
+        QList<QByteArray> bytes;
+        for (const GameServerEmulator::Received& datagram : emulator.received())
+            bytes.append(datagram.bytes);
+        return bytes;
+    }
+};
+
+} // namespace
+
+class TestServerSession : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void answeredReadGetsItsFirstContentLine();
+    void silentServerCostsFourSendsThenTheNextRequestGoesOut();
+    void answerAfterTheThirdSendEndsTheWait();
+    void headerOnlyAnswerGivesAnEmptyLine();
+    void lateAnswerNamingAnotherVariableIsDropped();
+    void requestsGoOutOneAtATime();
+    void commandsAreNeverSentTwiceWritesAre();
+    void pacedRequestsAllPassTheGuardInOrder();
+    void resendTimerStartsWhenTheDatagramLeaves();
+    void statusChannelIsPacedWithTheQueryChannel();
+    void reopenCancelsEveryRequest();
+    void openFailures_data();
+    void openFailures();
+    void reopenAbandonsARunningLookup();
+};
+
+void TestServerSession::answeredReadGetsItsFirstContentLine()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+
+    rig.query(read(u"g_gametype"));
+    QVERIFY(rig.waitForReplies(1));
+
+    QCOMPARE(rig.bytesReceived(), QList<QByteArray>{read(u"g_gametype").packet});
+    QCOMPARE(rig.replies.at(0).outcome, Outcome::Answered);
+    QCOMPARE(rig.replies.at(0).firstLine, uR"("g_gametype" is:"sd^7" default:"dm^7")"_s);
+}
+
+void TestServerSession::silentServerCostsFourSendsThenTheNextRequestGoesOut()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.emulator.setSilent(true);
+
+    rig.query(read(u"g_gametype"));
+    rig.query(read(u"scr_killcam"));
+    QVERIFY(rig.waitForReplies(1));
+    rig.emulator.setSilent(false);
+    QVERIFY(rig.waitForReplies(2));
+
+    const QByteArray first = read(u"g_gametype").packet;
+    QCOMPARE(rig.bytesReceived(),
+             (QList<QByteArray>{first, first, first, first, read(u"scr_killcam").packet}));
+    QCOMPARE(rig.valuesReplied(), (QStringList{u"(none)"_s, u"1"_s}));
+    QCOMPARE(rig.replies.at(0).outcome, Outcome::Unanswered);
+}
+
+void TestServerSession::answerAfterTheThirdSendEndsTheWait()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.emulator.setDropFirst(2);
+
+    rig.query(read(u"g_gametype"));
+    QVERIFY(rig.waitForReplies(1));
+    QTest::qWait(QueryQueue::TimeoutMs + 100);
+
+    const QByteArray packet = read(u"g_gametype").packet;
+    QCOMPARE(rig.bytesReceived(), (QList<QByteArray>{packet, packet, packet}));
+    QCOMPARE(rig.valuesReplied(), QStringList{u"sd"_s});
+}
+
+void TestServerSession::headerOnlyAnswerGivesAnEmptyLine()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+
+    rig.query({Packets::SetLimit(Password, u"scr_dm_timelimit", u"30"), RequestKind::Write,
+               u"scr_dm_timelimit"_s});
+    QVERIFY(rig.waitForReplies(1));
+
+    QCOMPARE(rig.replies.at(0).outcome, Outcome::Answered);
+    QCOMPARE(rig.replies.at(0).firstLine, QString());
+    QCOMPARE(rig.emulator.cvar(u"scr_dm_timelimit"_s), u"30"_s);
+}
+
+void TestServerSession::lateAnswerNamingAnotherVariableIsDropped()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    // Each answer comes after the re-send has gone out, so every read gets a
+    // second, late answer while the next read waits.
+    rig.emulator.setAnswerDelayMs(700);
+
+    rig.query(read(u"g_gametype"));
+    rig.query(read(u"scr_killcam"));
+    QVERIFY(rig.waitForReplies(2));
+
+    QCOMPARE(rig.valuesReplied(), (QStringList{u"sd"_s, u"1"_s}));
+}
+
+void TestServerSession::requestsGoOutOneAtATime()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.emulator.setAnswerDelayMs(200);
+    QList<QByteArray> receivedAtFirstReply;
+    rig.session.QueryServer(read(u"g_gametype"), &rig.context, [&](const QueryReply& reply) {
+        rig.replies.append(reply);
+        receivedAtFirstReply = rig.bytesReceived();
+    });
+
+    rig.query(read(u"scr_killcam"));
+    QVERIFY(rig.waitForReplies(2));
+
+    QCOMPARE(receivedAtFirstReply, QList<QByteArray>{read(u"g_gametype").packet});
+    QCOMPARE(rig.valuesReplied(), (QStringList{u"sd"_s, u"1"_s}));
+}
+
+void TestServerSession::commandsAreNeverSentTwiceWritesAre()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.emulator.setDropFirst(2);
+    const QByteArray restart = Packets::MapRestart(Password);
+    const QByteArray write = Packets::SetKillCam(Password, 0);
+
+    rig.query({restart, RequestKind::Once, {}});
+    rig.query({write, RequestKind::Write, u"scr_killcam"_s});
+    QVERIFY(rig.waitForReplies(2));
+
+    QCOMPARE(rig.bytesReceived(), (QList<QByteArray>{restart, write, write}));
+    QCOMPARE(rig.replies.at(0).outcome, Outcome::Unanswered);
+    QCOMPARE(rig.replies.at(1).outcome, Outcome::Answered);
+    QCOMPARE(rig.emulator.cvar(u"scr_killcam"_s), u"0"_s);
+}
+
+void TestServerSession::pacedRequestsAllPassTheGuardInOrder()
+{
+    Rig rig;
+    QVERIFY(rig.start(SendPacer::StockBurst, SendPacer::StockIntervalMs));
+    rig.emulator.setFloodGuard(true);
+    QList<QByteArray> sent;
+    for (int line = 0; line < 6; ++line) {
+        sent.append(Packets::Say(Password, u"line %1"_s.arg(line)));
+        rig.query({sent.constLast(), RequestKind::Once, {}});
+    }
+
+    QVERIFY(rig.waitForReplies(6, 10000));
+
+    QCOMPARE(rig.bytesReceived(), sent);
+    for (const QueryReply& reply : std::as_const(rig.replies))
+        QCOMPARE(reply.outcome, Outcome::Answered);
+}
+
+void TestServerSession::resendTimerStartsWhenTheDatagramLeaves()
+{
+    Rig rig;
+    QVERIFY(rig.start(SendPacer::StockBurst, 1000));
+    rig.emulator.setSilent(true);
+    rig.session.SendPacket(Channel::Status, Packets::PlayerList(Password));
+
+    // The read leaves a second after the status request; unpaced timing would
+    // have given it up before it ever went out.
+    rig.query(read(u"g_gametype"));
+    QVERIFY(rig.waitForReplies(1, 10000));
+
+    const QList<GameServerEmulator::Received> received = rig.emulator.received();
+    QCOMPARE(received.size(), 5);
+    for (qsizetype index = 1; index < received.size(); ++index)
+        QVERIFY(received[index].arrivalMs - received[index - 1].arrivalMs >= 1000 - 5);
+}
+
+void TestServerSession::statusChannelIsPacedWithTheQueryChannel()
+{
+    Rig rig;
+    QVERIFY(rig.start(SendPacer::StockBurst, SendPacer::StockIntervalMs));
+    rig.emulator.setFloodGuard(true);
+    QSignalSpy status(&rig.session, &ServerSession::statusReply);
+    int sent = 0;
+
+    rig.query(read(u"g_gametype"));
+    rig.session.SendPacket(Channel::Status, Packets::FreeCommand(Password, u"serverinfo"),
+                           &rig.context, [&sent] { ++sent; });
+    rig.session.SendPacket(Channel::Status, Packets::PlayerList(Password));
+    QCOMPARE(sent, 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(status.count(), 2, ReplyTimeoutMs);
+    QCOMPARE(sent, 1);
+    QCOMPARE(rig.valuesReplied(), QStringList{u"sd"_s});
+    QCOMPARE(rig.emulator.received().size(), 3);
+}
+
+void TestServerSession::reopenCancelsEveryRequest()
+{
+    Rig rig;
+    QVERIFY(rig.start(SendPacer::StockBurst, SendPacer::StockIntervalMs));
+    rig.emulator.setSilent(true);
+    rig.query(read(u"g_gametype"));
+    rig.query(read(u"scr_killcam"));
+    rig.session.SendPacket(Channel::Status, Packets::PlayerList(Password));
+
+    rig.session.OpenChannels(u"127.0.0.1"_s, QString::number(rig.emulator.port()));
+
+    QCOMPARE(rig.replies.size(), 2);
+    for (const QueryReply& reply : std::as_const(rig.replies))
+        QCOMPARE(reply.outcome, Outcome::Cancelled);
+    QTest::qWait(3 * QueryQueue::TimeoutMs);
+    QCOMPARE(rig.bytesReceived(), QList<QByteArray>{read(u"g_gametype").packet});
+}
+
+void TestServerSession::openFailures_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<OpenFailure>("reason");
+
+    QTest::addRow("port not a number") << u"127.0.0.1"_s << u"abc"_s << OpenFailure::PortInvalid;
+    QTest::addRow("port zero") << u"127.0.0.1"_s << u"0"_s << OpenFailure::PortInvalid;
+    QTest::addRow("port above 65535") << u"127.0.0.1"_s << u"65536"_s << OpenFailure::PortInvalid;
+    QTest::addRow("empty host") << QString() << u"28960"_s << OpenFailure::HostEmpty;
+    QTest::addRow("IPv6 address") << u"::1"_s << u"28960"_s << OpenFailure::NoIPv4Address;
+    QTest::addRow("unknown host name") << UnknownHost << u"28960"_s << OpenFailure::HostNotFound;
+}
+
+void TestServerSession::openFailures()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, port);
+    QFETCH(OpenFailure, reason);
+    ServerSession session;
+    QSignalSpy failed(&session, &ServerSession::openFailed);
+    QSignalSpy opened(&session, &ServerSession::channelsOpened);
+
+    session.OpenChannels(host, port);
+
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
+    QCOMPARE(failed.at(0).at(0).value<OpenFailure>(), reason);
+    QCOMPARE(opened.count(), 0);
+    QVERIFY(!session.IsConnected());
+    QVERIFY(!session.isOpening());
+}
+
+void TestServerSession::reopenAbandonsARunningLookup()
+{
+    GameServerEmulator emulator;
+    QVERIFY(emulator.listen());
+    ServerSession session;
+    QSignalSpy failed(&session, &ServerSession::openFailed);
+    QSignalSpy opened(&session, &ServerSession::channelsOpened);
+
+    session.OpenChannels(UnknownHost, QString::number(emulator.port()));
+    QVERIFY(session.isOpening());
+    session.OpenChannels(u"localhost"_s, QString::number(emulator.port()));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 20000);
+    QVERIFY(session.IsConnected());
+
+    QTest::qWait(500);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(opened.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestServerSession)
+#include "tst_server_session.moc"
