@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and runs it. While no other server is configured it runs
 # against the bundled game-server emulator on 127.0.0.1, which stops when the
-# program ends.
+# program ends. Like a stock server it drops requests that come too fast.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -25,7 +25,7 @@ trap stop_emulator EXIT
 
 case "${server:-0.0.0.0}" in
     0.0.0.0 | 127.0.0.1 | localhost)
-        "$EMULATOR" --port "$port" &
+        "$EMULATOR" --port "$port" --flood-guard global:500 &
         emulator_pid=$!
         ;;
     *) echo "Using the server configured in $SETTINGS." ;;

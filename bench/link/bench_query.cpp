@@ -43,7 +43,7 @@ struct QueryRig {
     {
         server.onServer([](GameServerEmulator& emulator) {
             emulator.setPassword(Password);
-            emulator.setFloodGuard(false);
+            emulator.setFloodGuard(FloodGuard::off());
         });
         if (!server.isListening() ||
             !channels.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort())))

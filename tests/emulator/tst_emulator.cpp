@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include <algorithm>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -59,6 +62,13 @@ private:
     quint16 serverPort;
 };
 
+// One request of a run: which of the client's two sockets sends it, after
+// how long a pause.
+struct TimedSend {
+    int socket = 0;
+    int pauseMs = 0;
+};
+
 } // namespace
 
 class TestEmulator : public QObject {
@@ -69,7 +79,10 @@ private Q_SLOTS:
     void answersCommands_data();
     void answersCommands();
     void longAnswerIsCutIntoDatagramsEachWithTheHeader();
-    void floodGuardDropsASecondPacketWithin500Ms();
+    void floodGuardAnswersOnlyWhatItsBudgetAllows_data();
+    void floodGuardAnswersOnlyWhatItsBudgetAllows();
+    void floodGuardModeIsParsed_data();
+    void floodGuardModeIsParsed();
     void badDatagramsAreRecordedAndIgnored_data();
     void badDatagramsAreRecordedAndIgnored();
 };
@@ -187,23 +200,102 @@ void TestEmulator::longAnswerIsCutIntoDatagramsEachWithTheHeader()
             joinedText().contains(QByteArray("Soldier " + QByteArray::number(clientNum) + "^7")));
 }
 
-void TestEmulator::floodGuardDropsASecondPacketWithin500Ms()
+void TestEmulator::floodGuardAnswersOnlyWhatItsBudgetAllows_data()
 {
+    QTest::addColumn<FloodGuard::Mode>("mode");
+    QTest::addColumn<QList<TimedSend>>("sends");
+    QTest::addColumn<QList<int>>("answered");
+
+    const TimedSend first{0, 0};
+    const TimedSend second{1, 0};
+    QTest::addRow("off answers all")
+        << FloodGuard::off() << QList<TimedSend>{first, first, second, second}
+        << QList<int>{0, 1, 2, 3};
+    QTest::addRow("global: back to back, only the first")
+        << FloodGuard::global(500) << QList<TimedSend>{first, first, first, first} << QList<int>{0};
+    QTest::addRow("global: both sockets share one window")
+        << FloodGuard::global(500) << QList<TimedSend>{first, second, first, second}
+        << QList<int>{0};
+    QTest::addRow("global: a dropped request does not extend the window")
+        << FloodGuard::global(500) << QList<TimedSend>{first, {0, 300}, {0, 300}}
+        << QList<int>{0, 2};
+    QTest::addRow("bucket: a burst at once")
+        << FloodGuard::bucket(3, 1000) << QList<TimedSend>{first, first, first, first, first}
+        << QList<int>{0, 1, 2};
+    QTest::addRow("bucket: per address, not per port")
+        << FloodGuard::bucket(3, 1000) << QList<TimedSend>{first, first, second, second}
+        << QList<int>{0, 1, 2};
+    QTest::addRow("bucket: one more per interval")
+        << FloodGuard::bucket(2, 400) << QList<TimedSend>{first, first, first, {0, 450}, first}
+        << QList<int>{0, 1, 3};
+}
+
+void TestEmulator::floodGuardAnswersOnlyWhatItsBudgetAllows()
+{
+    QFETCH(FloodGuard::Mode, mode);
+    QFETCH(QList<TimedSend>, sends);
+    QFETCH(QList<int>, answered);
+
     GameServerEmulator emulator;
-    emulator.setFloodGuard(true);
+    emulator.setFloodGuard(mode);
     QVERIFY(emulator.listen());
-    Client client(emulator);
+    Client firstSocket(emulator);
+    Client secondSocket(emulator);
+    Client* const clients[]{&firstSocket, &secondSocket};
 
-    client.send(rcon("", "say first"));
-    client.send(rcon("", "say second"));
-
-    QTRY_COMPARE_WITH_TIMEOUT(emulator.received().size(), 2, ReplyTimeoutMs);
+    for (qsizetype i = 0; i < sends.size(); ++i) {
+        if (sends.at(i).pauseMs > 0)
+            QTest::qWait(sends.at(i).pauseMs);
+        clients[sends.at(i).socket]->send(rcon("", "say " + QByteArray::number(i)));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(emulator.received().size(), sends.size(), ReplyTimeoutMs);
+    // The budget is about time: a run that arrived far off its plan says
+    // nothing about the guard.
     const QList<GameServerEmulator::Received> seen = emulator.received();
-    if (seen.at(1).arrivalMs - seen.at(0).arrivalMs >= 500)
-        QSKIP("The two packets arrived more than 500 ms apart.");
-    QTRY_COMPARE_WITH_TIMEOUT(client.answers.size(), 1, ReplyTimeoutMs);
+    qint64 plannedMs = 0;
+    for (qsizetype i = 0; i < sends.size(); ++i) {
+        plannedMs += sends.at(i).pauseMs;
+        if (seen.at(i).arrivalMs - seen.at(0).arrivalMs > plannedMs + 100)
+            QSKIP("The requests arrived too far apart.");
+    }
+
+    const auto answersSoFar = [&] {
+        return firstSocket.answers + secondSocket.answers;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(answersSoFar().size(), answered.size(), ReplyTimeoutMs);
     QTest::qWait(100);
-    QCOMPARE(client.answers, QList<QByteArray>{printed("console: first\n")});
+    QList<QByteArray> expected;
+    for (const int i : std::as_const(answered))
+        expected.append(printed("console: " + QByteArray::number(i) + "\n"));
+    QList<QByteArray> got = answersSoFar();
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(got, expected);
+    QCOMPARE(emulator.droppedRequests(), sends.size() - answered.size());
+}
+
+void TestEmulator::floodGuardModeIsParsed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<FloodGuard::Mode>>("mode");
+
+    QTest::addRow("off") << u"off"_s << std::optional(FloodGuard::off());
+    QTest::addRow("global") << u"global:500"_s << std::optional(FloodGuard::global(500));
+    QTest::addRow("bucket") << u"bucket:10:1000"_s << std::optional(FloodGuard::bucket(10, 1000));
+    QTest::addRow("global without interval") << u"global"_s << std::optional<FloodGuard::Mode>();
+    QTest::addRow("negative interval") << u"global:-1"_s << std::optional<FloodGuard::Mode>();
+    QTest::addRow("not a number") << u"global:5x"_s << std::optional<FloodGuard::Mode>();
+    QTest::addRow("empty bucket") << u"bucket:0:1000"_s << std::optional<FloodGuard::Mode>();
+    QTest::addRow("bucket without interval") << u"bucket:10"_s << std::optional<FloodGuard::Mode>();
+    QTest::addRow("unknown kind") << u"random:5"_s << std::optional<FloodGuard::Mode>();
+}
+
+void TestEmulator::floodGuardModeIsParsed()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<FloodGuard::Mode>, mode);
+
+    QCOMPARE(FloodGuard::parse(text), mode);
 }
 
 void TestEmulator::badDatagramsAreRecordedAndIgnored_data()

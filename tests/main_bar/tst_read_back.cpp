@@ -156,7 +156,7 @@ private Q_SLOTS:
     void floodGuardedServerIsReadCompletely()
     {
         BarFixture fixture;
-        fixture.server.setFloodGuard(true);
+        fixture.server.setFloodGuard(FloodGuard::global(500));
         Load(fixture.server, SearchAndDestroy);
 
         QVERIFY(fixture.start());

@@ -12,7 +12,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QByteArray AnswerHeader("\xFF\xFF\xFF\xFFprint\n");
-constexpr qint64 FloodIntervalMs = 500;
 // The largest UDP payload over IPv4, less the answer's own header.
 constexpr int MaxDatagramTextSize = 65507 - 10;
 
@@ -78,9 +77,14 @@ void GameServerEmulator::setExtraDatagrams(QList<QByteArray> texts)
     extraDatagrams = std::move(texts);
 }
 
-void GameServerEmulator::setFloodGuard(bool on)
+void GameServerEmulator::setFloodGuard(const FloodGuard::Mode& mode)
 {
-    floodGuard = on;
+    floodGuard.setMode(mode);
+}
+
+int GameServerEmulator::droppedRequests() const
+{
+    return dropped;
 }
 
 void GameServerEmulator::setDatagramTextSize(int bytes)
@@ -126,6 +130,7 @@ QList<GameServerEmulator::Received> GameServerEmulator::received() const
 void GameServerEmulator::clearReceived()
 {
     log.clear();
+    dropped = 0;
 }
 
 QString GameServerEmulator::answerFor(const QByteArray& request)
@@ -159,8 +164,10 @@ void GameServerEmulator::handle(const QByteArray& bytes, const QHostAddress& sen
         --dropsLeft;
         return;
     }
-    if (!passesFloodGuard())
+    if (!floodGuard.admit(sender, sinceListen.elapsed())) {
+        ++dropped;
         return;
+    }
 
     const QString answer = answerTo(*request);
     if (answerDelayMs <= 0) {
@@ -177,17 +184,6 @@ QString GameServerEmulator::answerTo(const RconRequest& request)
     if (!password.isEmpty() && request.password != password)
         return u"Bad rconpassword.\n"_s;
     return console->execute(request.command);
-}
-
-bool GameServerEmulator::passesFloodGuard()
-{
-    if (!floodGuard)
-        return true;
-    const qint64 now = sinceListen.elapsed();
-    if (lastAcceptedMs && now - *lastAcceptedMs < FloodIntervalMs)
-        return false;
-    lastAcceptedMs = now;
-    return true;
 }
 
 void GameServerEmulator::sendAnswer(const QString& text, const QHostAddress& receiver,

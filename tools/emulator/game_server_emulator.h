@@ -1,5 +1,7 @@
 #pragma once
 
+#include "flood_guard.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -8,7 +10,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class EmulatedConsole;
 class QUdpSocket;
@@ -57,8 +58,10 @@ public:
     void setAnswerDelayMs(int ms);
     // Datagrams of the form header + "print\n" + text sent after each answer.
     void setExtraDatagrams(QList<QByteArray> texts);
-    // Silently drops any rcon packet within 500 ms of the last accepted one.
-    void setFloodGuard(bool on);
+    // Silently drops rcon requests that come too fast (off by default).
+    void setFloodGuard(const FloodGuard::Mode& mode);
+    // Requests the flood guard dropped since listen() or clearReceived().
+    int droppedRequests() const;
     // Text bytes per answer datagram, header excluded (default 1008).
     void setDatagramTextSize(int bytes);
 
@@ -70,7 +73,7 @@ public:
     QList<Player> players() const;
     void setPlayers(QList<Player> players);
 
-    // Every datagram that reached the server, in arrival order.
+    // Every datagram that reached the server, in arrival order, dropped or not.
     QList<Received> received() const;
     void clearReceived();
 
@@ -85,7 +88,6 @@ private:
     void readPending();
     void handle(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort);
     QString answerTo(const RconRequest& request);
-    bool passesFloodGuard();
     void sendAnswer(const QString& text, const QHostAddress& receiver, quint16 receiverPort);
     void writePrint(const QByteArray& text, const QHostAddress& receiver, quint16 receiverPort);
 
@@ -100,7 +102,7 @@ private:
     int dropsLeft = 0;
     int answerDelayMs = 0;
     QList<QByteArray> extraDatagrams;
-    bool floodGuard = false;
-    std::optional<qint64> lastAcceptedMs;
+    FloodGuard floodGuard;
+    int dropped = 0;
     int datagramTextSize = 1008;
 };

@@ -21,7 +21,13 @@ int main(int argc, char* argv[])
         u"password"_s, u"Remote-console password; empty asks for none."_s, u"P"_s);
     const QCommandLineOption addressOption(u"address"_s, u"Address to listen on."_s, u"A"_s,
                                            u"127.0.0.1"_s);
-    parser.addOptions({portOption, passwordOption, addressOption});
+    const QCommandLineOption floodGuardOption(
+        u"flood-guard"_s,
+        u"How requests that come too fast are dropped: off, global:MS (nothing within MS ms of "
+        u"the last accepted request, as stock servers do) or bucket:BURST:MS (per address: BURST "
+        u"at once, then one more each MS ms)."_s,
+        u"MODE"_s, u"off"_s);
+    parser.addOptions({portOption, passwordOption, addressOption, floodGuardOption});
     parser.process(app);
 
     QTextStream errors(stderr);
@@ -36,9 +42,17 @@ int main(int argc, char* argv[])
         errors << u"ravlo-emulator: not an address: "_s << parser.value(addressOption) << Qt::endl;
         return 2;
     }
+    const std::optional<FloodGuard::Mode> floodGuard =
+        FloodGuard::parse(parser.value(floodGuardOption));
+    if (!floodGuard) {
+        errors << u"ravlo-emulator: not a flood guard: "_s << parser.value(floodGuardOption)
+               << Qt::endl;
+        return 2;
+    }
 
     GameServerEmulator emulator;
     emulator.setPassword(parser.value(passwordOption));
+    emulator.setFloodGuard(*floodGuard);
     if (!emulator.listen(static_cast<quint16>(port), address)) {
         errors << u"ravlo-emulator: cannot listen on "_s << address.toString() << u':' << port
                << u": "_s << emulator.errorString() << Qt::endl;
