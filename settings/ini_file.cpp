@@ -38,7 +38,15 @@ IniDocument ReadDocument(const QString& file)
 QString ReadIniString(const QString& file, QStringView section, QStringView key,
                       const QString& defaultValue)
 {
-    return ReadDocument(file).value(section, key).value_or(defaultValue).left(MaxValueLength);
+    return FindIniString(file, section, key).value_or(defaultValue.left(MaxValueLength));
+}
+
+std::optional<QString> FindIniString(const QString& file, QStringView section, QStringView key)
+{
+    const std::optional<QString> value = ReadDocument(file).value(section, key);
+    if (!value)
+        return std::nullopt;
+    return value->left(MaxValueLength);
 }
 
 bool WriteIniString(const QString& file, QStringView section, QStringView key, QStringView value)

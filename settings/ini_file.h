@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // Initialisation files, each opened per access. Names match without regard to
 // case; the text is single-byte (Latin-1); a hand-prepared file keeps every
 // line a write does not change, and its own line ending.
@@ -12,6 +14,10 @@
 // file, the section or the key is missing or the file cannot be read.
 QString ReadIniString(const QString& file, QStringView section, QStringView key,
                       const QString& defaultValue);
+
+// The value of key in section, at most 254 characters; nothing when the file,
+// the section or the key is missing or the file cannot be read.
+std::optional<QString> FindIniString(const QString& file, QStringView section, QStringView key);
 
 // Stores value under key in section, creating the file and the section when
 // missing. The new file replaces the old one only once it is written whole,

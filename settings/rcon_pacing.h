@@ -1,0 +1,17 @@
+#pragma once
+
+#include "settings_file.h"
+
+#include <QString>
+
+// How fast remote-console datagrams may leave for the server: burst at once,
+// then one more every intervalMs. An interval of 0 sends without pacing.
+struct RconPacing {
+    int burst = Settings::RconBurst.defaultValue;
+    int intervalMs = Settings::RconInterval.defaultValue;
+
+    friend bool operator==(const RconPacing&, const RconPacing&) = default;
+};
+
+// Read afresh at each call, so a connect picks up the file as it is now.
+RconPacing ReadRconPacing(const QString& settingsFile);
