@@ -212,7 +212,7 @@ void TestServerSession::pacedRequestsAllPassTheGuardInOrder()
 {
     Rig rig;
     QVERIFY(rig.start(SendPacer::StockBurst, SendPacer::StockIntervalMs));
-    rig.emulator.setFloodGuard(true);
+    rig.emulator.setFloodGuard(FloodGuard::global(500));
     QList<QByteArray> sent;
     for (int line = 0; line < 6; ++line) {
         sent.append(Packets::Say(Password, u"line %1"_s.arg(line)));
@@ -248,7 +248,7 @@ void TestServerSession::statusChannelIsPacedWithTheQueryChannel()
 {
     Rig rig;
     QVERIFY(rig.start(SendPacer::StockBurst, SendPacer::StockIntervalMs));
-    rig.emulator.setFloodGuard(true);
+    rig.emulator.setFloodGuard(FloodGuard::global(500));
     QSignalSpy status(&rig.session, &ServerSession::statusReply);
     int sent = 0;
 
