@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "frm_ravlo.h"
 #include "saved_password.h"
 
@@ -5,6 +6,9 @@
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
+        return *answered;
+
     QApplication app(argc, argv);
     frmRavlo bar;
     bar.show();

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <optional>
+
+// Answers `--help` and `--version` before any window system is needed. Returns
+// the exit code when the command line was answered (or refused: any other
+// argument prints the usage on standard error and gives 64), nothing when the
+// bar is to start.
+std::optional<int> AnswerCommandLine(int argc, const char* const argv[]);

@@ -1,0 +1,67 @@
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The program answers these without a window system: started with no display
+// at all, it would abort if it tried to open a window.
+class TestProgramCommandLine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void answers_data();
+    void answers();
+};
+
+void TestProgramCommandLine::answers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString usage = u"Usage: ravlo [--help | --version]"_s;
+    const QString version = u"ravlo " RAVLO_VERSION "\n"_s;
+    QTest::addRow("--help") << QStringList{u"--help"_s} << 0 << usage << QString();
+    QTest::addRow("-h") << QStringList{u"-h"_s} << 0 << usage << QString();
+    QTest::addRow("--version") << QStringList{u"--version"_s} << 0 << version << QString();
+    QTest::addRow("-v") << QStringList{u"-v"_s} << 0 << version << QString();
+    QTest::addRow("unknown option") << QStringList{u"--server"_s} << 64 << QString()
+                                    << u"ravlo: unexpected argument: --server\n"_s;
+    QTest::addRow("plain word") << QStringList{u"status"_s} << 64 << QString()
+                                << u"ravlo: unexpected argument: status\n"_s;
+    QTest::addRow("help with more") << QStringList{u"--help"_s, u"x"_s} << 64 << QString()
+                                    << u"ravlo: unexpected argument: x\n"_s;
+}
+
+void TestProgramCommandLine::answers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(u"" RAVLO_PROGRAM ""_s, arguments);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString complained = QString::fromLocal8Bit(program.readAllStandardError());
+    if (exitCode == 0) {
+        QVERIFY2(printed.startsWith(out), qPrintable(printed));
+        QCOMPARE(complained, QString());
+    } else {
+        QCOMPARE(printed, QString());
+        // The refusal, then the usage to get it right.
+        QVERIFY2(complained.startsWith(err + u'\n'), qPrintable(complained));
+        QVERIFY(complained.contains(u"Usage: ravlo"_s));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestProgramCommandLine)
+#include "tst_program_command_line.moc"
