@@ -1,0 +1,73 @@
+#include "settings_location.h"
+
+#include "app_folder.h"
+#include "build_info.h"
+#include "settings_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString AsFolder(const QString& path)
+{
+    return EnsureTrailingBackslash(QDir::toNativeSeparators(QDir::cleanPath(path)));
+}
+
+// Trying is the only sure test: permission bits say nothing about read-only
+// mounts, and root passes them all.
+bool CanWrite(const QString& file)
+{
+    const bool existed = QFile::exists(file);
+    QFile probe(file);
+    if (!probe.open(QIODevice::Append))
+        return false;
+    probe.close();
+    if (!existed)
+        probe.remove();
+    return true;
+}
+
+void CopySampleIfAbsent(const QString& folder, const QString& dataFolder)
+{
+    const QString file = Settings::FilePath(folder);
+    if (QFile::exists(file))
+        return;
+    QDir().mkpath(folder);
+    // QFile::copy never replaces an existing file, so a file that appeared
+    // meanwhile stays as it is.
+    if (QFile::copy(Settings::FilePath(dataFolder), file))
+        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+}
+
+} // namespace
+
+SettingsLocation LocateSettings(const SettingsCandidates& candidates)
+{
+    const QString programFolder = AsFolder(candidates.programFolder);
+    const QString dataFolder = AsFolder(candidates.dataFolder);
+    const QString folder = CanWrite(Settings::FilePath(programFolder))
+                               ? programFolder
+                               : AsFolder(candidates.userFolder);
+    CopySampleIfAbsent(folder, dataFolder);
+
+    QStringList pictureFolders{folder};
+    if (dataFolder != folder)
+        pictureFolders.append(dataFolder);
+    return {folder, pictureFolders};
+}
+
+SettingsCandidates RunningProgramCandidates()
+{
+    // The program's name, not the running executable's, so that the
+    // companion finds the program's file.
+    const QString userFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/ravlo"_s;
+    const QString dataFolder = QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(BuildInfo::DataFolderFromProgram.toString());
+    return {ProgramFolder(), userFolder, dataFolder};
+}

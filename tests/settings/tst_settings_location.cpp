@@ -1,0 +1,135 @@
+#include "settings_file.h"
+#include "settings_location.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class ProgramFolder { WithOwnFile, Empty, ReadOnly, ReadOnlyFile, NotAFolder };
+enum class Chosen { Program, User };
+
+const QByteArray Sample = "[Maps]\r\nmp_harbor=ok\r\n";
+const QByteArray ProgramOwn = "[Server]\r\nServerIP=192.0.2.1\r\n";
+const QByteArray UserOwn = "[Server]\r\nServerIP=198.51.100.7\r\n";
+
+bool Write(const QString& file, const QByteArray& bytes)
+{
+    QFile output(file);
+    return output.open(QIODevice::WriteOnly) && output.write(bytes) == bytes.size();
+}
+
+QByteArray Read(const QString& file)
+{
+    QFile input(file);
+    return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
+}
+
+QString Slashed(const QString& folder)
+{
+    return QDir::toNativeSeparators(folder) + QDir::separator();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ProgramFolder)
+Q_DECLARE_METATYPE(Chosen)
+
+class TestSettingsLocation : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void chooses_data();
+    void chooses();
+};
+
+void TestSettingsLocation::chooses_data()
+{
+    QTest::addColumn<ProgramFolder>("program");
+    QTest::addColumn<bool>("userHasFile");
+    QTest::addColumn<Chosen>("chosen");
+    QTest::addColumn<QByteArray>("contents");
+
+    QTest::addRow("writable program folder with its file: kept there")
+        << ProgramFolder::WithOwnFile << true << Chosen::Program << ProgramOwn;
+    QTest::addRow("writable program folder without a file: sample copied there")
+        << ProgramFolder::Empty << false << Chosen::Program << Sample;
+    QTest::addRow("read-only program folder: sample copied to the user's folder")
+        << ProgramFolder::ReadOnly << false << Chosen::User << Sample;
+    QTest::addRow("read-only settings file: the user's folder")
+        << ProgramFolder::ReadOnlyFile << false << Chosen::User << Sample;
+    QTest::addRow("program folder that cannot hold files: the user's folder")
+        << ProgramFolder::NotAFolder << false << Chosen::User << Sample;
+    QTest::addRow("read-only program folder, user's file exists: never overwritten")
+        << ProgramFolder::ReadOnly << true << Chosen::User << UserOwn;
+    QTest::addRow("program folder that cannot hold files, user's file exists: kept")
+        << ProgramFolder::NotAFolder << true << Chosen::User << UserOwn;
+}
+
+void TestSettingsLocation::chooses()
+{
+    QFETCH(ProgramFolder, program);
+    QFETCH(bool, userHasFile);
+    QFETCH(Chosen, chosen);
+    QFETCH(QByteArray, contents);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir top(root.path());
+    QVERIFY(top.mkpath(u"bin"_s) && top.mkpath(u"share/ravlo"_s));
+    const QString dataFolder = top.filePath(u"share/ravlo"_s);
+    // Deeper than anything that exists yet: the first start creates it.
+    const QString userFolder = top.filePath(u"home/.config/ravlo"_s);
+    QString programFolder = top.filePath(u"bin"_s);
+    QVERIFY(Write(dataFolder + u"/ravlo.ini"_s, Sample));
+    if (userHasFile) {
+        QVERIFY(top.mkpath(userFolder));
+        QVERIFY(Write(userFolder + u"/ravlo.ini"_s, UserOwn));
+    }
+
+    const QString programFile = programFolder + u"/ravlo.ini"_s;
+    switch (program) {
+    case ProgramFolder::WithOwnFile:
+        QVERIFY(Write(programFile, ProgramOwn));
+        break;
+    case ProgramFolder::Empty:
+        break;
+    case ProgramFolder::ReadOnly:
+        QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner));
+        if (Write(programFile, ProgramOwn))
+            QSKIP("this user writes into read-only folders (root)");
+        break;
+    case ProgramFolder::ReadOnlyFile:
+        QVERIFY(Write(programFile, ProgramOwn));
+        QVERIFY(QFile::setPermissions(programFile, QFile::ReadOwner));
+        if (QFile(programFile).open(QIODevice::Append))
+            QSKIP("this user writes into read-only files (root)");
+        break;
+    case ProgramFolder::NotAFolder:
+        programFolder = top.filePath(u"bin/ravlo"_s);
+        QVERIFY(Write(programFolder, "a program, not a folder"));
+        break;
+    }
+
+    const SettingsLocation location = LocateSettings({programFolder, userFolder, dataFolder});
+    QFile::setPermissions(top.filePath(u"bin"_s),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString expected = Slashed(chosen == Chosen::Program ? programFolder : userFolder);
+    QCOMPARE(location.folder, expected);
+    QCOMPARE(Read(Settings::FilePath(location.folder)), contents);
+    QCOMPARE(location.pictureFolders, (QStringList{expected, Slashed(dataFolder)}));
+    if (userHasFile)
+        QCOMPARE(Read(userFolder + u"/ravlo.ini"_s), UserOwn);
+    else if (chosen == Chosen::Program)
+        QVERIFY(!QFile::exists(userFolder));
+    if (program == ProgramFolder::ReadOnlyFile)
+        QCOMPARE(Read(programFile), ProgramOwn);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsLocation)
+#include "tst_settings_location.moc"
