@@ -44,16 +44,36 @@ void CopySampleIfAbsent(const QString& folder, const QString& dataFolder)
         QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
 }
 
+// An installed copy has its sample in the data folder. Unless someone put a
+// settings file beside it on purpose, its folder is no place for one, even
+// when it can be written (root, a prefix in the home folder).
+bool KeepsSettingsBeside(const QString& programFolder, const QString& dataFolder)
+{
+    const QString file = Settings::FilePath(programFolder);
+    return CanWrite(file) &&
+           (QFile::exists(file) || !QFile::exists(Settings::FilePath(dataFolder)));
+}
+
 } // namespace
+
+SettingsLocation::SettingsLocation(const QString& settingsFolder)
+    : SettingsLocation(settingsFolder, {EnsureTrailingBackslash(settingsFolder)})
+{}
+
+SettingsLocation::SettingsLocation(const QString& settingsFolder, QStringList pictures)
+    : folder(EnsureTrailingBackslash(settingsFolder))
+    , pictureFolders(std::move(pictures))
+{}
 
 SettingsLocation LocateSettings(const SettingsCandidates& candidates)
 {
     const QString programFolder = AsFolder(candidates.programFolder);
     const QString dataFolder = AsFolder(candidates.dataFolder);
-    const QString folder = CanWrite(Settings::FilePath(programFolder))
-                               ? programFolder
-                               : AsFolder(candidates.userFolder);
-    CopySampleIfAbsent(folder, dataFolder);
+    QString folder = programFolder;
+    if (!KeepsSettingsBeside(programFolder, dataFolder)) {
+        folder = AsFolder(candidates.userFolder);
+        CopySampleIfAbsent(folder, dataFolder);
+    }
 
     QStringList pictureFolders{folder};
     if (dataFolder != folder)

@@ -6,6 +6,10 @@
 // Where the settings file lives and where the map pictures are looked up.
 // Each folder ends in one directory separator.
 struct SettingsLocation {
+    // A folder alone holds both the settings file and the pictures.
+    SettingsLocation(const QString& folder); // NOLINT(google-explicit-constructor)
+    SettingsLocation(const QString& folder, QStringList pictureFolders);
+
     QString folder;             // holds "ravlo.ini"
     QStringList pictureFolders; // searched in this order for a map's bitmap
 };
@@ -17,12 +21,13 @@ struct SettingsCandidates {
     QString dataFolder;    // the installed data folder with the sample settings
 };
 
-// The program's folder when "ravlo.ini" there can be written (a portable copy,
-// a build tree), otherwise the user's folder: an installed copy's own folder
-// is read-only and would lose every change. A chosen folder without a settings
-// file gets a copy of the sample from the data folder; an existing file is
-// never replaced. Pictures are looked up beside the settings file, then in the
-// data folder.
+// The program's folder when "ravlo.ini" there can be written and is there (a
+// portable copy) or no installed sample is beside the program (a build tree).
+// Otherwise the user's folder: an installed copy's own folder is read-only and
+// would lose every change, or is a system folder root could write into. The
+// user's folder gets a copy of the installed sample on the first start; an
+// existing file is never replaced. Pictures are looked up beside the settings
+// file, then in the data folder.
 SettingsLocation LocateSettings(const SettingsCandidates& candidates);
 
 // The candidates of the running program, the same for the program and its

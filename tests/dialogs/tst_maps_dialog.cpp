@@ -3,6 +3,7 @@
 #include "globals.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void previewFollowsSelection_data();
     void previewFollowsSelection();
     void pictureKeptWhenNoneLoads();
+    void pictureFromDataFolder_data();
+    void pictureFromDataFolder();
     void selectionKeptAtNextShowing();
     void userMapRememberedAndOfferedAgain();
     void cancelAnswersCancel_data();
@@ -195,6 +198,36 @@ void TestMapsDialog::pictureKeptWhenNoneLoads()
     }));
     QCOMPARE(DialogResult, u"mp_chateau"_s);
     QCOMPARE(shownPicture(dialog), brecourt);
+}
+
+void TestMapsDialog::pictureFromDataFolder_data()
+{
+    QTest::addColumn<QString>("besideSettings"); // red
+    QTest::addColumn<QString>("inDataFolder");   // blue
+    QTest::addColumn<QColor>("shown");
+    QTest::addRow("own picture only in the data folder")
+        << QString() << u"mp_brecourt.bmp"_s << QColor(Qt::blue);
+    QTest::addRow("own picture in both: the one beside the settings")
+        << u"mp_brecourt.bmp"_s << u"mp_brecourt.bmp"_s << QColor(Qt::red);
+    QTest::addRow("own picture in the data folder before the fallback beside the settings")
+        << u"default.bmp"_s << u"mp_brecourt.bmp"_s << QColor(Qt::blue);
+    QTest::addRow("fallback only in the data folder")
+        << QString() << u"default.bmp"_s << QColor(Qt::blue);
+}
+
+void TestMapsDialog::pictureFromDataFolder()
+{
+    QFETCH(QString, besideSettings);
+    QFETCH(QString, inDataFolder);
+    QFETCH(QColor, shown);
+    writeSettings(StockMaps);
+    QVERIFY(QDir(appFolder()).mkdir(u"data"_s));
+    const QImage red = besideSettings.isEmpty() ? QImage() : writeBitmap(besideSettings, Qt::red);
+    const QImage blue = writeBitmap(u"data/"_s + inDataFolder, Qt::blue);
+    CurrentMap = u"mp_brecourt"_s;
+
+    const frmMaps dialog(SettingsLocation(appFolder(), {appFolder(), appFolder() + u"data/"_s}));
+    QCOMPARE(shownPicture(dialog), shown == Qt::red ? red : blue);
 }
 
 void TestMapsDialog::selectionKeptAtNextShowing()

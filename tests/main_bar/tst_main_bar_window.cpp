@@ -32,7 +32,7 @@ private Q_SLOTS:
     void firstStartWithoutSettingsFile()
     {
         QTemporaryDir folder;
-        const frmRavlo bar(folder.path() + u'/');
+        const frmRavlo bar(folder.path());
 
         QCOMPARE(bar.windowTitle(), u"Ravlo 1.2"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"0.0.0.0"_s);
@@ -45,7 +45,7 @@ private Q_SLOTS:
     void typedFieldsAreWrittenThrough()
     {
         QTemporaryDir folder;
-        const frmRavlo bar(folder.path() + u'/');
+        const frmRavlo bar(folder.path());
         auto* server = bar.findChild<QLineEdit*>(u"txtServer"_s);
         server->selectAll();
         QTest::keyClicks(server, u"203.0.113.5"_s);
@@ -64,7 +64,7 @@ private Q_SLOTS:
         settings.close();
         ErrorBox::resetCount();
 
-        const frmRavlo bar(folder.path() + u'/');
+        const frmRavlo bar(folder.path());
 
         QCOMPARE(ErrorBox::shownCount(), 1);
         QCOMPARE(bar.findChild<StatusLamp*>(u"Led"_s)->color(), StatusLamp::DarkGreen);
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void passwordIsMasked()
     {
         QTemporaryDir folder;
-        const frmRavlo bar(folder.path() + u'/');
+        const frmRavlo bar(folder.path());
         auto* password = bar.findChild<QLineEdit*>(u"txtPassword"_s);
         password->setText(u"abc"_s);
         QCOMPARE(password->displayText(), u"***"_s);
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, host);
         QFETCH(QString, port);
         QTemporaryDir folder;
-        const frmRavlo bar(folder.path() + u'/');
+        const frmRavlo bar(folder.path());
         QGuiApplication::clipboard()->setText(clipboard);
 
         bar.findChild<QPushButton*>(u"cmdClip"_s)->click();
@@ -119,7 +119,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, clipboard);
         QTemporaryDir folder;
-        const frmRavlo bar(folder.path() + u'/');
+        const frmRavlo bar(folder.path());
         if (clipboard.isNull())
             QGuiApplication::clipboard()->clear();
         else

@@ -50,29 +50,33 @@ private Q_SLOTS:
 void TestSettingsLocation::chooses_data()
 {
     QTest::addColumn<ProgramFolder>("program");
+    QTest::addColumn<bool>("installed"); // the sample sits in the data folder
     QTest::addColumn<bool>("userHasFile");
     QTest::addColumn<Chosen>("chosen");
     QTest::addColumn<QByteArray>("contents");
 
     QTest::addRow("writable program folder with its file: kept there")
-        << ProgramFolder::WithOwnFile << true << Chosen::Program << ProgramOwn;
-    QTest::addRow("writable program folder without a file: sample copied there")
-        << ProgramFolder::Empty << false << Chosen::Program << Sample;
+        << ProgramFolder::WithOwnFile << true << true << Chosen::Program << ProgramOwn;
+    QTest::addRow("build tree without a file: stays there")
+        << ProgramFolder::Empty << false << false << Chosen::Program << QByteArray();
+    QTest::addRow("writable installed copy: sample copied to the user's folder")
+        << ProgramFolder::Empty << true << false << Chosen::User << Sample;
     QTest::addRow("read-only program folder: sample copied to the user's folder")
-        << ProgramFolder::ReadOnly << false << Chosen::User << Sample;
+        << ProgramFolder::ReadOnly << true << false << Chosen::User << Sample;
     QTest::addRow("read-only settings file: the user's folder")
-        << ProgramFolder::ReadOnlyFile << false << Chosen::User << Sample;
+        << ProgramFolder::ReadOnlyFile << true << false << Chosen::User << Sample;
     QTest::addRow("program folder that cannot hold files: the user's folder")
-        << ProgramFolder::NotAFolder << false << Chosen::User << Sample;
+        << ProgramFolder::NotAFolder << true << false << Chosen::User << Sample;
     QTest::addRow("read-only program folder, user's file exists: never overwritten")
-        << ProgramFolder::ReadOnly << true << Chosen::User << UserOwn;
-    QTest::addRow("program folder that cannot hold files, user's file exists: kept")
-        << ProgramFolder::NotAFolder << true << Chosen::User << UserOwn;
+        << ProgramFolder::ReadOnly << true << true << Chosen::User << UserOwn;
+    QTest::addRow("writable installed copy, user's file exists: never overwritten")
+        << ProgramFolder::Empty << true << true << Chosen::User << UserOwn;
 }
 
 void TestSettingsLocation::chooses()
 {
     QFETCH(ProgramFolder, program);
+    QFETCH(bool, installed);
     QFETCH(bool, userHasFile);
     QFETCH(Chosen, chosen);
     QFETCH(QByteArray, contents);
@@ -85,7 +89,8 @@ void TestSettingsLocation::chooses()
     // Deeper than anything that exists yet: the first start creates it.
     const QString userFolder = top.filePath(u"home/.config/ravlo"_s);
     QString programFolder = top.filePath(u"bin"_s);
-    QVERIFY(Write(dataFolder + u"/ravlo.ini"_s, Sample));
+    if (installed)
+        QVERIFY(Write(dataFolder + u"/ravlo.ini"_s, Sample));
     if (userHasFile) {
         QVERIFY(top.mkpath(userFolder));
         QVERIFY(Write(userFolder + u"/ravlo.ini"_s, UserOwn));

@@ -29,11 +29,11 @@ QStringList KeysOfSection(const QString& file, QStringView section)
 
 } // namespace
 
-frmMaps::frmMaps(const QString& appFolder, QWidget* parent)
+frmMaps::frmMaps(const SettingsLocation& location, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::frmMaps>())
-    , folder(appFolder)
-    , settingsFile(Settings::FilePath(appFolder))
+    , pictureFolders(location.pictureFolders)
+    , settingsFile(Settings::FilePath(location.folder))
 {
     ui->setupUi(this);
     // A tool window stays out of the task bar.
@@ -83,10 +83,17 @@ void frmMaps::showPreview()
     const QList<QListWidgetItem*> selected = ui->lstMaps->selectedItems();
     if (selected.isEmpty())
         return;
-    QPixmap preview;
-    if (preview.load(folder + selected.first()->text() + PreviewExtension) ||
-        preview.load(folder + FallbackPreview))
-        ui->PicMap->setPixmap(preview);
+    // The map's own picture wherever it is before the fallback anywhere.
+    const QString own = selected.first()->text() + PreviewExtension;
+    for (const QString& name : {own, FallbackPreview.toString()}) {
+        for (const QString& folder : pictureFolders) {
+            QPixmap preview;
+            if (preview.load(folder + name)) {
+                ui->PicMap->setPixmap(preview);
+                return;
+            }
+        }
+    }
 }
 
 void frmMaps::confirmStandardMap()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings_location.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -16,9 +18,9 @@ class frmMaps : public QDialog {
     Q_OBJECT
 
 public:
-    // Loads both lists from the settings file in appFolder and selects
-    // CurrentMap, so it is meant to be built at the first showing.
-    explicit frmMaps(const QString& appFolder, QWidget* parent = nullptr);
+    // Loads both lists from the settings file and selects CurrentMap, so it
+    // is meant to be built at the first showing.
+    explicit frmMaps(const SettingsLocation& location, QWidget* parent = nullptr);
     ~frmMaps() override;
 
     // Esc and the close box answer as "Cancel" does.
@@ -34,6 +36,6 @@ private:
     void cancel();
 
     std::unique_ptr<Ui::frmMaps> ui;
-    QString folder;
+    QStringList pictureFolders;
     QString settingsFile;
 };

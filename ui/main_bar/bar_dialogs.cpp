@@ -4,9 +4,9 @@
 #include "frm_maps.h"
 #include "frm_score.h"
 
-BarDialogs::BarDialogs(QWidget& ownerWindow, const QString& folder)
+BarDialogs::BarDialogs(QWidget& ownerWindow, SettingsLocation settingsLocation)
     : owner(ownerWindow)
-    , appFolder(folder)
+    , location(std::move(settingsLocation))
 {}
 
 frmGameType& BarDialogs::gameType()
@@ -28,6 +28,6 @@ frmMaps& BarDialogs::maps()
     // The map dialog reads its lists and CurrentMap when it is built, so it
     // must not exist before its first showing.
     if (!mapsDialog)
-        mapsDialog = new frmMaps(appFolder, &owner);
+        mapsDialog = new frmMaps(location, &owner);
     return *mapsDialog;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "settings_location.h"
 
 class QWidget;
 class frmGameType;
@@ -11,7 +11,7 @@ class frmScore;
 // kept (hidden between showings) so it keeps its contents for the run.
 class BarDialogs {
 public:
-    BarDialogs(QWidget& owner, const QString& appFolder);
+    BarDialogs(QWidget& owner, SettingsLocation location);
 
     frmGameType& gameType();
     frmScore& score();
@@ -19,7 +19,7 @@ public:
 
 private:
     QWidget& owner;
-    QString appFolder;
+    SettingsLocation location;
     frmGameType* gameTypeDialog = nullptr;
     frmScore* scoreDialog = nullptr;
     frmMaps* mapsDialog = nullptr;

@@ -45,7 +45,7 @@ constexpr QColor ServerFieldConnected{255, 0, 0};
 
 } // namespace
 
-frmRavlo::frmRavlo(const QString& appFolder, QWidget* parent)
+frmRavlo::frmRavlo(const SettingsLocation& location, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::frmRavlo>())
     , channels(new ServerChannels(this))
@@ -60,8 +60,8 @@ frmRavlo::frmRavlo(const QString& appFolder, QWidget* parent)
     ui->lineOptions->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->imgTesk->setPixmap(ProductLogo());
 
-    AppFolder = EnsureTrailingBackslash(appFolder);
-    dialogs = std::make_unique<BarDialogs>(*this, AppFolder);
+    AppFolder = location.folder;
+    dialogs = std::make_unique<BarDialogs>(*this, location);
 
     const ConnectionFields fields{ui->txtServer, ui->txtPort, ui->txtPassword};
     WriteThroughChanges(fields, Settings::FilePath(AppFolder));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_folder.h"
+#include "settings_location.h"
 
 #include <QString>
 #include <QWidget>
@@ -26,8 +26,7 @@ class frmRavlo;
 class frmRavlo : public QWidget {
     Q_OBJECT
 public:
-    // Reads its settings file from appFolder.
-    explicit frmRavlo(const QString& appFolder = ProgramFolder(), QWidget* parent = nullptr);
+    explicit frmRavlo(const SettingsLocation& location, QWidget* parent = nullptr);
     ~frmRavlo() override;
 
 protected:
