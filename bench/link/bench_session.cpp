@@ -1,0 +1,134 @@
+#include "emulator_thread.h"
+#include "packets.h"
+#include "server_session.h"
+
+#include <QEventLoop>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Password = u"bench"_s;
+
+// The start-up read-back, in its order: six variables, then the status.
+constexpr QStringView ReadBackVariables[] = {
+    u"g_gametype",   u"scr_friendlyfire",  u"scr_killcam",
+    u"scr_freelook", u"scr_spectateenemy", u"scr_teambalance",
+};
+
+constexpr QStringView LimitVariables[] = {
+    u"scr_dm_timelimit",   u"scr_tdm_timelimit", u"scr_re_timelimit",   u"scr_bel_timelimit",
+    u"scr_sd_timelimit",   u"scr_dm_scorelimit", u"scr_tdm_scorelimit", u"scr_re_scorelimit",
+    u"scr_bel_scorelimit", u"scr_sd_scorelimit", u"scr_re_graceperiod", u"scr_sd_graceperiod",
+};
+
+// A fresh server with the stock guard and a fresh session on it, so that
+// every run starts with nothing remembered on either side.
+struct GuardedRig {
+    EmulatorThread server;
+    ServerSession session;
+    QObject context;
+    qsizetype answers = 0;
+
+    GuardedRig(benchmark::State& state, int intervalMs)
+    {
+        server.onServer([](GameServerEmulator& emulator) {
+            emulator.setPassword(Password);
+            emulator.setFloodGuard(true);
+        });
+        QObject::connect(&session.channels(), &ServerChannels::queryReply, &context,
+                         [this] { ++answers; });
+        session.setPacing(SendPacer::StockBurst, intervalMs);
+        session.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort()));
+        if (!session.IsConnected())
+            state.SkipWithError("the emulator could not be reached");
+    }
+
+    // Queues the requests as the windows would and runs the event loop until
+    // the last one is done.
+    void run(const QList<QueryRequest>& requests)
+    {
+        QEventLoop done;
+        for (qsizetype index = 0; index < requests.size(); ++index) {
+            const bool last = index == requests.size() - 1;
+            session.QueryServer(requests[index], &context, [&done, last](const QueryReply&) {
+                if (last)
+                    done.quit();
+            });
+        }
+        done.exec();
+    }
+
+    // Requests the server received but never answered.
+    qsizetype dropped()
+    {
+        qsizetype received = 0;
+        server.onServer(
+            [&received](GameServerEmulator& emulator) { received = emulator.received().size(); });
+        return received - answers;
+    }
+};
+
+QList<QueryRequest> readBackRequests()
+{
+    QList<QueryRequest> requests;
+    for (QStringView variable : ReadBackVariables)
+        requests.append(
+            {Packets::ReadVariable(Password, variable), RequestKind::Read, variable.toString()});
+    requests.append({Packets::ReadStatus(Password), RequestKind::Read, {}});
+    return requests;
+}
+
+QList<QueryRequest> limitWrites()
+{
+    QList<QueryRequest> requests;
+    for (QStringView variable : LimitVariables)
+        requests.append({Packets::SetLimit(Password, variable, u"20"), RequestKind::Write,
+                         variable.toString()});
+    return requests;
+}
+
+void runGuarded(benchmark::State& state, const QList<QueryRequest>& requests, int intervalMs)
+{
+    qsizetype dropped = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rig = std::make_unique<GuardedRig>(state, intervalMs);
+        state.ResumeTiming();
+        rig->run(requests);
+        state.PauseTiming();
+        dropped += rig->dropped();
+        rig.reset();
+        state.ResumeTiming();
+    }
+    state.counters["dropped"] =
+        benchmark::Counter(static_cast<double>(dropped), benchmark::Counter::kAvgIterations);
+}
+
+// Floor: six intervals of 500 ms between the seven reads.
+void BM_ReadBackStockGuard(benchmark::State& state)
+{
+    runGuarded(state, readBackRequests(), SendPacer::StockIntervalMs);
+}
+BENCHMARK(BM_ReadBackStockGuard)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Everything at once: what the guard drops has to be recovered by re-sends.
+void BM_ReadBackStockGuardUnpaced(benchmark::State& state)
+{
+    runGuarded(state, readBackRequests(), 0);
+}
+BENCHMARK(BM_ReadBackStockGuardUnpaced)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Floor: eleven intervals of 500 ms between the twelve writes.
+void BM_LimitsWritesStockGuard(benchmark::State& state)
+{
+    runGuarded(state, limitWrites(), SendPacer::StockIntervalMs);
+}
+BENCHMARK(BM_LimitsWritesStockGuard)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
