@@ -4,6 +4,8 @@
 
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QNetworkProxy>
+#include <QTimer>
 #include <QUdpSocket>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +54,10 @@ ServerChannels::ServerChannels(QObject* parent)
 {
     sckServer->setObjectName(u"sckServer"_s);
     sckCommands->setObjectName(u"sckCommands"_s);
+    // A game server is never reached through a proxy; asking for one would
+    // also start the system's proxy lookup.
+    sckServer->setProxy(QNetworkProxy::NoProxy);
+    sckCommands->setProxy(QNetworkProxy::NoProxy);
     connect(sckServer, &QUdpSocket::readyRead, this,
             [this] { deliverPending(sckServer, Channel::Status); });
     connect(sckCommands, &QUdpSocket::readyRead, this,
@@ -113,7 +119,11 @@ QUdpSocket* ServerChannels::socket(Channel channel) const
 
 void ServerChannels::deliverPending(QUdpSocket* socket, Channel channel)
 {
-    while (socket->hasPendingDatagrams()) {
+    // A flood must not keep the event loop here: after a bounded batch the
+    // rest waits for the next turn, so input and timers are handled between.
+    for (int batch = 0; batch < DatagramsPerTurn; ++batch) {
+        if (!socket->hasPendingDatagrams())
+            return;
         QByteArray bytes(qMax<qint64>(socket->pendingDatagramSize(), 0), Qt::Uninitialized);
         const qint64 read = socket->readDatagram(bytes.data(), bytes.size());
         // A refused earlier send can surface here as a read error; it holds
@@ -127,4 +137,12 @@ void ServerChannels::deliverPending(QUdpSocket* socket, Channel channel)
         else
             Q_EMIT queryReply(datagram);
     }
+    bool& scheduled = continuationScheduled[channel == Channel::Status ? 0 : 1];
+    if (scheduled)
+        return;
+    scheduled = true;
+    QTimer::singleShot(0, socket, [this, socket, channel, &scheduled] {
+        scheduled = false;
+        deliverPending(socket, channel);
+    });
 }

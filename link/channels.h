@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 class QUdpSocket;
 
 // The two UDP channels to one game server. Each has its own local endpoint, so
@@ -15,6 +17,9 @@ class ServerChannels : public QObject {
 
 public:
     enum class Channel { Status, Query };
+
+    // Datagrams read on one channel before other events get their turn.
+    static constexpr int DatagramsPerTurn = 32;
 
     explicit ServerChannels(QObject* parent = nullptr);
     ~ServerChannels() override;
@@ -54,4 +59,7 @@ private:
 
     QUdpSocket* sckServer;
     QUdpSocket* sckCommands;
+    // Per channel, status first: the rest of a flood is already due to be
+    // read at the next turn.
+    std::array<bool, 2> continuationScheduled{};
 };

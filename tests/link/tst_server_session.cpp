@@ -6,6 +6,12 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <array>
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 using Channel = ServerSession::Channel;
@@ -74,6 +80,47 @@ struct Rig {
     }
 };
 
+// Stands in for a server gone mad: from a thread of its own, floods both of a
+// session's channels with datagrams for as long as it runs.
+class Flooder : public QThread {
+public:
+    explicit Flooder(int seconds)
+        : floodMs(seconds * 1000)
+    {}
+
+    quint16 bindAndReportPort()
+    {
+        socket = std::make_unique<QUdpSocket>();
+        socket->bind(QHostAddress::LocalHost, 0);
+        const quint16 port = socket->localPort();
+        socket->moveToThread(this);
+        return port;
+    }
+
+    void aimAt(quint16 statusPort, quint16 queryPort) { ports = {statusPort, queryPort}; }
+
+    std::atomic<qint64> sent{0};
+
+protected:
+    void run() override
+    {
+        const QByteArray datagram = "\xFF\xFF\xFF\xFFprint\n" + QByteArray(200, 'x') + '\n';
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < floodMs) {
+            for (const quint16 port : ports)
+                socket->writeDatagram(datagram, QHostAddress::LocalHost, port);
+            sent += 2;
+        }
+        socket.reset();
+    }
+
+private:
+    int floodMs;
+    std::unique_ptr<QUdpSocket> socket;
+    std::array<quint16, 2> ports{};
+};
+
 } // namespace
 
 class TestServerSession : public QObject {
@@ -94,6 +141,7 @@ private Q_SLOTS:
     void openFailures_data();
     void openFailures();
     void reopenAbandonsARunningLookup();
+    void floodOnBothChannelsLeavesTheEventLoopLive();
 };
 
 void TestServerSession::answeredReadGetsItsFirstContentLine()
@@ -331,6 +379,43 @@ void TestServerSession::reopenAbandonsARunningLookup()
     QTest::qWait(500);
     QCOMPARE(failed.count(), 0);
     QCOMPARE(opened.count(), 1);
+}
+
+void TestServerSession::floodOnBothChannelsLeavesTheEventLoopLive()
+{
+    Flooder flooder(2);
+    ServerSession session;
+    session.setPacing(1, 0);
+    QSignalSpy opened(&session, &ServerSession::channelsOpened);
+    session.OpenChannels(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
+    QCOMPARE(opened.count(), 1);
+    flooder.aimAt(session.channels().localPort(Channel::Status),
+                  session.channels().localPort(Channel::Query));
+    // Each datagram costs the receiver some work, as the console's output
+    // field does, so that reading can never keep up with the flood.
+    qint64 delivered = 0;
+    connect(&session, &ServerSession::statusReply, this, [&delivered] {
+        ++delivered;
+        QElapsedTimer work;
+        work.start();
+        while (work.nsecsElapsed() < 50'000) {
+        }
+    });
+    qint64 longestGapMs = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setInterval(20);
+    connect(&ticker, &QTimer::timeout, this,
+            [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
+
+    flooder.start();
+    sinceTick.start();
+    ticker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(flooder.isFinished(), 10000);
+    QTest::qWait(200);
+
+    QVERIFY(delivered > 0);
+    QVERIFY2(longestGapMs < 250, qPrintable(u"%1 ms without a timer tick"_s.arg(longestGapMs)));
 }
 
 QTEST_GUILESS_MAIN(TestServerSession)
