@@ -30,16 +30,13 @@ struct GuardedRig {
     EmulatorThread server;
     ServerSession session;
     QObject context;
-    qsizetype answers = 0;
 
     GuardedRig(benchmark::State& state, int intervalMs)
     {
         server.onServer([](GameServerEmulator& emulator) {
             emulator.setPassword(Password);
-            emulator.setFloodGuard(true);
+            emulator.setFloodGuard(FloodGuard::global(SendPacer::StockIntervalMs));
         });
-        QObject::connect(&session.channels(), &ServerChannels::queryReply, &context,
-                         [this] { ++answers; });
         session.setPacing(SendPacer::StockBurst, intervalMs);
         session.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort()));
         if (!session.IsConnected())
@@ -61,13 +58,12 @@ struct GuardedRig {
         done.exec();
     }
 
-    // Requests the server received but never answered.
     qsizetype dropped()
     {
-        qsizetype received = 0;
+        qsizetype count = 0;
         server.onServer(
-            [&received](GameServerEmulator& emulator) { received = emulator.received().size(); });
-        return received - answers;
+            [&count](GameServerEmulator& emulator) { count = emulator.droppedRequests(); });
+        return count;
     }
 };
 
