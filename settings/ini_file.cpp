@@ -3,6 +3,7 @@
 #include "ini_document.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <optional>
@@ -33,6 +34,28 @@ IniDocument ReadDocument(const QString& file)
     return IniDocument(ReadFileText(file).value_or(QString()));
 }
 
+// The permissions the file itself holds, without what they mean for this user.
+QFileDevice::Permissions StoredPermissions(const QFileInfo& file)
+{
+    return file.permissions() &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+bool ReplaceFileText(const QString& file, const QString& text)
+{
+    const QFileInfo existing(file);
+    QSaveFile output(file);
+    if (!output.open(QIODevice::WriteOnly))
+        return false;
+    // The new file would otherwise give the owner read and write access that
+    // the old one may have withheld; a file that holds a password in clear
+    // must not become readable by others either.
+    if (existing.exists() && !output.setPermissions(StoredPermissions(existing)))
+        return false;
+    output.write(text.toLatin1());
+    return output.commit();
+}
+
 } // namespace
 
 QString ReadIniString(const QString& file, QStringView section, QStringView key,
@@ -56,13 +79,12 @@ bool WriteIniString(const QString& file, QStringView section, QStringView key, Q
     if (!text)
         return false;
     IniDocument document(*text);
+    const std::optional<QString> before = document.value(section, key);
     document.setValue(section, key, value);
-
-    QSaveFile output(file);
-    if (!output.open(QIODevice::WriteOnly))
-        return false;
-    output.write(document.text().toLatin1());
-    return output.commit();
+    // A value the file already gives back leaves the file alone, its time included.
+    if (document.value(section, key) == before)
+        return true;
+    return ReplaceFileText(file, document.text());
 }
 
 QStringList ReadIniSection(const QString& file, QStringView section)

@@ -20,9 +20,10 @@ QString ReadIniString(const QString& file, QStringView section, QStringView key,
 std::optional<QString> FindIniString(const QString& file, QStringView section, QStringView key);
 
 // Stores value under key in section, creating the file and the section when
-// missing. The new file replaces the old one only once it is written whole,
-// so a failed write leaves the old file as it was; returns whether it worked.
-// Line breaks in value become spaces.
+// missing; a file that already gives back this value is not touched. The new
+// file replaces the old one only once it is written whole, with the old one's
+// permissions, so a failed write leaves the old file as it was; returns
+// whether the file now holds the value. Line breaks in value become spaces.
 bool WriteIniString(const QString& file, QStringView section, QStringView key, QStringView value);
 
 // The section's entries in file order, each "key=value"; none for a missing

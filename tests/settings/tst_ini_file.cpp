@@ -1,8 +1,10 @@
 #include "app_folder.h"
 #include "ini_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +26,10 @@ private slots:
     void writeChangesOnlyItsEntry_data();
     void writeChangesOnlyItsEntry();
     void handMadeFileSurvivesWrites();
+    void unchangedValueLeavesFileAlone_data();
+    void unchangedValueLeavesFileAlone();
+    void rewriteKeepsPermissions_data();
+    void rewriteKeepsPermissions();
     void failedWriteLeavesOldFile_data();
     void failedWriteLeavesOldFile();
 
@@ -55,6 +61,13 @@ QByteArray ReadBytes(const QString& file)
 }
 
 const QByteArray ServerFile = "[Server]\nServerIP=192.0.2.10\nServerPort=28960\n";
+
+// The permissions a file holds, without what they grant the user running the test.
+QFileDevice::Permissions StoredPermissions(const QString& file)
+{
+    return QFile::permissions(file) &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
 
 } // namespace
 
@@ -221,6 +234,75 @@ void TestIniFile::handMadeFileSurvivesWrites()
 
     QCOMPARE(ReadBytes(m_file),
              ReadBytes(QStringLiteral(RAVLO_TEST_DATA_DIR "/hand_made_after_writes.ini")));
+}
+
+void TestIniFile::unchangedValueLeavesFileAlone_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::addRow("same value") << ServerFile << u"Server"_s << u"ServerIP"_s << u"192.0.2.10"_s;
+    QTest::addRow("names in other case, spaces around the file's entry")
+        << QByteArray("[ Server ]\r\n  ServerIP =  192.0.2.10 \r\n") << u"SERVER"_s << u"serverip"_s
+        << u"192.0.2.10"_s;
+    QTest::addRow("value whose outer spaces reading drops")
+        << ServerFile << u"Server"_s << u"ServerPort"_s << u" 28960 "_s;
+    QTest::addRow("empty value of a key without one")
+        << QByteArray("[UserMaps]\nmp_own\n") << u"UserMaps"_s << u"mp_own"_s << QString();
+}
+
+void TestIniFile::unchangedValueLeavesFileAlone()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    WriteBytes(m_file, file);
+    {
+        QFile backDated(m_file);
+        QVERIFY(backDated.open(QIODevice::ReadWrite));
+        QVERIFY(backDated.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC),
+                                      QFileDevice::FileModificationTime));
+    }
+    QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QDateTime modified = QFileInfo(m_file).lastModified();
+    const QFileDevice::Permissions permissions = StoredPermissions(m_file);
+
+    QVERIFY(WriteIniString(m_file, section, key, value));
+    QCOMPARE(ReadBytes(m_file), file);
+    QCOMPARE(QFileInfo(m_file).lastModified(), modified);
+    QCOMPARE(StoredPermissions(m_file), permissions);
+}
+
+void TestIniFile::rewriteKeepsPermissions_data()
+{
+    QTest::addColumn<QFileDevice::Permissions>("permissions");
+
+    QTest::addRow("owner only") << (QFile::ReadOwner | QFile::WriteOwner);
+    QTest::addRow("everyone reads, owner writes")
+        << (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QTest::addRow("read only") << (QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QTest::addRow("no access at all") << QFileDevice::Permissions();
+    QTest::addRow("executable") << (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::ExeGroup);
+}
+
+void TestIniFile::rewriteKeepsPermissions()
+{
+    QFETCH(QFileDevice::Permissions, permissions);
+    WriteBytes(m_file, ServerFile);
+    QVERIFY(QFile::setPermissions(m_file, permissions));
+    // Only a user who may read and write the file (the owner, or root) rewrites it.
+    const QFileInfo file(m_file);
+    const bool mayRewrite = file.isReadable() && file.isWritable();
+
+    QCOMPARE(WriteIniString(m_file, u"Server"_s, u"ServerPort"_s, u"28961"_s), mayRewrite);
+    QCOMPARE(StoredPermissions(m_file), permissions);
+    QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(ReadBytes(m_file).contains("ServerPort=28961"), mayRewrite);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{u"ravlo.ini"_s});
 }
 
 void TestIniFile::failedWriteLeavesOldFile_data()
