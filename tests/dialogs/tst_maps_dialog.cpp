@@ -2,9 +2,11 @@
 #include "frm_maps.h"
 #include "globals.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -56,6 +58,44 @@ QStringList fileSection(const QString& path, QStringView section)
     return entries;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList listedUserMaps(const frmMaps& dialog)
+{
+    QStringList names;
+    for (int index = 0; index < userMaps(dialog)->count(); ++index)
+        names.append(userMaps(dialog)->itemText(index));
+    return names;
+}
+
+QString refusal(const frmMaps& dialog)
+{
+    return dialog.findChild<QLabel*>(u"lblUserMapRefused"_s)->text();
+}
+
+// Puts name into the user list's text part, pasted or typed key by key, and
+// presses Enter there. Keys go to the list, which has the focus and hands
+// them to its text part.
+void enterUserMap(const frmMaps& dialog, const QString& name, bool paste)
+{
+    QComboBox* list = userMaps(dialog);
+    if (paste) {
+        QGuiApplication::clipboard()->setText(name);
+        QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(list, name);
+    }
+    QCOMPARE(list->currentText(), name);
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+const QByteArray SettingsWithUserMap = "[Server]\r\nServerIP=192.0.2.10\r\nServerPort=28960\r\n" +
+                                       StockMaps + "[UserMaps]\r\nmp_old=ok\r\n";
+
 } // namespace
 
 class TestMapsDialog : public QObject {
@@ -73,6 +113,10 @@ private Q_SLOTS:
     void pictureFromDataFolder();
     void selectionKeptAtNextShowing();
     void userMapRememberedAndOfferedAgain();
+    void userMapNameRefused_data();
+    void userMapNameRefused();
+    void userMapNameReadBackUnchanged_data();
+    void userMapNameReadBackUnchanged();
     void cancelAnswersCancel_data();
     void cancelAnswersCancel();
 
@@ -272,6 +316,101 @@ void TestMapsDialog::userMapRememberedAndOfferedAgain()
         Press(nextRun, u"cmdUserMap"_s);
     }));
     QCOMPARE(DialogResult, u"mp_custom"_s);
+}
+
+void TestMapsDialog::userMapNameRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("message");
+
+    const QString space = u"No space at the start or end"_s;
+    const QString control = u"No line breaks or tabs"_s;
+    const QString mark = u"Must not start with ; or ["_s;
+    const QString latin1 = u"Western letters (Latin-1) only"_s;
+    QTest::addRow("empty") << QString() << false << u"Type a map name first"_s;
+    QTest::addRow("only spaces") << u"   "_s << false << space;
+    QTest::addRow("leading space") << u" mp_x"_s << false << space;
+    QTest::addRow("trailing space") << u"mp_x "_s << false << space;
+    QTest::addRow("trailing no-break space") << u"mp_x\u00a0"_s << true << space;
+    QTest::addRow("equals sign") << u"a=b"_s << false << u"No \"=\" in a map name"_s;
+    QTest::addRow("leading semicolon") << u";x"_s << false << mark;
+    QTest::addRow("leading bracket") << u"[CTF] mymap"_s << false << mark;
+    QTest::addRow("pasted lines of another section")
+        << u"mp_x\n[Server]\nServerIP=198.51.100.1"_s << true << control;
+    QTest::addRow("pasted carriage return") << u"mp_x\r"_s << true << control;
+    QTest::addRow("pasted tab") << u"mp\tx"_s << true << control;
+    QTest::addRow("pasted NUL") << QString(u"mp\0x"_s) << true << control;
+    QTest::addRow("pasted C1 control") << u"mp_\u0085x"_s << true << control;
+    QTest::addRow("letter outside Latin-1") << u"mp_\u0160ibenik"_s << true << latin1;
+    QTest::addRow("character beyond 16 bits") << u"mp_\U0001F600"_s << true << latin1;
+    QTest::addRow("255 characters") << QString(255, u'm') << true << u"254 characters at most"_s;
+}
+
+void TestMapsDialog::userMapNameRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, paste);
+    QFETCH(QString, message);
+    writeSettings(SettingsWithUserMap);
+
+    frmMaps dialog(appFolder());
+    QString shown;
+    QString textLeft;
+    QString shownAfterEdit = u"unset"_s;
+    QVERIFY(ClosedBy(dialog, [&] {
+        enterUserMap(dialog, name, paste);
+        shown = refusal(dialog);
+        textLeft = userMaps(dialog)->currentText();
+        QTest::keyClick(userMaps(dialog), Qt::Key_X);
+        shownAfterEdit = refusal(dialog);
+        Press(dialog, u"cdmCancel"_s);
+    }));
+
+    QCOMPARE(shown, message);
+    QCOMPARE(textLeft, name);
+    QCOMPARE(shownAfterEdit, QString());
+    QCOMPARE(listedUserMaps(dialog), QStringList{u"mp_old"_s});
+    QCOMPARE(fileBytes(appFolder() + u"ravlo.ini"_s), SettingsWithUserMap);
+}
+
+void TestMapsDialog::userMapNameReadBackUnchanged_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("listedThisRun");
+
+    QTest::addRow("plain") << u"mp_custom"_s << 1;
+    QTest::addRow("spaces inside") << u"my  own map"_s << 1;
+    QTest::addRow("Latin-1 letters") << u"mp_caf\u00e9_\u00fcber"_s << 1;
+    QTest::addRow("no-break space inside") << u"mp\u00a0x"_s << 1;
+    QTest::addRow("marks after the start") << u"mp_[ctf];v2]"_s << 1;
+    QTest::addRow("254 characters") << QString(254, u'm') << 1;
+    QTest::addRow("repeated name") << u"mp_old"_s << 2;
+}
+
+void TestMapsDialog::userMapNameReadBackUnchanged()
+{
+    QFETCH(QString, name);
+    QFETCH(int, listedThisRun);
+    writeSettings(SettingsWithUserMap);
+    {
+        frmMaps dialog(appFolder());
+        QString shown = u"unset"_s;
+        QVERIFY(ClosedBy(dialog, [&] {
+            enterUserMap(dialog, name, true);
+            shown = refusal(dialog);
+            Press(dialog, u"cdmCancel"_s);
+        }));
+        QCOMPARE(shown, QString());
+        QCOMPARE(listedUserMaps(dialog).count(name), listedThisRun);
+    }
+    const bool repeated = listedThisRun > 1;
+    QCOMPARE(fileBytes(appFolder() + u"ravlo.ini"_s),
+             repeated ? SettingsWithUserMap : SettingsWithUserMap + name.toLatin1() + "=ok\r\n");
+
+    frmMaps nextRun(appFolder());
+    QCOMPARE(listedUserMaps(nextRun),
+             repeated ? QStringList{name} : QStringList({u"mp_old"_s, name}));
 }
 
 void TestMapsDialog::cancelAnswersCancel_data()

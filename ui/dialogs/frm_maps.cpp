@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "ini_file.h"
+#include "ini_key_fault.h"
 #include "logo.h"
 #include "reply_text.h"
 #include "settings_file.h"
@@ -27,6 +28,28 @@ QStringList KeysOfSection(const QString& file, QStringView section)
     return keys;
 }
 
+// Short enough for the line above the user's map names.
+QString RefusalText(IniKeyFault fault)
+{
+    switch (fault) {
+    case IniKeyFault::Empty:
+        return u"Type a map name first"_s;
+    case IniKeyFault::TooLong:
+        return u"254 characters at most"_s;
+    case IniKeyFault::ControlCharacter:
+        return u"No line breaks or tabs"_s;
+    case IniKeyFault::NotLatin1:
+        return u"Western letters (Latin-1) only"_s;
+    case IniKeyFault::OuterSpace:
+        return u"No space at the start or end"_s;
+    case IniKeyFault::LeadingMark:
+        return u"Must not start with ; or ["_s;
+    case IniKeyFault::EqualsSign:
+        return u"No \"=\" in a map name"_s;
+    }
+    return {};
+}
+
 } // namespace
 
 frmMaps::frmMaps(const SettingsLocation& location, QWidget* parent)
@@ -46,6 +69,8 @@ frmMaps::frmMaps(const SettingsLocation& location, QWidget* parent)
 
     connect(ui->lstMaps, &QListWidget::itemSelectionChanged, this, &frmMaps::showPreview);
     connect(ui->cmbUserMap->lineEdit(), &QLineEdit::returnPressed, this, &frmMaps::rememberUserMap);
+    // A refusal speaks of the text refused; any other text makes it stale.
+    connect(ui->cmbUserMap, &QComboBox::currentTextChanged, ui->lblUserMapRefused, &QLabel::clear);
     connect(ui->cmdOk, &QPushButton::clicked, this, &frmMaps::confirmStandardMap);
     connect(ui->cmdUserMap, &QPushButton::clicked, this, &frmMaps::confirmUserMap);
     connect(ui->cdmCancel, &QPushButton::clicked, this, &frmMaps::cancel);
@@ -117,6 +142,12 @@ void frmMaps::confirmUserMap()
 void frmMaps::rememberUserMap()
 {
     const QString typed = ui->cmbUserMap->currentText();
+    // A name the file cannot give back would corrupt it: refused, nothing written.
+    if (const auto fault = IniKeyFaultOf(typed)) {
+        ui->lblUserMapRefused->setText(RefusalText(*fault));
+        return;
+    }
+    ui->lblUserMapRefused->clear();
     WriteIniString(settingsFile, Settings::UserMapsSection, typed, Settings::UserMapValue);
     ui->cmbUserMap->addItem(typed);
     ui->cmbUserMap->clearEditText();
