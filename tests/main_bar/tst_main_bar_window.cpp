@@ -3,7 +3,9 @@
 #include "status_lamp.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +42,37 @@ private Q_SLOTS:
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPassword"_s)->text(), QString());
         QCOMPARE(LinesOf(folder.filePath(u"ravlo.ini"_s)),
                  QStringList({u"[Server]"_s, u"ServerIP=0.0.0.0"_s, u"ServerPort=12203"_s}));
+    }
+
+    void startWithStoredValuesLeavesFileAlone()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"ravlo.ini"_s);
+        const QByteArray settings = "; by hand\r\n[Server]\r\nServerIP = 127.0.0.1\r\n"
+                                    "serverport=28960\r\n\r\n[UserMaps]\r\nmp_own=ok\r\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(settings);
+            QVERIFY(file.flush());
+            QVERIFY(file.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC),
+                                     QFileDevice::FileModificationTime));
+        }
+        const QFileDevice::Permissions permissions =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(path, permissions));
+        const QDateTime modified = QFileInfo(path).lastModified();
+
+        const frmRavlo bar(folder.path());
+
+        QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
+        QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"28960"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), settings);
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+        QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 permissions);
     }
 
     void typedFieldsAreWrittenThrough()
