@@ -1,6 +1,7 @@
 #include "ini_file.h"
 
 #include "ini_document.h"
+#include "ini_key_fault.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +75,9 @@ std::optional<QString> FindIniString(const QString& file, QStringView section, Q
 
 bool WriteIniString(const QString& file, QStringView section, QStringView key, QStringView value)
 {
+    // Such a key would come back changed or not at all, or spill into other lines.
+    if (!CanStoreAsKey(key))
+        return false;
     // A file that exists but cannot be read must not be replaced by a new one.
     const std::optional<QString> text = ReadFileText(file);
     if (!text)

@@ -23,7 +23,8 @@ std::optional<QString> FindIniString(const QString& file, QStringView section, Q
 // missing; a file that already gives back this value is not touched. The new
 // file replaces the old one only once it is written whole, with the old one's
 // permissions, so a failed write leaves the old file as it was; returns
-// whether the file now holds the value. Line breaks in value become spaces.
+// whether the file now holds the value. Line breaks in value become spaces;
+// a key that CanStoreAsKey refuses is not written at all.
 bool WriteIniString(const QString& file, QStringView section, QStringView key, QStringView value);
 
 // The section's entries in file order, each "key=value"; none for a missing

@@ -30,6 +30,8 @@ private slots:
     void unchangedValueLeavesFileAlone();
     void rewriteKeepsPermissions_data();
     void rewriteKeepsPermissions();
+    void unstorableKeyNotWritten_data();
+    void unstorableKeyNotWritten();
     void failedWriteLeavesOldFile_data();
     void failedWriteLeavesOldFile();
 
@@ -303,6 +305,24 @@ void TestIniFile::rewriteKeepsPermissions()
     QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(ReadBytes(m_file).contains("ServerPort=28961"), mayRewrite);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{u"ravlo.ini"_s});
+}
+
+void TestIniFile::unstorableKeyNotWritten_data()
+{
+    QTest::addColumn<QString>("key");
+
+    QTest::addRow("equals sign") << u"a=b"_s;
+    QTest::addRow("lines of a section") << u"x\n[Server]\nServerIP=198.51.100.1"_s;
+    QTest::addRow("leading bracket") << u"[CTF] mymap"_s;
+}
+
+void TestIniFile::unstorableKeyNotWritten()
+{
+    QFETCH(QString, key);
+    WriteBytes(m_file, ServerFile);
+
+    QVERIFY(!WriteIniString(m_file, u"UserMaps"_s, key, u"ok"_s));
+    QCOMPARE(ReadBytes(m_file), ServerFile);
 }
 
 void TestIniFile::failedWriteLeavesOldFile_data()
