@@ -22,6 +22,8 @@ configuration folder. The password is kept in the system's credential store.
 
   -h, --help     print this help and exit
   -v, --version  print the version and exit
+
+ravlo-cli sends remote commands from scripts; see ravlo-cli --help.
 )"_s;
 
 void Print(std::FILE* stream, const QString& text)

@@ -53,10 +53,42 @@ headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
 version="$(dpkg-deb -f "${deb[0]}" Version)"
 check "ravlo --version prints $version" \
     test "$(headless /usr/bin/ravlo --version)" = "ravlo $version"
+check "ravlo-cli --help explains the exit codes" \
+    grep -q "^Exit codes:" <(headless /usr/bin/ravlo-cli --help)
 check "desktop entry is valid" \
     desktop-file-validate /usr/share/applications/org.example.ravlo.desktop
 check "metainfo is valid" \
     appstreamcli validate --no-net /usr/share/metainfo/org.example.ravlo.metainfo.xml
+
+# The companion against the emulator of the same build, on 127.0.0.1.
+emulator_pid=""
+stop_emulator() {
+    [[ -n "$emulator_pid" ]] || return 0
+    kill "$emulator_pid" 2>/dev/null || true
+    wait "$emulator_pid" 2>/dev/null || true
+    emulator_pid=""
+}
+trap stop_emulator EXIT
+coproc EMULATOR { exec "$PACKAGE_DIR/tools/emulator/ravlo-emulator" --port 0 --password s3cret; }
+emulator_pid=$EMULATOR_PID
+read -r -t 10 listening <&"${EMULATOR[0]}" || true
+port="${listening##*:}"
+
+cli() { echo "$1" | headless /usr/bin/ravlo-cli --server "127.0.0.1:$2" --password-stdin "${@:3}"; }
+exits() {
+    local expected="$1"
+    shift
+    local code=0
+    "$@" >/dev/null 2>&1 || code=$?
+    [[ $code -eq $expected ]]
+}
+check "ravlo-cli: an answered command prints the answer" \
+    test "$(cli s3cret "$port" "say cron was here")" = "console: cron was here"
+check "ravlo-cli: an answered command exits 0" exits 0 cli s3cret "$port" status
+check "ravlo-cli: a wrong password exits 2" exits 2 cli wrong "$port" status
+stop_emulator
+# Nothing listens on the emulator's port any more.
+check "ravlo-cli: a silent port exits 3" exits 3 cli s3cret "$port" --wait 300 status
 
 echo "package: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What ravlo-cli was asked to do.
+struct CliOptions {
+    // Both empty: the server of the settings file.
+    QString host;
+    QString port;
+    bool passwordFromStdin = false;
+    bool json = false;
+    int waitMs = 700;
+    QStringList commands;
+};
+
+struct CliArguments {
+    enum class Action { Run, Help, Version, UsageError };
+
+    Action action = Action::Run;
+    CliOptions options;
+    QString error; // for UsageError
+};
+
+// Takes the arguments after the program's name. A password is never one of
+// them: other users of the machine can read a command line.
+CliArguments ParseCliArguments(const QStringList& arguments);
+
+// The one line of usage a wrong command line gets.
+QString CliUsage();
+
+// What --help prints.
+QString CliHelp();

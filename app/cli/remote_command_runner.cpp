@@ -1,0 +1,82 @@
+#include "remote_command_runner.h"
+
+#include "packets.h"
+#include "server_session.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every answer datagram starts with a header line (the out-of-band bytes and
+// "print"); the text follows it.
+QStringView TextOf(QStringView datagram)
+{
+    const qsizetype lineEnd = datagram.indexOf(u'\n');
+    return lineEnd < 0 ? QStringView() : datagram.sliced(lineEnd + 1);
+}
+
+bool IsRefusal(QStringView answer)
+{
+    const qsizetype lineEnd = answer.indexOf(u'\n');
+    const QStringView firstLine = lineEnd < 0 ? answer : answer.first(lineEnd);
+    return firstLine == u"Bad rconpassword." || firstLine == u"No rconpassword set on the server.";
+}
+
+} // namespace
+
+RemoteCommandRunner::RemoteCommandRunner(ServerSession& serverSession, QString rconPassword,
+                                         int waitMs, QObject* parent)
+    : QObject(parent)
+    , session(serverSession)
+    , password(std::move(rconPassword))
+    , quiet(new QTimer(this))
+{
+    quiet->setSingleShot(true);
+    quiet->setInterval(waitMs);
+    connect(quiet, &QTimer::timeout, this, &RemoteCommandRunner::onQuiet);
+    connect(&session, &ServerSession::statusReply, this, &RemoteCommandRunner::onStatusReply);
+}
+
+void RemoteCommandRunner::run(const QStringList& commands)
+{
+    pending = commands;
+    sendNext();
+}
+
+void RemoteCommandRunner::sendNext()
+{
+    if (pending.isEmpty()) {
+        Q_EMIT finished();
+        return;
+    }
+    current = {pending.takeFirst(), Outcome::Unanswered, {}};
+    anyDatagram = false;
+    session.SendPacket(ServerSession::Channel::Status,
+                       Packets::FreeCommand(password, current.command), this, [this] {
+                           listening = true;
+                           quiet->start();
+                       });
+}
+
+void RemoteCommandRunner::onStatusReply(const QString& datagram)
+{
+    // A straggler of an answer already printed belongs to no command.
+    if (!listening)
+        return;
+    anyDatagram = true;
+    current.answer += TextOf(datagram);
+    quiet->start();
+}
+
+void RemoteCommandRunner::onQuiet()
+{
+    listening = false;
+    if (anyDatagram)
+        current.outcome = IsRefusal(current.answer) ? Outcome::Refused : Outcome::Answered;
+    Q_EMIT answered(current);
+    if (current.outcome == Outcome::Refused)
+        pending.clear();
+    sendNext();
+}

@@ -1,0 +1,286 @@
+#include "emulator_thread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Password = u"s3cret"_s;
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+// ravlo-cli as a script runs it: a process of its own, no display, talking to
+// the emulator over UDP on 127.0.0.1. Each test runs a copy from a folder of
+// its own, so that its settings file is the test's.
+class TestCli : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void answers_data();
+    void answers();
+    void jsonStatusHoldsPlayers();
+    void pacedPastTheFloodGuard();
+    void usageErrors_data();
+    void usageErrors();
+    void helpAndVersion_data();
+    void helpAndVersion();
+
+private:
+    Run run(const QStringList& arguments, const QByteArray& input = {}) const;
+    QStringList serverOption() const;
+    int requestsReceived();
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<EmulatorThread> server;
+    QString program;
+};
+
+void TestCli::init()
+{
+    server = std::make_unique<EmulatorThread>();
+    QVERIFY(server->isListening());
+    server->onServer([](GameServerEmulator& emulator) { emulator.setPassword(Password); });
+
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    program = folder->filePath(u"ravlo-cli"_s);
+    QVERIFY(QFile::copy(u"" RAVLO_CLI ""_s, program));
+    QFile settings(folder->filePath(u"ravlo.ini"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Server]\r\nServerIP=127.0.0.1\r\nServerPort=" +
+                   QByteArray::number(server->serverPort()) + "\r\nRconInterval=0\r\n");
+}
+
+Run TestCli::run(const QStringList& arguments, const QByteArray& input) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000))
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QStringList TestCli::serverOption() const
+{
+    return {u"--server"_s, u"127.0.0.1:"_s + QString::number(server->serverPort())};
+}
+
+int TestCli::requestsReceived()
+{
+    int count = 0;
+    server->onServer(
+        [&count](GameServerEmulator& emulator) { count = int(emulator.received().size()); });
+    return count;
+}
+
+void TestCli::answers_data()
+{
+    QTest::addColumn<bool>("serverGiven"); // else the settings file's
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("datagramTextSize");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<int>("requests");
+
+    const QByteArray password = Password.toLatin1() + '\n';
+    const QStringList stdinPassword{u"--password-stdin"_s};
+    const QByteArray hello = "console: hello there, everyone\n";
+    const QString say = u"say hello there, everyone"_s;
+
+    QTest::addRow("answered") << true << stdinPassword + QStringList{say} << password << false
+                              << 1008 << 0 << hello << QByteArray() << 1;
+    QTest::addRow("split answer joined in arrival order")
+        << true << stdinPassword + QStringList{say} << password << false << 7 << 0 << hello
+        << QByteArray() << 1;
+    QTest::addRow("server from the settings file")
+        << false << stdinPassword + QStringList{say} << password << false << 1008 << 0 << hello
+        << QByteArray() << 1;
+    QTest::addRow("password line ended by CR LF")
+        << true << stdinPassword + QStringList{say} << Password.toLatin1() + "\r\n"
+        << false << 1008 << 0 << hello << QByteArray() << 1;
+    QTest::addRow("commands one after another")
+        << true << stdinPassword + QStringList{u"say one"_s, u"say two"_s} << password << false
+        << 1008 << 0 << QByteArray("console: one\nconsole: two\n") << QByteArray() << 2;
+    QTest::addRow("refused, and nothing more sent")
+        << true << stdinPassword + QStringList{u"say one"_s, u"say two"_s} << QByteArray("wrong\n")
+        << false << 1008 << 2 << QByteArray()
+        << QByteArray("ravlo-cli: the server refused the password: Bad rconpassword.\n") << 1;
+    QTest::addRow("silent server: sent once, no answer")
+        << true << stdinPassword + QStringList{u"--wait"_s, u"300"_s, say} << password << true
+        << 1008 << 3 << QByteArray() << "ravlo-cli: no answer to: " + say.toLatin1() + '\n'
+        << 1;
+}
+
+void TestCli::answers()
+{
+    QFETCH(bool, serverGiven);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(bool, silent);
+    QFETCH(int, datagramTextSize);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QFETCH(int, requests);
+    server->onServer([&](GameServerEmulator& emulator) {
+        emulator.setSilent(silent);
+        emulator.setDatagramTextSize(datagramTextSize);
+    });
+
+    const Run result = run((serverGiven ? serverOption() : QStringList()) + arguments, input);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(requestsReceived(), requests);
+}
+
+void TestCli::jsonStatusHoldsPlayers()
+{
+    QList<GameServerEmulator::Player> players;
+    server->onServer([&players](GameServerEmulator& emulator) {
+        // Small datagrams: the table arrives in many pieces, rows cut apart.
+        emulator.setDatagramTextSize(50);
+        players = emulator.players();
+    });
+    QVERIFY(players.size() >= 2);
+
+    const Run result = run(serverOption() + QStringList{u"--password-stdin"_s, u"--json"_s,
+                                                        u"status"_s, u"say done"_s},
+                           Password.toLatin1() + '\n');
+    QCOMPARE(result.exitCode, 0);
+    const QList<QByteArray> lines = result.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+
+    const QJsonObject status = QJsonDocument::fromJson(lines[0]).object();
+    QCOMPARE(status.value(u"command"_s).toString(), u"status"_s);
+    QCOMPARE(status.value(u"outcome"_s).toString(), u"answered"_s);
+    QVERIFY(status.value(u"answer"_s).toString().startsWith(u"map: mp_harbor\n"_s));
+    const QJsonArray rows = status.value(u"players"_s).toArray();
+    QCOMPARE(rows.size(), players.size());
+    for (qsizetype index = 0; index < players.size(); ++index) {
+        const QJsonObject row = rows[index].toObject();
+        QCOMPARE(row.value(u"client"_s).toInt(), players[index].clientNum);
+        QCOMPARE(row.value(u"score"_s).toInt(), players[index].score);
+        QCOMPARE(row.value(u"address"_s).toString(), players[index].address);
+        // Colour codes are gone from the parsed name.
+        QVERIFY(!row.value(u"name"_s).toString().contains(u'^'));
+    }
+
+    const QJsonObject say = QJsonDocument::fromJson(lines[1]).object();
+    QCOMPARE(say, (QJsonObject{{u"command"_s, u"say done"_s},
+                               {u"outcome"_s, u"answered"_s},
+                               {u"answer"_s, u"console: done\n"_s}}));
+}
+
+void TestCli::pacedPastTheFloodGuard()
+{
+    // The stock guard and the settings file's pacing left at its default:
+    // the answers come long before the guard's window is over.
+    QFile settings(folder->filePath(u"ravlo.ini"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Server]\r\n");
+    settings.close();
+    int dropped = -1;
+    server->onServer(
+        [](GameServerEmulator& emulator) { emulator.setFloodGuard(FloodGuard::global(500)); });
+
+    const Run result =
+        run(serverOption() + QStringList{u"--password-stdin"_s, u"--wait"_s, u"100"_s, u"say one"_s,
+                                         u"say two"_s, u"say three"_s},
+            Password.toLatin1() + '\n');
+    server->onServer(
+        [&dropped](GameServerEmulator& emulator) { dropped = emulator.droppedRequests(); });
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QByteArray("console: one\nconsole: two\nconsole: three\n"));
+    QCOMPARE(dropped, 0);
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("complaint");
+
+    QTest::addRow("no command") << QStringList{u"--json"_s} << QByteArray("no command given");
+    QTest::addRow("password on the command line")
+        << QStringList{u"--password"_s, u"s3cret"_s, u"status"_s}
+        << QByteArray("Unknown option 'password'.");
+    QTest::addRow("server without a port") << QStringList{u"--server"_s, u"192.0.2.1"_s, u"x"_s}
+                                           << QByteArray("--server wants HOST:PORT");
+    QTest::addRow("server with a bad port")
+        << QStringList{u"--server"_s, u"192.0.2.1:70000"_s, u"x"_s}
+        << QByteArray("not a port number: 70000");
+    QTest::addRow("wait of zero") << QStringList{u"--wait"_s, u"0"_s, u"x"_s}
+                                  << QByteArray("--wait wants milliseconds");
+    QTest::addRow("wait not a number")
+        << QStringList{u"--wait"_s, u"soon"_s, u"x"_s} << QByteArray("--wait wants milliseconds");
+    QTest::addRow("empty command") << QStringList{u" "_s} << QByteArray("an empty command");
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, complaint);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, 64);
+    QCOMPARE(result.out, QByteArray());
+    const QByteArray expected = "ravlo-cli: " + complaint;
+    QVERIFY2(result.err.startsWith(expected), result.err.constData());
+    QVERIFY(result.err.contains("Usage: ravlo-cli"));
+    QCOMPARE(requestsReceived(), 0);
+}
+
+void TestCli::helpAndVersion_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("start");
+    QTest::addRow("--help") << u"--help"_s << QByteArray("Usage: ravlo-cli [--server HOST:PORT]");
+    QTest::addRow("--version") << u"--version"_s << QByteArray("ravlo-cli " RAVLO_VERSION "\n");
+}
+
+void TestCli::helpAndVersion()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, start);
+
+    const Run result = run({option});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.startsWith(start), result.out.constData());
+    QCOMPARE(result.err, QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
