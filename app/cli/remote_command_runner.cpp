@@ -32,10 +32,14 @@ RemoteCommandRunner::RemoteCommandRunner(ServerSession& serverSession, QString r
     , session(serverSession)
     , password(std::move(rconPassword))
     , quiet(new QTimer(this))
+    , deadline(new QTimer(this))
 {
     quiet->setSingleShot(true);
     quiet->setInterval(waitMs);
-    connect(quiet, &QTimer::timeout, this, &RemoteCommandRunner::onQuiet);
+    deadline->setSingleShot(true);
+    deadline->setInterval(MaxAnswerMs);
+    connect(quiet, &QTimer::timeout, this, &RemoteCommandRunner::endAnswer);
+    connect(deadline, &QTimer::timeout, this, &RemoteCommandRunner::endAnswer);
     connect(&session, &ServerSession::statusReply, this, &RemoteCommandRunner::onStatusReply);
 }
 
@@ -57,6 +61,7 @@ void RemoteCommandRunner::sendNext()
                        Packets::FreeCommand(password, current.command), this, [this] {
                            listening = true;
                            quiet->start();
+                           deadline->start();
                        });
 }
 
@@ -67,12 +72,19 @@ void RemoteCommandRunner::onStatusReply(const QString& datagram)
         return;
     anyDatagram = true;
     current.answer += TextOf(datagram);
+    if (current.answer.size() >= MaxAnswerChars) {
+        current.answer.truncate(MaxAnswerChars);
+        endAnswer();
+        return;
+    }
     quiet->start();
 }
 
-void RemoteCommandRunner::onQuiet()
+void RemoteCommandRunner::endAnswer()
 {
     listening = false;
+    quiet->stop();
+    deadline->stop();
     if (anyDatagram)
         current.outcome = IsRefusal(current.answer) ? Outcome::Refused : Outcome::Answered;
     Q_EMIT answered(current);

@@ -10,12 +10,16 @@ class ServerSession;
 // Sends commands on the status channel one at a time and collects each
 // answer: every datagram until none has come for the wait time, header lines
 // dropped, joined in arrival order. The next command leaves only then, so no
-// answer is mixed into another's.
+// answer is mixed into another's. A server that never stops sending is cut
+// off after MaxAnswerMs or MaxAnswerChars.
 class RemoteCommandRunner : public QObject {
     Q_OBJECT
 
 public:
     enum class Outcome { Answered, Refused, Unanswered };
+
+    static constexpr int MaxAnswerMs = 30000;
+    static constexpr qsizetype MaxAnswerChars = 1 << 20;
 
     struct Result {
         QString command;
@@ -37,7 +41,7 @@ Q_SIGNALS:
 private:
     void sendNext();
     void onStatusReply(const QString& datagram);
-    void onQuiet();
+    void endAnswer();
 
     ServerSession& session;
     QString password;
@@ -47,4 +51,5 @@ private:
     bool listening = false;
     bool anyDatagram = false;
     QTimer* quiet;
+    QTimer* deadline;
 };
