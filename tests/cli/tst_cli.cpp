@@ -1,4 +1,5 @@
 #include "emulator_thread.h"
+#include "saved_password.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void answers();
     void jsonStatusHoldsPlayers();
     void pacedPastTheFloodGuard();
+    void passwordFromTheStore();
     void usageErrors_data();
     void usageErrors();
     void helpAndVersion_data();
@@ -226,6 +228,20 @@ void TestCli::pacedPastTheFloodGuard()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QByteArray("console: one\nconsole: two\nconsole: three\n"));
     QCOMPARE(dropped, 0);
+}
+
+void TestCli::passwordFromTheStore()
+{
+    // The program's own entry is written here: only ever in a throw-away store.
+    if (qEnvironmentVariableIsEmpty("RAVLO_PRIVATE_SECRET_BUS"))
+        QSKIP("needs the private credential store of scripts/with-secret-service.sh");
+    SaveSavedPassword(Password);
+    QVERIFY(WaitForPasswordWrites());
+
+    const Run result = run(serverOption() + QStringList{u"say from the store"_s});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, QByteArray("console: from the store\n"));
+    QCOMPARE(result.exitCode, 0);
 }
 
 void TestCli::usageErrors_data()
