@@ -1,0 +1,42 @@
+#include "rcon_refusal.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestRconRefusal : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refusalIn_data();
+    void refusalIn();
+};
+
+void TestRconRefusal::refusalIn_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<RconRefusal>("refusal");
+
+    QTest::addRow("wrong password") << u"Bad rconpassword."_s << RconRefusal::BadPassword;
+    QTest::addRow("wrong password, upper case, with line feed")
+        << u"BAD RCONPASSWORD.\n"_s << RconRefusal::BadPassword;
+    QTest::addRow("no password set")
+        << u"No rconpassword set on the server."_s << RconRefusal::NoPasswordSet;
+    QTest::addRow("no password set, mixed case, after other text")
+        << u"print\nno RconPassword SET on the Server.\n"_s << RconRefusal::NoPasswordSet;
+    QTest::addRow("variable answer")
+        << u"\"scr_killcam\" is:\"1^7\" default:\"1^7\""_s << RconRefusal::None;
+    QTest::addRow("status answer") << u"map: mp_harbor"_s << RconRefusal::None;
+    QTest::addRow("without the full stop") << u"Bad rconpassword"_s << RconRefusal::None;
+    QTest::addRow("empty") << QString() << RconRefusal::None;
+}
+
+void TestRconRefusal::refusalIn()
+{
+    QFETCH(QString, answer);
+    QFETCH(RconRefusal, refusal);
+    QCOMPARE(RefusalIn(answer), refusal);
+}
+
+QTEST_APPLESS_MAIN(TestRconRefusal)
+#include "tst_rcon_refusal.moc"
