@@ -78,6 +78,7 @@ private Q_SLOTS:
     void init();
     void answersCommands_data();
     void answersCommands();
+    void withoutPasswordSetEveryRequestIsRefused();
     void longAnswerIsCutIntoDatagramsEachWithTheHeader();
     void floodGuardAnswersOnlyWhatItsBudgetAllows_data();
     void floodGuardAnswersOnlyWhatItsBudgetAllows();
@@ -162,6 +163,20 @@ void TestEmulator::answersCommands()
 
     QVERIFY(client.sendInTurn(requests));
     QCOMPARE(client.answers, answers);
+}
+
+void TestEmulator::withoutPasswordSetEveryRequestIsRefused()
+{
+    GameServerEmulator emulator;
+    emulator.setNoPasswordSet(true);
+    QVERIFY(emulator.listen());
+    Client client(emulator);
+
+    QVERIFY(client.sendInTurn({rcon("", "scr_killcam 0"), rcon("s3cret", "status")}));
+
+    const QByteArray refusal = printed("No rconpassword set on the server.\n");
+    QCOMPARE(client.answers, QList<QByteArray>({refusal, refusal}));
+    QCOMPARE(emulator.cvar(u"scr_killcam"_s), u"1"_s);
 }
 
 void TestEmulator::longAnswerIsCutIntoDatagramsEachWithTheHeader()

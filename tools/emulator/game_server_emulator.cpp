@@ -57,6 +57,11 @@ void GameServerEmulator::setPassword(const QString& text)
     password = text;
 }
 
+void GameServerEmulator::setNoPasswordSet(bool on)
+{
+    noPasswordSet = on;
+}
+
 void GameServerEmulator::setSilent(bool on)
 {
     silent = on;
@@ -181,6 +186,8 @@ void GameServerEmulator::handle(const QByteArray& bytes, const QHostAddress& sen
 
 QString GameServerEmulator::answerTo(const RconRequest& request)
 {
+    if (noPasswordSet)
+        return u"No rconpassword set on the server.\n"_s;
     if (!password.isEmpty() && request.password != password)
         return u"Bad rconpassword.\n"_s;
     return console->execute(request.command);

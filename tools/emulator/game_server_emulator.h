@@ -51,6 +51,9 @@ public:
 
     // Empty: the server asks for no password.
     void setPassword(const QString& password);
+    // Refuses every request, as a server whose remote-console password was
+    // never set does.
+    void setNoPasswordSet(bool on);
 
     // Behaviour switches for tests.
     void setSilent(bool silent);
@@ -97,6 +100,7 @@ private:
     QList<Received> log;
     std::unique_ptr<EmulatedConsole> console;
     QString password;
+    bool noPasswordSet = false;
 
     bool silent = false;
     int dropsLeft = 0;

@@ -19,6 +19,9 @@ int main(int argc, char* argv[])
                                         u"N"_s, u"12203"_s);
     const QCommandLineOption passwordOption(
         u"password"_s, u"Remote-console password; empty asks for none."_s, u"P"_s);
+    const QCommandLineOption noPasswordSetOption(
+        u"no-password-set"_s,
+        u"Refuse every request, as a server without a remote-console password does."_s);
     const QCommandLineOption addressOption(u"address"_s, u"Address to listen on."_s, u"A"_s,
                                            u"127.0.0.1"_s);
     const QCommandLineOption floodGuardOption(
@@ -27,7 +30,8 @@ int main(int argc, char* argv[])
         u"the last accepted request, as stock servers do) or bucket:BURST:MS (per address: BURST "
         u"at once, then one more each MS ms)."_s,
         u"MODE"_s, u"off"_s);
-    parser.addOptions({portOption, passwordOption, addressOption, floodGuardOption});
+    parser.addOptions(
+        {portOption, passwordOption, noPasswordSetOption, addressOption, floodGuardOption});
     parser.process(app);
 
     QTextStream errors(stderr);
@@ -52,6 +56,7 @@ int main(int argc, char* argv[])
 
     GameServerEmulator emulator;
     emulator.setPassword(parser.value(passwordOption));
+    emulator.setNoPasswordSet(parser.isSet(noPasswordSetOption));
     emulator.setFloodGuard(*floodGuard);
     if (!emulator.listen(static_cast<quint16>(port), address)) {
         errors << u"ravlo-emulator: cannot listen on "_s << address.toString() << u':' << port
