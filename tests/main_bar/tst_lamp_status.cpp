@@ -1,0 +1,79 @@
+#include "lamp_status.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+using State = LampStatus::State;
+
+namespace {
+
+const QString Server = u"203.0.113.7:28960"_s;
+const QTime ReadAt(14, 5, 9);
+
+} // namespace
+
+class TestLampStatus : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void afterReadBack_data();
+    void afterReadBack();
+    void readingIsDark();
+};
+
+void TestLampStatus::afterReadBack_data()
+{
+    QTest::addColumn<std::optional<RconRefusal>>("latestAnswer");
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("toolTip");
+
+    QTest::addRow("answered")
+        << std::optional(RconRefusal::None) << u"mp_harbor"_s << State::Connected
+        << LampStatus::BrightGreen
+        << u"Connected to 203.0.113.7:28960, map mp_harbor, settings read at 14:05:09"_s;
+    QTest::addRow("answered, status unanswered")
+        << std::optional(RconRefusal::None) << QString() << State::Connected
+        << LampStatus::BrightGreen
+        << u"Connected to 203.0.113.7:28960, settings read at 14:05:09"_s;
+    QTest::addRow("map holding a placeholder")
+        << std::optional(RconRefusal::None) << u"%3%1"_s << State::Connected
+        << LampStatus::BrightGreen
+        << u"Connected to 203.0.113.7:28960, map %3%1, settings read at 14:05:09"_s;
+    QTest::addRow("wrong password")
+        << std::optional(RconRefusal::BadPassword) << QString() << State::PasswordRefused
+        << LampStatus::DarkGreen << u"203.0.113.7:28960 refused the password"_s;
+    QTest::addRow("no password set")
+        << std::optional(RconRefusal::NoPasswordSet) << QString() << State::NoPasswordSet
+        << LampStatus::DarkGreen
+        << u"No remote-console password is set on 203.0.113.7:28960, so it runs no commands"_s;
+    QTest::addRow("silent") << std::optional<RconRefusal>() << u"mp_harbor"_s << State::NoAnswer
+                            << LampStatus::DarkGreen << u"No answer from 203.0.113.7:28960"_s;
+}
+
+void TestLampStatus::afterReadBack()
+{
+    QFETCH(std::optional<RconRefusal>, latestAnswer);
+    QFETCH(QString, map);
+    QFETCH(State, state);
+    QFETCH(QColor, color);
+    QFETCH(QString, toolTip);
+
+    const LampStatus status = LampStatus::afterReadBack(Server, latestAnswer, map, ReadAt);
+
+    QCOMPARE(status.state(), state);
+    QCOMPARE(status.color(), color);
+    QCOMPARE(status.toolTip(), toolTip);
+}
+
+void TestLampStatus::readingIsDark()
+{
+    const LampStatus status = LampStatus::reading(Server);
+    QCOMPARE(status.color(), LampStatus::DarkGreen);
+    QCOMPARE(status.toolTip(), u"Reading the server's settings from 203.0.113.7:28960…"_s);
+}
+
+QTEST_APPLESS_MAIN(TestLampStatus)
+#include "tst_lamp_status.moc"

@@ -1,0 +1,58 @@
+#include "lamp_status.h"
+
+using namespace Qt::StringLiterals;
+
+LampStatus::LampStatus(State state, const QString& serverAddress)
+    : lampState(state)
+    , address(serverAddress)
+{}
+
+LampStatus LampStatus::reading(const QString& server)
+{
+    return {State::Reading, server};
+}
+
+LampStatus LampStatus::afterReadBack(const QString& server, std::optional<RconRefusal> latestAnswer,
+                                     const QString& map, QTime readAt)
+{
+    if (!latestAnswer)
+        return {State::NoAnswer, server};
+    switch (*latestAnswer) {
+    case RconRefusal::BadPassword:
+        return {State::PasswordRefused, server};
+    case RconRefusal::NoPasswordSet:
+        return {State::NoPasswordSet, server};
+    case RconRefusal::None:
+        break;
+    }
+    LampStatus connected(State::Connected, server);
+    connected.map = map;
+    connected.readAt = readAt;
+    return connected;
+}
+
+QColor LampStatus::color() const
+{
+    return lampState == State::Connected ? BrightGreen : DarkGreen;
+}
+
+QString LampStatus::toolTip() const
+{
+    switch (lampState) {
+    case State::Reading:
+        return u"Reading the server's settings from %1…"_s.arg(address);
+    case State::Connected: {
+        const QString at = readAt.toString(u"HH:mm:ss"_s);
+        if (map.isEmpty())
+            return u"Connected to %1, settings read at %2"_s.arg(address, at);
+        return u"Connected to %1, map %2, settings read at %3"_s.arg(address, map, at);
+    }
+    case State::PasswordRefused:
+        return u"%1 refused the password"_s.arg(address);
+    case State::NoPasswordSet:
+        return u"No remote-console password is set on %1, so it runs no commands"_s.arg(address);
+    case State::NoAnswer:
+        return u"No answer from %1"_s.arg(address);
+    }
+    return {};
+}

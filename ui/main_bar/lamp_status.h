@@ -1,0 +1,40 @@
+#pragma once
+
+#include "rcon_refusal.h"
+
+#include <QColor>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+// What the status lamp tells about the server: bright green only while the
+// latest read-back was answered with the password accepted, and the same in
+// words for its tooltip.
+class LampStatus {
+public:
+    enum class State { Reading, Connected, PasswordRefused, NoPasswordSet, NoAnswer };
+
+    static constexpr QColor DarkGreen{0, 64, 0};
+    static constexpr QColor BrightGreen{0, 255, 0};
+
+    // server is HOST:PORT as the connection fields gave it.
+    static LampStatus reading(const QString& server);
+    // latestAnswer: the refusal (or RconRefusal::None) of the read-back's last
+    // answered request, none when nothing was answered. map may be empty when
+    // the status request went unanswered.
+    static LampStatus afterReadBack(const QString& server, std::optional<RconRefusal> latestAnswer,
+                                    const QString& map, QTime readAt);
+
+    State state() const { return lampState; }
+    QColor color() const;
+    QString toolTip() const;
+
+private:
+    LampStatus(State state, const QString& serverAddress);
+
+    State lampState;
+    QString address;
+    QString map;
+    QTime readAt;
+};
