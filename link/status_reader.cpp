@@ -24,7 +24,9 @@ PlayerRecord readPlayerLine(QString line)
     PopLastWord(line); // lastmsg
     player.ClientNum = numberColumn<qint32>(SplitHead(line, u' '));
     player.Score = numberColumn<qint16>(SplitHead(line, u' '));
-    player.Ping = numberColumn<qint32>(SplitHead(line, u' '));
+    const QString ping = SplitHead(line, u' ');
+    player.Ping = numberColumn<qint32>(ping);
+    player.PingIsWord = !ping.isEmpty() && ping.front().isLetter();
     SplitHead(line, u' '); // guid
     player.Name = StripColourCodes(TrimSpaces(line));
     return player;

@@ -10,6 +10,9 @@ struct PlayerRecord {
     qint32 Ping = 0;
     qint32 ClientNum = 0;
     qint16 Score = 0;
+    // The ping column held a word (CNCT, ZMBI) instead of a number: the
+    // player is still connecting or has been lost. Ping is 0 then.
+    bool PingIsWord = false;
 
     friend bool operator==(const PlayerRecord&, const PlayerRecord&) = default;
 };

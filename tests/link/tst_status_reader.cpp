@@ -7,9 +7,10 @@ using namespace Qt::StringLiterals;
 // Readable failures: QCOMPARE on the lists prints the differing records.
 char* toString(const PlayerRecord& player)
 {
-    return QTest::toString(u"#%1 score %2 ping %3 \"%4\" at \"%5\""_s.arg(player.ClientNum)
+    return QTest::toString(u"#%1 score %2 ping %3%4 \"%5\" at \"%6\""_s.arg(player.ClientNum)
                                .arg(player.Score)
                                .arg(player.Ping)
+                               .arg(player.PingIsWord ? u" (a word)"_s : QString())
                                .arg(player.Name, player.Address));
 }
 
@@ -25,6 +26,11 @@ PlayerRecord player(qint32 clientNum, qint16 score, qint32 ping, const QString& 
                     const QString& address)
 {
     return PlayerRecord{name, address, ping, clientNum, score};
+}
+
+PlayerRecord connecting(qint32 clientNum, const QString& name, const QString& address)
+{
+    return PlayerRecord{name, address, 0, clientNum, 0, true};
 }
 
 } // namespace
@@ -72,7 +78,11 @@ void TestStatusReader::players_data()
     QTest::addRow("word in the ping column")
         << Headings +
                u"  4     0 CNCT 000004 Newcomer^7          0 loopback                  0  5000\n"_s
-        << QList<PlayerRecord>{player(4, 0, 0, u"Newcomer"_s, u"loopback"_s)};
+        << QList<PlayerRecord>{connecting(4, u"Newcomer"_s, u"loopback"_s)};
+    QTest::addRow("lost player")
+        << Headings +
+               u"  8     0 ZMBI 000006 Gone^7              0 198.51.100.8:28960      5  5000\n"_s
+        << QList<PlayerRecord>{connecting(8, u"Gone"_s, u"198.51.100.8:28960"_s)};
     QTest::addRow("score beyond 16 bits is clamped")
         << Headings +
                u"  6 99999   10 000005 Cheater^7           0 192.0.2.30:28960        1  5000\n"_s
