@@ -1,8 +1,7 @@
 #include "player_actions.h"
 
 #include "packets.h"
-
-#include <algorithm>
+#include "safe_text.h"
 
 std::optional<QByteArray> PlayerActionPacket(PlayerAction action, QStringView password,
                                              const TablePlayer& player)
@@ -24,12 +23,6 @@ std::optional<QByteArray> PlayerActionPacket(PlayerAction action, QStringView pa
         return Packets::ScreenshotAllPlayers(password);
     }
     return std::nullopt;
-}
-
-bool CanQuoteName(QStringView name)
-{
-    return std::none_of(name.begin(), name.end(),
-                        [](QChar c) { return c == u'"' || c.unicode() < 32; });
 }
 
 QStringView RemovalLogText(PlayerAction action)

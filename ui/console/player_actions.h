@@ -11,14 +11,9 @@
 enum class PlayerAction { Kick, Dump, Ban, TempBan, Screenshot, ScreenshotAll };
 
 // The datagram for an action on a player, or nothing when the player's name
-// cannot be sent safely (see CanQuoteName).
+// cannot be sent safely (see CanQuoteName in the link).
 std::optional<QByteArray> PlayerActionPacket(PlayerAction action, QStringView password,
                                              const TablePlayer& player);
-
-// A remote player chooses their own name, and the server has no escape inside
-// quotes: a double quote would end the argument early and a control character
-// (a line feed, say) would start a new command.
-bool CanQuoteName(QStringView name);
 
 // The log text of a removing action; empty for the others, which are not
 // logged.

@@ -1,0 +1,40 @@
+#include "safe_text.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestSafeText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void names_data();
+    void names();
+};
+
+void TestSafeText::names_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("canQuote");
+    QTest::addColumn<QString>("safe");
+
+    QTest::addRow("plain") << u"Big Bob"_s << true << u"Big Bob"_s;
+    QTest::addRow("colour codes and Latin-1") << u"^1Jürgen^7"_s << true << u"^1Jürgen^7"_s;
+    QTest::addRow("double quote") << u"a\"; quit"_s << false << u"a; quit"_s;
+    QTest::addRow("line feed") << u"a\nquit"_s << false << u"aquit"_s;
+    QTest::addRow("tab") << u"a\tb"_s << false << u"ab"_s;
+    QTest::addRow("only unsafe") << u"\"\r\n"_s << false << QString();
+}
+
+void TestSafeText::names()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, canQuote);
+    QFETCH(QString, safe);
+
+    QCOMPARE(CanQuoteName(name), canQuote);
+    QCOMPARE(SafeName(name), safe);
+}
+
+QTEST_GUILESS_MAIN(TestSafeText)
+#include "tst_safe_text.moc"
