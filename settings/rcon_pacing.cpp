@@ -1,6 +1,6 @@
 #include "rcon_pacing.h"
 
-#include "whole_number_setting.h"
+#include "setting_entries.h"
 
 RconPacing ReadRconPacing(const QString& settingsFile)
 {

@@ -35,6 +35,34 @@ struct WholeNumberKey {
 inline constexpr WholeNumberKey RconBurst{ServerSection, u"RconBurst", 1, 1, 100};
 inline constexpr WholeNumberKey RconInterval{ServerSection, u"RconInterval", 500, 0, 10000};
 
+// A text entry and what it reads as while absent.
+struct TextKey {
+    QStringView section;
+    QStringView key;
+    QStringView defaultValue;
+};
+
+// Chat lines said in a rotation; the lines live in a file of their own.
+inline constexpr QStringView MessagesSection = u"Messages";
+inline constexpr WholeNumberKey MessagesOn{MessagesSection, u"On", 0, 0, 1};
+inline constexpr WholeNumberKey MessagesIntervalSeconds{MessagesSection, u"Interval", 120, 30,
+                                                        3600};
+inline constexpr WholeNumberKey MessagesShuffled{MessagesSection, u"Shuffled", 0, 0, 1};
+
+// Warning, then removing, players whose ping stays out of range.
+inline constexpr QStringView PingWatchSection = u"PingWatch";
+inline constexpr WholeNumberKey PingWatchOn{PingWatchSection, u"On", 0, 0, 1};
+inline constexpr WholeNumberKey PingWatchMinPing{PingWatchSection, u"MinPing", 0, 0, 999};
+inline constexpr WholeNumberKey PingWatchMaxPing{PingWatchSection, u"MaxPing", 250, 0, 999};
+inline constexpr WholeNumberKey PingWatchChecks{PingWatchSection, u"Checks", 3, 1, 20};
+inline constexpr WholeNumberKey PingWatchIntervalSeconds{PingWatchSection, u"Interval", 30, 10,
+                                                         3600};
+inline constexpr WholeNumberKey PingWatchWarnOnly{PingWatchSection, u"WarnOnly", 0, 0, 1};
+inline constexpr TextKey PingWatchWarning{PingWatchSection, u"Warning",
+                                          u"^3{name}^7, your ping is too high ({ping} ms)"};
+// Each name in double quotes, separated by commas: a name may hold a comma.
+inline constexpr TextKey PingWatchExempt{PingWatchSection, u"Exempt", u""};
+
 // Older files may hold the password in clear here; it is read, never written.
 inline constexpr QStringView LegacyPasswordKey = u"ServerPassword";
 

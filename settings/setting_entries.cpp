@@ -1,4 +1,4 @@
-#include "whole_number_setting.h"
+#include "setting_entries.h"
 
 #include "ini_file.h"
 
@@ -20,4 +20,19 @@ bool WriteWholeNumber(const QString& settingsFile, const Settings::WholeNumberKe
 {
     return WriteIniString(settingsFile, entry.section, entry.key,
                           QString::number(qBound(entry.minimum, value, entry.maximum)));
+}
+
+QString ReadText(const QString& settingsFile, const Settings::TextKey& entry)
+{
+    const std::optional<QString> text = FindIniString(settingsFile, entry.section, entry.key);
+    if (!text) {
+        WriteText(settingsFile, entry, entry.defaultValue);
+        return entry.defaultValue.toString();
+    }
+    return *text;
+}
+
+bool WriteText(const QString& settingsFile, const Settings::TextKey& entry, QStringView value)
+{
+    return WriteIniString(settingsFile, entry.section, entry.key, value);
 }

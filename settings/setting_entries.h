@@ -1,0 +1,18 @@
+#pragma once
+
+#include "settings_file.h"
+
+#include <QString>
+
+// Entries of the settings table read and written one at a time. An absent
+// entry is written with its default when read, so that users find it.
+
+// The entry's value; its default when the value is not a whole number in
+// range. A bad value is left in the file for the user to mend.
+int ReadWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey& entry);
+// Stores value, brought into the entry's range.
+bool WriteWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey& entry,
+                      int value);
+
+QString ReadText(const QString& settingsFile, const Settings::TextKey& entry);
+bool WriteText(const QString& settingsFile, const Settings::TextKey& entry, QStringView value);
