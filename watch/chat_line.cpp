@@ -1,0 +1,15 @@
+#include "chat_line.h"
+
+#include <algorithm>
+
+QString ChatLineProblem(QStringView line)
+{
+    if (line.contains(u'"'))
+        return QStringLiteral("A line cannot hold a double quote.");
+    if (std::any_of(line.begin(), line.end(),
+                    [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; }))
+        return QStringLiteral("A line cannot hold a control character.");
+    if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() > 255; }))
+        return QStringLiteral("A line can only hold Latin-1 characters.");
+    return {};
+}

@@ -1,0 +1,19 @@
+#include "message_settings.h"
+
+#include "setting_entries.h"
+#include "settings_file.h"
+
+MessageSettings ReadMessageSettings(const QString& settingsFile)
+{
+    return {ReadWholeNumber(settingsFile, Settings::MessagesOn) != 0,
+            ReadWholeNumber(settingsFile, Settings::MessagesIntervalSeconds),
+            ReadWholeNumber(settingsFile, Settings::MessagesShuffled) != 0};
+}
+
+bool WriteMessageSettings(const QString& settingsFile, const MessageSettings& settings)
+{
+    return WriteWholeNumber(settingsFile, Settings::MessagesOn, settings.on ? 1 : 0) &&
+           WriteWholeNumber(settingsFile, Settings::MessagesIntervalSeconds,
+                            settings.intervalSeconds) &&
+           WriteWholeNumber(settingsFile, Settings::MessagesShuffled, settings.shuffled ? 1 : 0);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// How the scheduled messages run, as kept in section "Messages" of the
+// settings file. Off on a fresh install.
+struct MessageSettings {
+    bool on = false;
+    int intervalSeconds = 120;
+    // In turn when false; shuffled, with no line said twice in a round, when
+    // true.
+    bool shuffled = false;
+
+    friend bool operator==(const MessageSettings&, const MessageSettings&) = default;
+};
+
+MessageSettings ReadMessageSettings(const QString& settingsFile);
+bool WriteMessageSettings(const QString& settingsFile, const MessageSettings& settings);

@@ -1,0 +1,45 @@
+#include "phrase_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Far beyond any list of chat lines; a bigger file is not ours.
+constexpr qint64 MaxFileSize = qint64{1024} * 1024;
+
+} // namespace
+
+QString PhraseFilePath(const QString& settingsFile)
+{
+    return QFileInfo(settingsFile).dir().filePath(u"phrases.txt"_s);
+}
+
+QStringList ReadPhrases(const QString& phraseFile)
+{
+    QFile input(phraseFile);
+    if (!input.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = input.read(MaxFileSize);
+    QStringList phrases;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QString phrase = QString::fromLatin1(line.endsWith('\r') ? line.chopped(1) : line);
+        if (!phrase.trimmed().isEmpty())
+            phrases.append(phrase);
+    }
+    return phrases;
+}
+
+bool WritePhrases(const QString& phraseFile, const QStringList& phrases)
+{
+    QSaveFile output(phraseFile);
+    if (!output.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& phrase : phrases)
+        output.write(phrase.toLatin1() + '\n');
+    return output.commit();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The scheduled messages' lines, kept in "phrases.txt" beside the settings
+// file: Latin-1, one line each.
+
+QString PhraseFilePath(const QString& settingsFile);
+
+// The file's lines without their line ends; blank lines are left out. None
+// for a missing or unreadable file.
+QStringList ReadPhrases(const QString& phraseFile);
+
+// Replaces the file only once the new one is written whole, so a failed
+// write leaves the old lines as they were.
+bool WritePhrases(const QString& phraseFile, const QStringList& phrases);

@@ -1,0 +1,93 @@
+#include "ping_watch.h"
+
+#include "reply_text.h"
+#include "safe_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the server shows for a player it has stopped hearing from.
+constexpr int LostPing = 999;
+// Checks a player must have been in the table before a ping word counts.
+constexpr int GraceChecks = 2;
+
+} // namespace
+
+void PingWatch::setSettings(const PingWatchSettings& newSettings)
+{
+    settings = newSettings;
+}
+
+void PingWatch::forget()
+{
+    players.clear();
+}
+
+QList<PingWatchAction> PingWatch::check(const QList<PlayerRecord>& table)
+{
+    QList<PingWatchAction> actions;
+    QHash<int, Tracked> latest;
+    for (const PlayerRecord& player : table) {
+        Tracked tracked = players.value(player.ClientNum);
+        if (tracked.name != player.Name)
+            tracked = {player.Name};
+        if (isExempt(player.Name) || !isOutOfRange(player, tracked)) {
+            tracked.outOfRangeInARow = 0;
+            tracked.warned = false;
+        } else if (++tracked.outOfRangeInARow >= settings.checksInARow && tracked.warned &&
+                   !settings.warnOnly) {
+            actions.append({PingWatchAction::Kind::Kick, player.ClientNum, player.Name,
+                            u"clientkick %1"_s.arg(player.ClientNum)});
+        } else {
+            tracked.warned = true;
+            // Someone connecting or lost cannot read the chat.
+            if (!player.PingIsWord)
+                actions.append({PingWatchAction::Kind::Warn, player.ClientNum, player.Name,
+                                u"say "_s + warningFor(player)});
+        }
+        ++tracked.checksSeen;
+        latest.insert(player.ClientNum, tracked);
+    }
+    // Players who left are forgotten: a number that comes back is someone new.
+    players = latest;
+    return actions;
+}
+
+bool PingWatch::isExempt(const QString& name) const
+{
+    for (const QString& exempt : settings.exemptNames) {
+        if (StripColourCodes(exempt).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool PingWatch::isOutOfRange(const PlayerRecord& player, const Tracked& tracked) const
+{
+    if (player.PingIsWord || player.Ping == LostPing)
+        return tracked.checksSeen >= GraceChecks;
+    return player.Ping < settings.minPing || player.Ping > settings.maxPing;
+}
+
+QString PingWatch::warningFor(const PlayerRecord& player) const
+{
+    // The name is the player's own choice: only its safe characters go out,
+    // and a name that itself holds "{ping}" is not filled in again.
+    const QString name = SafeName(player.Name);
+    const QString ping = QString::number(player.Ping);
+    const QStringView warning = settings.warning;
+    QString text;
+    for (qsizetype at = 0; at < warning.size();) {
+        if (warning.sliced(at).startsWith(u"{name}")) {
+            text += name;
+            at += 6;
+        } else if (warning.sliced(at).startsWith(u"{ping}")) {
+            text += ping;
+            at += 6;
+        } else {
+            text += warning.at(at++);
+        }
+    }
+    return text;
+}
