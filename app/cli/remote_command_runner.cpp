@@ -17,6 +17,8 @@ QStringView TextOf(QStringView datagram)
     return lineEnd < 0 ? QStringView() : datagram.sliced(lineEnd + 1);
 }
 
+// The whole first line, not the words anywhere: a command's own answer may
+// quote them (say, a server message).
 bool IsRefusal(QStringView answer)
 {
     const qsizetype lineEnd = answer.indexOf(u'\n');

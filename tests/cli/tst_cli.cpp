@@ -18,6 +18,8 @@ namespace {
 
 const QString Password = u"s3cret"_s;
 
+enum class Server { Answering, Silent, NoPasswordSet };
+
 struct Run {
     int exitCode = -1;
     QByteArray out;
@@ -25,6 +27,8 @@ struct Run {
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Server)
 
 // ravlo-cli as a script runs it: a process of its own, no display, talking to
 // the emulator over UDP on 127.0.0.1. Each test runs a copy from a folder of
@@ -110,7 +114,7 @@ void TestCli::answers_data()
     QTest::addColumn<bool>("serverGiven"); // else the settings file's
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<bool>("silent");
+    QTest::addColumn<Server>("behaviour");
     QTest::addColumn<int>("datagramTextSize");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("out");
@@ -121,28 +125,39 @@ void TestCli::answers_data()
     const QStringList stdinPassword{u"--password-stdin"_s};
     const QByteArray hello = "console: hello there, everyone\n";
     const QString say = u"say hello there, everyone"_s;
+    const QStringList sayTwice = stdinPassword + QStringList{u"say one"_s, u"say two"_s};
+    const QByteArray refused = "ravlo-cli: the server refused the password: ";
 
-    QTest::addRow("answered") << true << stdinPassword + QStringList{say} << password << false
-                              << 1008 << 0 << hello << QByteArray() << 1;
+    QTest::addRow("answered") << true << stdinPassword + QStringList{say} << password
+                              << Server::Answering << 1008 << 0 << hello << QByteArray() << 1;
     QTest::addRow("split answer joined in arrival order")
-        << true << stdinPassword + QStringList{say} << password << false << 7 << 0 << hello
-        << QByteArray() << 1;
+        << true << stdinPassword + QStringList{say} << password << Server::Answering << 7 << 0
+        << hello << QByteArray() << 1;
     QTest::addRow("server from the settings file")
-        << false << stdinPassword + QStringList{say} << password << false << 1008 << 0 << hello
-        << QByteArray() << 1;
+        << false << stdinPassword + QStringList{say} << password << Server::Answering << 1008 << 0
+        << hello << QByteArray() << 1;
     QTest::addRow("password line ended by CR LF")
         << true << stdinPassword + QStringList{say} << Password.toLatin1() + "\r\n"
-        << false << 1008 << 0 << hello << QByteArray() << 1;
+        << Server::Answering << 1008 << 0 << hello << QByteArray() << 1;
     QTest::addRow("commands one after another")
-        << true << stdinPassword + QStringList{u"say one"_s, u"say two"_s} << password << false
-        << 1008 << 0 << QByteArray("console: one\nconsole: two\n") << QByteArray() << 2;
-    QTest::addRow("refused, and nothing more sent")
-        << true << stdinPassword + QStringList{u"say one"_s, u"say two"_s} << QByteArray("wrong\n")
-        << false << 1008 << 2 << QByteArray()
-        << QByteArray("ravlo-cli: the server refused the password: Bad rconpassword.\n") << 1;
+        << true << sayTwice << password << Server::Answering << 1008 << 0
+        << QByteArray("console: one\nconsole: two\n") << QByteArray() << 2;
+    QTest::addRow("wrong password: refused, nothing more sent")
+        << true << sayTwice << QByteArray("wrong\n") << Server::Answering << 1008 << 2
+        << QByteArray() << refused + "Bad rconpassword.\n"
+        << 1;
+    QTest::addRow("no password set on the server: refused, nothing more sent")
+        << true << sayTwice << password << Server::NoPasswordSet << 1008 << 2 << QByteArray()
+        << refused + "No rconpassword set on the server.\n"
+        << 1;
+    QTest::addRow("a refusal's words inside an answer are no refusal")
+        << true << stdinPassword + QStringList{u"say Bad rconpassword."_s} << password
+        << Server::Answering << 1008 << 0 << QByteArray("console: Bad rconpassword.\n")
+        << QByteArray() << 1;
     QTest::addRow("silent server: sent once, no answer")
-        << true << stdinPassword + QStringList{u"--wait"_s, u"300"_s, say} << password << true
-        << 1008 << 3 << QByteArray() << "ravlo-cli: no answer to: " + say.toLatin1() + '\n'
+        << true << stdinPassword + QStringList{u"--wait"_s, u"300"_s, say} << password
+        << Server::Silent << 1008 << 3 << QByteArray()
+        << "ravlo-cli: no answer to: " + say.toLatin1() + '\n'
         << 1;
 }
 
@@ -151,14 +166,15 @@ void TestCli::answers()
     QFETCH(bool, serverGiven);
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
-    QFETCH(bool, silent);
+    QFETCH(Server, behaviour);
     QFETCH(int, datagramTextSize);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
     QFETCH(int, requests);
     server->onServer([&](GameServerEmulator& emulator) {
-        emulator.setSilent(silent);
+        emulator.setSilent(behaviour == Server::Silent);
+        emulator.setNoPasswordSet(behaviour == Server::NoPasswordSet);
         emulator.setDatagramTextSize(datagramTextSize);
     });
 
