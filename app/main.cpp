@@ -1,5 +1,5 @@
 #include "command_line.h"
-#include "frm_ravlo.h"
+#include "main_bar.h"
 #include "saved_password.h"
 #include "settings_location.h"
 
@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
         return *answered;
 
     QApplication app(argc, argv);
-    frmRavlo bar(LocateSettings(RunningProgramCandidates()));
+    MainBar bar(LocateSettings(RunningProgramCandidates()));
     bar.show();
     const int exitCode = QApplication::exec();
     // A password typed just before the exit is still on its way to the store.

@@ -1,5 +1,5 @@
 #include "channels.h"
-#include "frm_console.h"
+#include "console_window.h"
 #include "run_benchmarks.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ void BM_ConsoleAppend(benchmark::State& state)
     ServerChannels channels;
     for (auto _ : state) {
         state.PauseTiming();
-        auto console = std::make_unique<frmConsole>(channels, [] { return u"bench"_s; });
+        auto console = std::make_unique<ConsoleWindow>(channels, [] { return u"bench"_s; });
         state.ResumeTiming();
         for (qint64 index = 0; index < count; ++index)
             console->OnStatusReply(datagram);

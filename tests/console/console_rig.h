@@ -1,7 +1,7 @@
 #pragma once
 
 #include "channels.h"
-#include "frm_console.h"
+#include "console_window.h"
 #include "game_server_emulator.h"
 #include "globals.h"
 
@@ -32,9 +32,9 @@ public:
             return false;
         if (!channels.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port())))
             return false;
-        console = std::make_unique<frmConsole>(channels, [] { return u"s3cret"_s; });
+        console = std::make_unique<ConsoleWindow>(channels, [] { return u"s3cret"_s; });
         QObject::connect(&channels, &ServerChannels::statusReply, console.get(),
-                         &frmConsole::OnStatusReply);
+                         &ConsoleWindow::OnStatusReply);
         return true;
     }
 
@@ -72,7 +72,7 @@ public:
 
     GameServerEmulator emulator;
     ServerChannels channels;
-    std::unique_ptr<frmConsole> console;
+    std::unique_ptr<ConsoleWindow> console;
 };
 
 // The datagram the console sends for a command, with the rig's password.

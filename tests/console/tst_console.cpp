@@ -48,7 +48,7 @@ void TestConsole::cleanup()
 
 void TestConsole::freshConsoleShowsItsHeadings()
 {
-    frmConsole* console = rig->console.get();
+    ConsoleWindow* console = rig->console.get();
     QCOMPARE(console->objectName(), u"frmConsole"_s);
     QCOMPARE(console->windowTitle(), u"Console"_s);
     QVERIFY(console->isWindow());
@@ -145,7 +145,7 @@ void TestConsole::answersBeforeTheFirstShowingAreKept()
 
 void TestConsole::closeRequestOnlyHidesThroughClose()
 {
-    frmConsole* console = rig->console.get();
+    ConsoleWindow* console = rig->console.get();
     console->OnStatusReply(shownAnswer(u"kept output\n"_s));
     const QString log = rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText();
     console->show();

@@ -246,8 +246,8 @@ void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
     });
     ServerChannels channels;
     QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort())));
-    frmConsole console(channels, [] { return u"s3cret"_s; });
-    connect(&channels, &ServerChannels::statusReply, &console, &frmConsole::OnStatusReply);
+    ConsoleWindow console(channels, [] { return u"s3cret"_s; });
+    connect(&channels, &ServerChannels::statusReply, &console, &ConsoleWindow::OnStatusReply);
     auto* players = console.findChild<QTreeWidget*>(u"lstvServer"_s);
     console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
     QTRY_COMPARE_WITH_TIMEOUT(players->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);

@@ -1,5 +1,5 @@
 #include "dialog_driver.h"
-#include "frm_game_type.h"
+#include "game_type_dialog.h"
 #include "globals.h"
 
 #include <QListWidget>
@@ -20,7 +20,7 @@ private Q_SLOTS:
     void readBackSelectionWinsAtNextShowing();
 
 private:
-    static void clickType(const frmGameType& dialog, const QString& caption);
+    static void clickType(const GameTypeDialog& dialog, const QString& caption);
 };
 
 void TestGameTypeDialog::init()
@@ -29,14 +29,14 @@ void TestGameTypeDialog::init()
     DialogResult.clear();
 }
 
-void TestGameTypeDialog::clickType(const frmGameType& dialog, const QString& caption)
+void TestGameTypeDialog::clickType(const GameTypeDialog& dialog, const QString& caption)
 {
     ClickEntry(dialog.findChild<QListWidget*>(u"lstGameType"_s), caption);
 }
 
 void TestGameTypeDialog::changeWithoutSelectionStaysOpen()
 {
-    frmGameType dialog;
+    GameTypeDialog dialog;
     DialogResult = u"untouched"_s;
     const PressOutcome outcome = PressWhileShown(dialog, u"cmdOk"_s);
     QVERIFY(outcome.stayedOpen);
@@ -56,7 +56,7 @@ void TestGameTypeDialog::chosenTypeAnswersItsCode()
 {
     QFETCH(QString, caption);
     QFETCH(QString, code);
-    frmGameType dialog;
+    GameTypeDialog dialog;
     QVERIFY(ClosedBy(dialog, [&] {
         clickType(dialog, caption);
         Press(dialog, u"cmdOk"_s);
@@ -67,7 +67,7 @@ void TestGameTypeDialog::chosenTypeAnswersItsCode()
 
 void TestGameTypeDialog::escapeCancels()
 {
-    frmGameType dialog;
+    GameTypeDialog dialog;
     QVERIFY(ClosedBy(dialog, [&] {
         clickType(dialog, u"Retrieval"_s);
         QTest::keyClick(dialog.findChild<QListWidget*>(u"lstGameType"_s), Qt::Key_Escape);
@@ -77,7 +77,7 @@ void TestGameTypeDialog::escapeCancels()
 
 void TestGameTypeDialog::selectionSurvivesNextShowing()
 {
-    frmGameType dialog;
+    GameTypeDialog dialog;
     QVERIFY(ClosedBy(dialog, [&] {
         clickType(dialog, u"Search & Destroy"_s);
         Press(dialog, u"cmdOk"_s);
@@ -89,7 +89,7 @@ void TestGameTypeDialog::selectionSurvivesNextShowing()
 
 void TestGameTypeDialog::readBackSelectionWinsAtNextShowing()
 {
-    frmGameType dialog;
+    GameTypeDialog dialog;
     dialog.SelectEntry(1);
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
     QCOMPARE(DialogResult, u"tdm"_s);

@@ -65,7 +65,7 @@ BarFixture::BarFixture(const QString& extraSettings)
 
 bool BarFixture::start(const QString& password)
 {
-    window = std::make_unique<frmRavlo>(folder.path());
+    window = std::make_unique<MainBar>(folder.path());
     find<QLineEdit>(u"txtPassword"_s)->setText(password);
     window->show();
     auto* expand = find<QPushButton>(u"cmdCommands"_s);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frm_ravlo.h"
 #include "game_server_emulator.h"
+#include "main_bar.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -35,7 +35,7 @@ public:
     // read-back has finished.
     bool start(const QString& password = {});
 
-    frmRavlo& bar() { return *window; }
+    MainBar& bar() { return *window; }
     template <typename T>
     T* find(const QString& name) const
     {
@@ -50,5 +50,5 @@ public:
 
 private:
     QTemporaryDir folder;
-    std::unique_ptr<frmRavlo> window;
+    std::unique_ptr<MainBar> window;
 };

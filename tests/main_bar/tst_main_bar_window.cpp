@@ -34,7 +34,7 @@ private Q_SLOTS:
     void firstStartWithoutSettingsFile()
     {
         QTemporaryDir folder;
-        const frmRavlo bar(folder.path());
+        const MainBar bar(folder.path());
 
         QCOMPARE(bar.windowTitle(), u"Ravlo 1.2"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"0.0.0.0"_s);
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(path, permissions));
         const QDateTime modified = QFileInfo(path).lastModified();
 
-        const frmRavlo bar(folder.path());
+        const MainBar bar(folder.path());
 
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"28960"_s);
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void typedFieldsAreWrittenThrough()
     {
         QTemporaryDir folder;
-        const frmRavlo bar(folder.path());
+        const MainBar bar(folder.path());
         auto* server = bar.findChild<QLineEdit*>(u"txtServer"_s);
         server->selectAll();
         QTest::keyClicks(server, u"203.0.113.5"_s);
@@ -97,7 +97,7 @@ private Q_SLOTS:
         settings.close();
         ErrorBox::resetCount();
 
-        const frmRavlo bar(folder.path());
+        const MainBar bar(folder.path());
 
         QCOMPARE(ErrorBox::shownCount(), 1);
         QCOMPARE(bar.findChild<StatusLamp*>(u"Led"_s)->color(), StatusLamp::DarkGreen);
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void passwordIsMasked()
     {
         QTemporaryDir folder;
-        const frmRavlo bar(folder.path());
+        const MainBar bar(folder.path());
         auto* password = bar.findChild<QLineEdit*>(u"txtPassword"_s);
         password->setText(u"abc"_s);
         QCOMPARE(password->displayText(), u"***"_s);
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QFETCH(QString, host);
         QFETCH(QString, port);
         QTemporaryDir folder;
-        const frmRavlo bar(folder.path());
+        const MainBar bar(folder.path());
         QGuiApplication::clipboard()->setText(clipboard);
 
         bar.findChild<QPushButton*>(u"cmdClip"_s)->click();
@@ -152,7 +152,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, clipboard);
         QTemporaryDir folder;
-        const frmRavlo bar(folder.path());
+        const MainBar bar(folder.path());
         if (clipboard.isNull())
             QGuiApplication::clipboard()->clear();
         else
@@ -168,7 +168,7 @@ private Q_SLOTS:
     {
         BarFixture fixture;
         QVERIFY(fixture.start());
-        frmRavlo& bar = fixture.bar();
+        MainBar& bar = fixture.bar();
         const QSize collapsed = bar.size();
 
         fixture.click(u"cmdCommands"_s);
@@ -182,7 +182,7 @@ private Q_SLOTS:
     {
         BarFixture fixture;
         QVERIFY(fixture.start());
-        frmRavlo& bar = fixture.bar();
+        MainBar& bar = fixture.bar();
         const QSize collapsed = bar.size();
         fixture.click(u"cmdCommands"_s);
 

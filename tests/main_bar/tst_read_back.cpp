@@ -82,7 +82,7 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         // Never shown, so nothing is read.
-        const frmRavlo bar(folder.path());
+        const MainBar bar(folder.path());
         for (const QString& button : {u"cmdKillCam_0"_s, u"cmdKillCam_1"_s, u"cmdFL_0"_s,
                                       u"cmdFL_1"_s, u"cmdEs_0"_s, u"cmdEs_1"_s})
             QVERIFY(bar.findChild<QPushButton*>(button)->isEnabled());

@@ -1,33 +1,33 @@
 #include "bar_dialogs.h"
 
-#include "frm_game_type.h"
-#include "frm_maps.h"
-#include "frm_score.h"
+#include "game_type_dialog.h"
+#include "limits_dialog.h"
+#include "map_dialog.h"
 
 BarDialogs::BarDialogs(QWidget& ownerWindow, SettingsLocation settingsLocation)
     : owner(ownerWindow)
     , location(std::move(settingsLocation))
 {}
 
-frmGameType& BarDialogs::gameType()
+GameTypeDialog& BarDialogs::gameType()
 {
     if (!gameTypeDialog)
-        gameTypeDialog = new frmGameType(&owner);
+        gameTypeDialog = new GameTypeDialog(&owner);
     return *gameTypeDialog;
 }
 
-frmScore& BarDialogs::score()
+LimitsDialog& BarDialogs::limits()
 {
-    if (!scoreDialog)
-        scoreDialog = new frmScore(&owner);
-    return *scoreDialog;
+    if (!limitsDialog)
+        limitsDialog = new LimitsDialog(&owner);
+    return *limitsDialog;
 }
 
-frmMaps& BarDialogs::maps()
+MapDialog& BarDialogs::map()
 {
     // The map dialog reads its lists and CurrentMap when it is built, so it
     // must not exist before its first showing.
-    if (!mapsDialog)
-        mapsDialog = new frmMaps(location, &owner);
-    return *mapsDialog;
+    if (!mapDialog)
+        mapDialog = new MapDialog(location, &owner);
+    return *mapDialog;
 }

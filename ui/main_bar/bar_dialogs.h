@@ -3,9 +3,9 @@
 #include "settings_location.h"
 
 class QWidget;
-class frmGameType;
-class frmMaps;
-class frmScore;
+class GameTypeDialog;
+class MapDialog;
+class LimitsDialog;
 
 // The bar's three dialogs, each created the first time it is needed and then
 // kept (hidden between showings) so it keeps its contents for the run.
@@ -13,14 +13,14 @@ class BarDialogs {
 public:
     BarDialogs(QWidget& owner, SettingsLocation location);
 
-    frmGameType& gameType();
-    frmScore& score();
-    frmMaps& maps();
+    GameTypeDialog& gameType();
+    LimitsDialog& limits();
+    MapDialog& map();
 
 private:
     QWidget& owner;
     SettingsLocation location;
-    frmGameType* gameTypeDialog = nullptr;
-    frmScore* scoreDialog = nullptr;
-    frmMaps* mapsDialog = nullptr;
+    GameTypeDialog* gameTypeDialog = nullptr;
+    LimitsDialog* limitsDialog = nullptr;
+    MapDialog* mapDialog = nullptr;
 };

@@ -4,8 +4,8 @@
 #include "blocking_pause.h"
 #include "busy_pointer.h"
 #include "channels.h"
-#include "frm_score.h"
 #include "globals.h"
+#include "limits_dialog.h"
 #include "packets.h"
 #include "query_engine.h"
 #include "reply_text.h"
@@ -49,7 +49,7 @@ LimitsWorkflow::LimitsWorkflow(ServerChannels& serverChannels, QueryEngine& quer
 {
     for (const Limit& limit : Limits) {
         engine.setHandler(limit.queryId, [this, field = limit.field](const QString& line) {
-            dialogs.score().setFieldText(field, CvarValueOf(line));
+            dialogs.limits().setFieldText(field, CvarValueOf(line));
         });
     }
 }
@@ -58,7 +58,7 @@ void LimitsWorkflow::Run()
 {
     readLimits();
     // The dialog's own answer decides; an earlier one is not cleared.
-    dialogs.score().exec();
+    dialogs.limits().exec();
     if (DialogResult != DialogCancelled)
         writeLimits();
     cmdTimeLimit.setEnabled(true);
@@ -76,11 +76,11 @@ void LimitsWorkflow::writeLimits()
 {
     cmdCommands.setEnabled(false);
     const BusyPointer busy;
-    frmScore& score = dialogs.score();
+    LimitsDialog& limitsDialog = dialogs.limits();
     for (const Limit& limit : Limits) {
-        channels.SendPacket(
-            ServerChannels::Channel::Query,
-            Packets::SetLimit(currentPassword(), limit.variable, score.fieldText(limit.field)));
+        channels.SendPacket(ServerChannels::Channel::Query,
+                            Packets::SetLimit(currentPassword(), limit.variable,
+                                              limitsDialog.fieldText(limit.field)));
         BlockingPause(PauseBetweenWritesMs);
     }
     cmdCommands.setEnabled(true);

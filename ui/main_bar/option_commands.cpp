@@ -2,9 +2,9 @@
 
 #include "bar_dialogs.h"
 #include "channels.h"
-#include "frm_game_type.h"
-#include "frm_maps.h"
+#include "game_type_dialog.h"
 #include "globals.h"
+#include "map_dialog.h"
 #include "packets.h"
 #include "reply_text.h"
 
@@ -81,7 +81,7 @@ void OptionCommands::runMapCommand(int index)
     DialogResult.clear();
     switch (index) {
     case ChangeMap:
-        dialogs.maps().exec();
+        dialogs.map().exec();
         if (DialogResult != DialogCancelled)
             send(Packets::ChangeMap(currentPassword(), DialogResult));
         break;

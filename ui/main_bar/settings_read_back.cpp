@@ -1,7 +1,7 @@
 #include "settings_read_back.h"
 
 #include "bar_dialogs.h"
-#include "frm_game_type.h"
+#include "game_type_dialog.h"
 #include "globals.h"
 #include "packets.h"
 #include "query_engine.h"

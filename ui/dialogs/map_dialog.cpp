@@ -1,4 +1,4 @@
-#include "frm_maps.h"
+#include "map_dialog.h"
 
 #include "globals.h"
 #include "ini_file.h"
@@ -7,7 +7,7 @@
 #include "reply_text.h"
 #include "settings_file.h"
 #include "twips.h"
-#include "ui_frm_maps.h"
+#include "ui_map_dialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -52,9 +52,9 @@ QString RefusalText(IniKeyFault fault)
 
 } // namespace
 
-frmMaps::frmMaps(const SettingsLocation& location, QWidget* parent)
+MapDialog::MapDialog(const SettingsLocation& location, QWidget* parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::frmMaps>())
+    , ui(std::make_unique<Ui::MapDialog>())
     , pictureFolders(location.pictureFolders)
     , settingsFile(Settings::FilePath(location.folder))
 {
@@ -67,26 +67,27 @@ frmMaps::frmMaps(const SettingsLocation& location, QWidget* parent)
     // Inline completion would change what the user typed before Enter stores it.
     ui->cmbUserMap->setCompleter(nullptr);
 
-    connect(ui->lstMaps, &QListWidget::itemSelectionChanged, this, &frmMaps::showPreview);
-    connect(ui->cmbUserMap->lineEdit(), &QLineEdit::returnPressed, this, &frmMaps::rememberUserMap);
+    connect(ui->lstMaps, &QListWidget::itemSelectionChanged, this, &MapDialog::showPreview);
+    connect(ui->cmbUserMap->lineEdit(), &QLineEdit::returnPressed, this,
+            &MapDialog::rememberUserMap);
     // A refusal speaks of the text refused; any other text makes it stale.
     connect(ui->cmbUserMap, &QComboBox::currentTextChanged, ui->lblUserMapRefused, &QLabel::clear);
-    connect(ui->cmdOk, &QPushButton::clicked, this, &frmMaps::confirmStandardMap);
-    connect(ui->cmdUserMap, &QPushButton::clicked, this, &frmMaps::confirmUserMap);
-    connect(ui->cdmCancel, &QPushButton::clicked, this, &frmMaps::cancel);
+    connect(ui->cmdOk, &QPushButton::clicked, this, &MapDialog::confirmStandardMap);
+    connect(ui->cmdUserMap, &QPushButton::clicked, this, &MapDialog::confirmUserMap);
+    connect(ui->cdmCancel, &QPushButton::clicked, this, &MapDialog::cancel);
 
     loadLists();
     selectCurrentMap();
 }
 
-frmMaps::~frmMaps() = default;
+MapDialog::~MapDialog() = default;
 
-void frmMaps::reject()
+void MapDialog::reject()
 {
     ui->cdmCancel->click();
 }
 
-void frmMaps::loadLists()
+void MapDialog::loadLists()
 {
     ui->lstMaps->addItems(KeysOfSection(settingsFile, Settings::MapsSection));
     ui->cmbUserMap->addItems(KeysOfSection(settingsFile, Settings::UserMapsSection));
@@ -94,7 +95,7 @@ void frmMaps::loadLists()
     ui->cmbUserMap->setCurrentIndex(-1);
 }
 
-void frmMaps::selectCurrentMap()
+void MapDialog::selectCurrentMap()
 {
     // A fixed-string match ignores case, as the server may spell the name otherwise.
     const QList<QListWidgetItem*> matches =
@@ -103,7 +104,7 @@ void frmMaps::selectCurrentMap()
         ui->lstMaps->setCurrentItem(matches.first());
 }
 
-void frmMaps::showPreview()
+void MapDialog::showPreview()
 {
     const QList<QListWidgetItem*> selected = ui->lstMaps->selectedItems();
     if (selected.isEmpty())
@@ -121,7 +122,7 @@ void frmMaps::showPreview()
     }
 }
 
-void frmMaps::confirmStandardMap()
+void MapDialog::confirmStandardMap()
 {
     const QList<QListWidgetItem*> selected = ui->lstMaps->selectedItems();
     if (selected.isEmpty())
@@ -130,7 +131,7 @@ void frmMaps::confirmStandardMap()
     accept();
 }
 
-void frmMaps::confirmUserMap()
+void MapDialog::confirmUserMap()
 {
     const QString typed = ui->cmbUserMap->currentText();
     if (typed.isEmpty())
@@ -139,7 +140,7 @@ void frmMaps::confirmUserMap()
     accept();
 }
 
-void frmMaps::rememberUserMap()
+void MapDialog::rememberUserMap()
 {
     const QString typed = ui->cmbUserMap->currentText();
     // A name the file cannot give back would corrupt it: refused, nothing written.
@@ -158,7 +159,7 @@ void frmMaps::rememberUserMap()
     QApplication::beep();
 }
 
-void frmMaps::cancel()
+void MapDialog::cancel()
 {
     DialogResult = DialogCancelled.toString();
     QDialog::reject();

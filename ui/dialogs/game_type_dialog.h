@@ -5,18 +5,18 @@
 #include <memory>
 
 namespace Ui {
-class frmGameType;
+class GameTypeDialog;
 }
 
 // Picks one of the server's six game types and answers with its short code
 // through DialogResult. Its buttons only hide it, so the selection is still
 // there at the next showing.
-class frmGameType : public QDialog {
+class GameTypeDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmGameType(QWidget* parent = nullptr);
-    ~frmGameType() override;
+    explicit GameTypeDialog(QWidget* parent = nullptr);
+    ~GameTypeDialog() override;
 
     // Marks list entry index (0 to 5) as the server's current type.
     void SelectEntry(int index);
@@ -28,5 +28,5 @@ private:
     void confirmSelection();
     void cancel();
 
-    std::unique_ptr<Ui::frmGameType> ui;
+    std::unique_ptr<Ui::GameTypeDialog> ui;
 };

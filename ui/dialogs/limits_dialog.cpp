@@ -1,8 +1,8 @@
-#include "frm_score.h"
+#include "limits_dialog.h"
 
 #include "globals.h"
 #include "twips.h"
-#include "ui_frm_score.h"
+#include "ui_limits_dialog.h"
 
 #include <QKeyEvent>
 
@@ -37,9 +37,9 @@ bool isDiscarded(const QKeyEvent& key, const QLineEdit& edit, int typingLimit)
 
 } // namespace
 
-frmScore::frmScore(QWidget* parent)
+LimitsDialog::LimitsDialog(QWidget* parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::frmScore>())
+    , ui(std::make_unique<Ui::LimitsDialog>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -61,30 +61,30 @@ frmScore::frmScore(QWidget* parent)
     for (const LimitField& field : fields)
         field.edit->installEventFilter(this);
 
-    connect(ui->cmdOk, &QPushButton::clicked, this, &frmScore::confirm);
-    connect(ui->cdmCancel, &QPushButton::clicked, this, &frmScore::cancel);
+    connect(ui->cmdOk, &QPushButton::clicked, this, &LimitsDialog::confirm);
+    connect(ui->cdmCancel, &QPushButton::clicked, this, &LimitsDialog::cancel);
 }
 
-frmScore::~frmScore() = default;
+LimitsDialog::~LimitsDialog() = default;
 
-QString frmScore::fieldText(QStringView fieldName) const
+QString LimitsDialog::fieldText(QStringView fieldName) const
 {
     const LimitField* field = findField(fieldName);
     return field ? field->edit->text() : QString();
 }
 
-void frmScore::setFieldText(QStringView fieldName, const QString& text)
+void LimitsDialog::setFieldText(QStringView fieldName, const QString& text)
 {
     if (const LimitField* field = findField(fieldName))
         field->edit->setText(text);
 }
 
-void frmScore::reject()
+void LimitsDialog::reject()
 {
     ui->cdmCancel->click();
 }
 
-bool frmScore::eventFilter(QObject* watched, QEvent* event)
+bool LimitsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
@@ -92,7 +92,7 @@ bool frmScore::eventFilter(QObject* watched, QEvent* event)
     return field && isDiscarded(*static_cast<QKeyEvent*>(event), *field->edit, field->typingLimit);
 }
 
-const frmScore::LimitField* frmScore::findField(const QObject* object) const
+const LimitsDialog::LimitField* LimitsDialog::findField(const QObject* object) const
 {
     for (const LimitField& field : fields) {
         if (field.edit == object)
@@ -101,7 +101,7 @@ const frmScore::LimitField* frmScore::findField(const QObject* object) const
     return nullptr;
 }
 
-const frmScore::LimitField* frmScore::findField(QStringView fieldName) const
+const LimitsDialog::LimitField* LimitsDialog::findField(QStringView fieldName) const
 {
     for (const LimitField& field : fields) {
         if (field.edit->objectName() == fieldName)
@@ -110,13 +110,13 @@ const frmScore::LimitField* frmScore::findField(QStringView fieldName) const
     return nullptr;
 }
 
-void frmScore::confirm()
+void LimitsDialog::confirm()
 {
     DialogResult = u"OK"_s;
     accept();
 }
 
-void frmScore::cancel()
+void LimitsDialog::cancel()
 {
     DialogResult = DialogCancelled.toString();
     QDialog::reject();

@@ -1,4 +1,4 @@
-#include "frm_console.h"
+#include "console_window.h"
 
 #include "blocking_pause.h"
 #include "busy_pointer.h"
@@ -12,7 +12,7 @@
 #include "reply_text.h"
 #include "status_reader.h"
 #include "twips.h"
-#include "ui_frm_console.h"
+#include "ui_console_window.h"
 #include "window_routines.h"
 
 #include <QButtonGroup>
@@ -39,10 +39,10 @@ const QString LogHeading = u"LOG\r\n"_s % QString(53, u'-') % u"\r\n"_s;
 
 } // namespace
 
-frmConsole::frmConsole(ServerChannels& serverChannels, std::function<QString()> password,
-                       QWidget* parent)
+ConsoleWindow::ConsoleWindow(ServerChannels& serverChannels, std::function<QString()> password,
+                             QWidget* parent)
     : QWidget(parent)
-    , ui(std::make_unique<Ui::frmConsole>())
+    , ui(std::make_unique<Ui::ConsoleWindow>())
     , cmdUserCommand(new QButtonGroup(this))
     , channels(serverChannels)
     , currentPassword(std::move(password))
@@ -71,19 +71,19 @@ frmConsole::frmConsole(ServerChannels& serverChannels, std::function<QString()> 
     for (int index = 0; index < playerButtons.size(); ++index)
         cmdUserCommand->addButton(playerButtons[index], index);
 
-    connect(ui->cmdSend, &QPushButton::clicked, this, &frmConsole::sendCommand);
-    connect(ui->cmdSay, &QPushButton::clicked, this, &frmConsole::say);
-    connect(ui->txtSend, &QLineEdit::returnPressed, this, &frmConsole::say);
-    connect(ui->cmdPlayers, &QPushButton::clicked, this, &frmConsole::getPlayers);
+    connect(ui->cmdSend, &QPushButton::clicked, this, &ConsoleWindow::sendCommand);
+    connect(ui->cmdSay, &QPushButton::clicked, this, &ConsoleWindow::say);
+    connect(ui->txtSend, &QLineEdit::returnPressed, this, &ConsoleWindow::say);
+    connect(ui->cmdPlayers, &QPushButton::clicked, this, &ConsoleWindow::getPlayers);
     connect(ui->cmdExit, &QPushButton::clicked, this, &QWidget::hide);
-    connect(cmdUserCommand, &QButtonGroup::idClicked, this, &frmConsole::runPlayerAction);
+    connect(cmdUserCommand, &QButtonGroup::idClicked, this, &ConsoleWindow::runPlayerAction);
     connect(ui->lstvServer, &QTreeWidget::itemDoubleClicked, this,
             [this] { runPlayerAction(static_cast<int>(PlayerAction::Dump)); });
 }
 
-frmConsole::~frmConsole() = default;
+ConsoleWindow::~ConsoleWindow() = default;
 
-void frmConsole::OnStatusReply(const QString& datagram)
+void ConsoleWindow::OnStatusReply(const QString& datagram)
 {
     if (PlayersRequested) {
         // Only the first datagram of the answer is the list; the rest is
@@ -95,25 +95,25 @@ void frmConsole::OnStatusReply(const QString& datagram)
     AppendToField(ui->txtResult, ReplaceAll(datagram, u"\n", u"\r\n"));
 }
 
-void frmConsole::closeEvent(QCloseEvent* event)
+void ConsoleWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
 
-void frmConsole::sendCommand()
+void ConsoleWindow::sendCommand()
 {
     ui->txtResult->clear();
     channels.SendPacket(Channel::Status,
                         Packets::FreeCommand(currentPassword(), ui->txtSend->text()));
 }
 
-void frmConsole::say()
+void ConsoleWindow::say()
 {
     // The answer comes back on the query channel, so nothing of it is shown.
     channels.SendPacket(Channel::Query, Packets::Say(currentPassword(), ui->txtSend->text()));
 }
 
-void frmConsole::getPlayers()
+void ConsoleWindow::getPlayers()
 {
     if (!IsConnected)
         return;
@@ -122,7 +122,7 @@ void frmConsole::getPlayers()
     channels.SendPacket(Channel::Status, Packets::PlayerList(currentPassword()));
 }
 
-void frmConsole::runPlayerAction(int index)
+void ConsoleWindow::runPlayerAction(int index)
 {
     if (ui->lstvServer->topLevelItemCount() == 0)
         return;
@@ -155,7 +155,7 @@ void frmConsole::runPlayerAction(int index)
     getPlayers();
 }
 
-void frmConsole::logRemoval(QStringView entryText, QStringView name)
+void ConsoleWindow::logRemoval(QStringView entryText, QStringView name)
 {
     const QString stamp = QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH/mm/ss"_s);
     AppendToField(ui->txtLog, QString(u"\r\n[" % stamp % entryText % name));

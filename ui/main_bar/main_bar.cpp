@@ -1,12 +1,12 @@
-#include "frm_ravlo.h"
+#include "main_bar.h"
 
 #include "bar_dialogs.h"
 #include "busy_pointer.h"
 #include "channels.h"
 #include "connection_fields.h"
+#include "console_window.h"
 #include "error_box.h"
 #include "fonts.h"
-#include "frm_console.h"
 #include "globals.h"
 #include "home_page.h"
 #include "limits_workflow.h"
@@ -17,7 +17,7 @@
 #include "settings_read_back.h"
 #include "status_lamp.h"
 #include "twips.h"
-#include "ui_frm_ravlo.h"
+#include "ui_main_bar.h"
 #include "window_routines.h"
 
 #include <QButtonGroup>
@@ -45,9 +45,9 @@ constexpr QColor ServerFieldConnected{255, 0, 0};
 
 } // namespace
 
-frmRavlo::frmRavlo(const SettingsLocation& location, QWidget* parent)
+MainBar::MainBar(const SettingsLocation& location, QWidget* parent)
     : QWidget(parent)
-    , ui(std::make_unique<Ui::frmRavlo>())
+    , ui(std::make_unique<Ui::MainBar>())
     , channels(new ServerChannels(this))
     , engine(new QueryEngine(*channels, this))
     , TimerClose(new QTimer(this))
@@ -92,17 +92,17 @@ frmRavlo::frmRavlo(const SettingsLocation& location, QWidget* parent)
     new OptionCommands(*channels, password, *dialogs, *cmdMaps, options, this);
 
     TimerClose->setInterval(IdleTickMs);
-    connect(TimerClose, &QTimer::timeout, this, &frmRavlo::onIdleTick);
+    connect(TimerClose, &QTimer::timeout, this, &MainBar::onIdleTick);
     connect(channels, &ServerChannels::openFailed, this,
             [this] { ErrorBox::ShowOpenFailure(this); });
     // The console exists from the first status answer on, so it sees them all.
     connect(channels, &ServerChannels::statusReply, this,
             [this](const QString& datagram) { console().OnStatusReply(datagram); });
-    connect(ui->cmdCommands, &QPushButton::clicked, this, &frmRavlo::expand);
-    connect(ui->cmdClose, &QPushButton::clicked, this, &frmRavlo::endProgram);
-    connect(ui->cmdReconnect, &QPushButton::clicked, this, &frmRavlo::reconnect);
+    connect(ui->cmdCommands, &QPushButton::clicked, this, &MainBar::expand);
+    connect(ui->cmdClose, &QPushButton::clicked, this, &MainBar::endProgram);
+    connect(ui->cmdReconnect, &QPushButton::clicked, this, &MainBar::reconnect);
     connect(ui->cmdClip, &QPushButton::clicked, this, [fields] { ImportClipboardAddress(fields); });
-    connect(ui->cmdConsole, &QPushButton::clicked, this, &frmRavlo::showConsole);
+    connect(ui->cmdConsole, &QPushButton::clicked, this, &MainBar::showConsole);
     connect(ui->cmdTimeLimit, &QPushButton::clicked, this, [this] { limits->Run(); });
     connect(ui->imgTesk, &LogoLabel::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(HomePage.toString())); });
@@ -110,9 +110,9 @@ frmRavlo::frmRavlo(const SettingsLocation& location, QWidget* parent)
     connectChannels();
 }
 
-frmRavlo::~frmRavlo() = default;
+MainBar::~MainBar() = default;
 
-QButtonGroup* frmRavlo::makeButtonGroup(const QString& name, const QList<QPushButton*>& buttons)
+QButtonGroup* MainBar::makeButtonGroup(const QString& name, const QList<QPushButton*>& buttons)
 {
     auto* group = new QButtonGroup(this);
     group->setObjectName(name);
@@ -123,7 +123,7 @@ QButtonGroup* frmRavlo::makeButtonGroup(const QString& name, const QList<QPushBu
     return group;
 }
 
-void frmRavlo::endProgram()
+void MainBar::endProgram()
 {
     // Code interrupted by the exit (a waiting query, the limits workflow)
     // still runs to its end, but with the channels closed nothing more
@@ -135,13 +135,13 @@ void frmRavlo::endProgram()
     QCoreApplication::exit(0);
 }
 
-void frmRavlo::closeEvent(QCloseEvent* event)
+void MainBar::closeEvent(QCloseEvent* event)
 {
     endProgram();
     QWidget::closeEvent(event);
 }
 
-void frmRavlo::connectChannels()
+void MainBar::connectChannels()
 {
     const BusyPointer busy;
     if (channels->OpenChannels(ui->txtServer->text(), ui->txtPort->text())) {
@@ -153,7 +153,7 @@ void frmRavlo::connectChannels()
     }
 }
 
-void frmRavlo::ReadServerSettings()
+void MainBar::ReadServerSettings()
 {
     readBack->QueryAll();
     if (CurrentMap.isEmpty())
@@ -161,7 +161,7 @@ void frmRavlo::ReadServerSettings()
     ui->cmdCommands->setEnabled(true);
 }
 
-void frmRavlo::readServerSettingsOnce()
+void MainBar::readServerSettingsOnce()
 {
     if (SettingsRead)
         return;
@@ -169,7 +169,7 @@ void frmRavlo::readServerSettingsOnce()
     ReadServerSettings();
 }
 
-void frmRavlo::reconnect()
+void MainBar::reconnect()
 {
     channels->Close(ServerChannels::Channel::Query);
     channels->Close(ServerChannels::Channel::Status);
@@ -177,44 +177,44 @@ void frmRavlo::reconnect()
     ReadServerSettings();
 }
 
-void frmRavlo::changeEvent(QEvent* event)
+void MainBar::changeEvent(QEvent* event)
 {
     // Queued, so the read-back's waiting does not run inside the event.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !SettingsRead)
-        QTimer::singleShot(0, this, &frmRavlo::readServerSettingsOnce);
+        QTimer::singleShot(0, this, &MainBar::readServerSettingsOnce);
     QWidget::changeEvent(event);
 }
 
-void frmRavlo::showEvent(QShowEvent* event)
+void MainBar::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Without a window manager the bar is never activated; the first showing
     // starts the read-back then. The frame is known only once shown.
-    QTimer::singleShot(0, this, &frmRavlo::readServerSettingsOnce);
-    QTimer::singleShot(0, this, &frmRavlo::placeAtTopEdge);
+    QTimer::singleShot(0, this, &MainBar::readServerSettingsOnce);
+    QTimer::singleShot(0, this, &MainBar::placeAtTopEdge);
 }
 
-void frmRavlo::mouseMoveEvent(QMouseEvent* event)
+void MainBar::mouseMoveEvent(QMouseEvent* event)
 {
     if (!childAt(event->position().toPoint()))
         IdleTicks = 0;
     QWidget::mouseMoveEvent(event);
 }
 
-void frmRavlo::collapse()
+void MainBar::collapse()
 {
     setFixedSize(CollapsedSize);
     placeAtTopEdge();
 }
 
-void frmRavlo::expand()
+void MainBar::expand()
 {
     TimerClose->start();
     IdleTicks = 0;
     setFixedSize(ExpandedSize);
 }
 
-void frmRavlo::moveEvent(QMoveEvent* event)
+void MainBar::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     // The window manager tells the frame's size only once the bar is shown.
@@ -222,7 +222,7 @@ void frmRavlo::moveEvent(QMoveEvent* event)
         placeAtTopEdge();
 }
 
-void frmRavlo::placeAtTopEdge()
+void MainBar::placeAtTopEdge()
 {
     // The caption bar goes above the screen, so the top row of controls sits
     // right at the top edge.
@@ -230,12 +230,12 @@ void frmRavlo::placeAtTopEdge()
     move(0, -placedCaptionHeight);
 }
 
-int frmRavlo::captionHeight() const
+int MainBar::captionHeight() const
 {
     return geometry().top() - frameGeometry().top();
 }
 
-void frmRavlo::onIdleTick()
+void MainBar::onIdleTick()
 {
     ++IdleTicks;
     if (IdleTicks >= IdleTicksBeforeCollapse) {
@@ -244,9 +244,9 @@ void frmRavlo::onIdleTick()
     }
 }
 
-void frmRavlo::showConsole()
+void MainBar::showConsole()
 {
-    frmConsole& window = console();
+    ConsoleWindow& window = console();
     // Minimised, it would stay out of reach: there may be no task bar.
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
@@ -255,15 +255,15 @@ void frmRavlo::showConsole()
     IdleTicks = IdleTicksBeforeCollapse;
 }
 
-frmConsole& frmRavlo::console()
+ConsoleWindow& MainBar::console()
 {
     if (!consoleWindow)
-        consoleWindow = new frmConsole(
+        consoleWindow = new ConsoleWindow(
             *channels, [this] { return currentPassword(); }, this);
     return *consoleWindow;
 }
 
-QString frmRavlo::currentPassword() const
+QString MainBar::currentPassword() const
 {
     return ui->txtPassword->text();
 }

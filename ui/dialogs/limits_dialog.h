@@ -7,19 +7,19 @@
 
 class QLineEdit;
 namespace Ui {
-class frmScore;
+class LimitsDialog;
 }
 
 // Shows the server's time limits, score limits and grace periods for editing
 // as small whole numbers. The caller fills and reads the fields; the dialog
 // answers "OK" or "CANCEL" through DialogResult and is only hidden, so the
 // values stay between showings.
-class frmScore : public QDialog {
+class LimitsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmScore(QWidget* parent = nullptr);
-    ~frmScore() override;
+    explicit LimitsDialog(QWidget* parent = nullptr);
+    ~LimitsDialog() override;
 
     // Fields by object name (txtDm, TxtRet, txtGSd, ...); an unknown name
     // reads as empty and writes nowhere.
@@ -44,6 +44,6 @@ private:
     void confirm();
     void cancel();
 
-    std::unique_ptr<Ui::frmScore> ui;
+    std::unique_ptr<Ui::LimitsDialog> ui;
     std::array<LimitField, 12> fields;
 };

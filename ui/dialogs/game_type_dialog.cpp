@@ -1,13 +1,13 @@
-#include "frm_game_type.h"
+#include "game_type_dialog.h"
 
 #include "globals.h"
 #include "twips.h"
-#include "ui_frm_game_type.h"
+#include "ui_game_type_dialog.h"
 #include "window_routines.h"
 
-frmGameType::frmGameType(QWidget* parent)
+GameTypeDialog::GameTypeDialog(QWidget* parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::frmGameType>())
+    , ui(std::make_unique<Ui::GameTypeDialog>())
 {
     ui->setupUi(this);
     // A tool window stays out of the task bar.
@@ -16,25 +16,25 @@ frmGameType::frmGameType(QWidget* parent)
     setFixedSize(Twips(3525), Twips(990));
     SetTopmost(this);
 
-    connect(ui->cmdOk, &QPushButton::clicked, this, &frmGameType::confirmSelection);
-    connect(ui->cdmCancel, &QPushButton::clicked, this, &frmGameType::cancel);
+    connect(ui->cmdOk, &QPushButton::clicked, this, &GameTypeDialog::confirmSelection);
+    connect(ui->cdmCancel, &QPushButton::clicked, this, &GameTypeDialog::cancel);
 }
 
-frmGameType::~frmGameType() = default;
+GameTypeDialog::~GameTypeDialog() = default;
 
-void frmGameType::SelectEntry(int index)
+void GameTypeDialog::SelectEntry(int index)
 {
     if (index < 0 || index >= ui->lstGameType->count())
         return;
     ui->lstGameType->setCurrentRow(index);
 }
 
-void frmGameType::reject()
+void GameTypeDialog::reject()
 {
     ui->cdmCancel->click();
 }
 
-void frmGameType::confirmSelection()
+void GameTypeDialog::confirmSelection()
 {
     const QList<QListWidgetItem*> selected = ui->lstGameType->selectedItems();
     if (selected.isEmpty())
@@ -43,7 +43,7 @@ void frmGameType::confirmSelection()
     accept();
 }
 
-void frmGameType::cancel()
+void GameTypeDialog::cancel()
 {
     DialogResult = DialogCancelled.toString();
     QDialog::reject();

@@ -14,20 +14,20 @@ class QTimer;
 class QueryEngine;
 class ServerChannels;
 class SettingsReadBack;
-class frmConsole;
+class ConsoleWindow;
 
 namespace Ui {
-class frmRavlo;
+class MainBar;
 }
 
 // The program's start-up window: a small always-on-top bar in the top-left
 // corner that drops down into the connection fields and the server options.
 // It owns both server channels and lives for the whole run.
-class frmRavlo : public QWidget {
+class MainBar : public QWidget {
     Q_OBJECT
 public:
-    explicit frmRavlo(const SettingsLocation& location, QWidget* parent = nullptr);
-    ~frmRavlo() override;
+    explicit MainBar(const SettingsLocation& location, QWidget* parent = nullptr);
+    ~MainBar() override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -50,17 +50,17 @@ private:
     int captionHeight() const;
     void onIdleTick();
     void showConsole();
-    frmConsole& console();
+    ConsoleWindow& console();
     QString currentPassword() const;
 
-    std::unique_ptr<Ui::frmRavlo> ui;
+    std::unique_ptr<Ui::MainBar> ui;
     ServerChannels* channels;
     QueryEngine* engine;
     std::unique_ptr<BarDialogs> dialogs;
     std::unique_ptr<SettingsReadBack> readBack;
     std::unique_ptr<LimitsWorkflow> limits;
     QTimer* TimerClose;
-    frmConsole* consoleWindow = nullptr;
+    ConsoleWindow* consoleWindow = nullptr;
     int placedCaptionHeight = -1;
     bool SettingsRead = false;
     qint16 IdleTicks = 0;

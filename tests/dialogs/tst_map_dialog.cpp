@@ -1,6 +1,6 @@
 #include "dialog_driver.h"
-#include "frm_maps.h"
 #include "globals.h"
+#include "map_dialog.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -22,7 +22,7 @@ namespace {
 const QByteArray StockMaps = "[Maps]\r\nmp_brecourt=1\r\nmp_carentan=1\r\nmp_chateau=1\r\n"
                              "mp_depot=1\r\n";
 
-QImage shownPicture(const frmMaps& dialog)
+QImage shownPicture(const MapDialog& dialog)
 {
     return dialog.findChild<QLabel*>(u"PicMap"_s)
         ->pixmap()
@@ -30,12 +30,12 @@ QImage shownPicture(const frmMaps& dialog)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-void clickMap(const frmMaps& dialog, const QString& name)
+void clickMap(const MapDialog& dialog, const QString& name)
 {
     ClickEntry(dialog.findChild<QListWidget*>(u"lstMaps"_s), name);
 }
 
-QComboBox* userMaps(const frmMaps& dialog)
+QComboBox* userMaps(const MapDialog& dialog)
 {
     return dialog.findChild<QComboBox*>(u"cmbUserMap"_s);
 }
@@ -64,7 +64,7 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList listedUserMaps(const frmMaps& dialog)
+QStringList listedUserMaps(const MapDialog& dialog)
 {
     QStringList names;
     for (int index = 0; index < userMaps(dialog)->count(); ++index)
@@ -72,7 +72,7 @@ QStringList listedUserMaps(const frmMaps& dialog)
     return names;
 }
 
-QString refusal(const frmMaps& dialog)
+QString refusal(const MapDialog& dialog)
 {
     return dialog.findChild<QLabel*>(u"lblUserMapRefused"_s)->text();
 }
@@ -80,7 +80,7 @@ QString refusal(const frmMaps& dialog)
 // Puts name into the user list's text part, pasted or typed key by key, and
 // presses Enter there. Keys go to the list, which has the focus and hands
 // them to its text part.
-void enterUserMap(const frmMaps& dialog, const QString& name, bool paste)
+void enterUserMap(const MapDialog& dialog, const QString& name, bool paste)
 {
     QComboBox* list = userMaps(dialog);
     if (paste) {
@@ -98,7 +98,7 @@ const QByteArray SettingsWithUserMap = "[Server]\r\nServerIP=192.0.2.10\r\nServe
 
 } // namespace
 
-class TestMapsDialog : public QObject {
+class TestMapDialog : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -129,7 +129,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder;
 };
 
-void TestMapsDialog::init()
+void TestMapDialog::init()
 {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
@@ -137,19 +137,19 @@ void TestMapsDialog::init()
     DialogResult.clear();
 }
 
-void TestMapsDialog::writeFile(const QString& name, const QByteArray& bytes) const
+void TestMapDialog::writeFile(const QString& name, const QByteArray& bytes) const
 {
     QFile file(appFolder() + name);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-void TestMapsDialog::writeSettings(const QByteArray& text) const
+void TestMapDialog::writeSettings(const QByteArray& text) const
 {
     writeFile(u"ravlo.ini"_s, text);
 }
 
-QImage TestMapsDialog::writeBitmap(const QString& name, const QColor& colour) const
+QImage TestMapDialog::writeBitmap(const QString& name, const QColor& colour) const
 {
     QImage picture(12, 9, QImage::Format_RGB32);
     picture.fill(colour);
@@ -157,7 +157,7 @@ QImage TestMapsDialog::writeBitmap(const QString& name, const QColor& colour) co
     return picture;
 }
 
-void TestMapsDialog::nothingToConfirmStaysOpen_data()
+void TestMapDialog::nothingToConfirmStaysOpen_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("button");
@@ -171,14 +171,14 @@ void TestMapsDialog::nothingToConfirmStaysOpen_data()
     QTest::addRow("user map text empty") << StockMaps << u"cmdUserMap"_s << 4;
 }
 
-void TestMapsDialog::nothingToConfirmStaysOpen()
+void TestMapDialog::nothingToConfirmStaysOpen()
 {
     QFETCH(QByteArray, settings);
     QFETCH(QString, button);
     QFETCH(int, standardMaps);
     if (!settings.isNull())
         writeSettings(settings);
-    frmMaps dialog(appFolder());
+    MapDialog dialog(appFolder());
     QCOMPARE(dialog.findChild<QListWidget*>(u"lstMaps"_s)->count(), standardMaps);
     QCOMPARE(shownPicture(dialog).size(), QSize(200, 154));
 
@@ -187,20 +187,20 @@ void TestMapsDialog::nothingToConfirmStaysOpen()
     QCOMPARE(outcome.answer, QString());
 }
 
-void TestMapsDialog::currentMapSelectedIgnoringCase()
+void TestMapDialog::currentMapSelectedIgnoringCase()
 {
     writeSettings(StockMaps);
     const QImage carentan = writeBitmap(u"mp_carentan.bmp"_s, Qt::red);
     writeBitmap(u"default.bmp"_s, Qt::gray);
     CurrentMap = u"MP_Carentan"_s;
 
-    frmMaps dialog(appFolder());
+    MapDialog dialog(appFolder());
     QCOMPARE(shownPicture(dialog), carentan);
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
     QCOMPARE(DialogResult, u"mp_carentan"_s);
 }
 
-void TestMapsDialog::previewFollowsSelection_data()
+void TestMapDialog::previewFollowsSelection_data()
 {
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("expectedBitmap");
@@ -209,7 +209,7 @@ void TestMapsDialog::previewFollowsSelection_data()
     QTest::addRow("map with a corrupt bitmap") << u"mp_depot"_s << u"default.bmp"_s;
 }
 
-void TestMapsDialog::previewFollowsSelection()
+void TestMapDialog::previewFollowsSelection()
 {
     QFETCH(QString, map);
     QFETCH(QString, expectedBitmap);
@@ -220,7 +220,7 @@ void TestMapsDialog::previewFollowsSelection()
     writeFile(u"mp_depot.bmp"_s, QByteArray("BM\x10\0\0\0 not really a bitmap", 27));
     CurrentMap = u"mp_carentan"_s;
 
-    frmMaps dialog(appFolder());
+    MapDialog dialog(appFolder());
     QVERIFY(ClosedBy(dialog, [&] {
         clickMap(dialog, map);
         Press(dialog, u"cdmCancel"_s);
@@ -229,13 +229,13 @@ void TestMapsDialog::previewFollowsSelection()
              QImage(appFolder() + expectedBitmap).convertToFormat(QImage::Format_RGB32));
 }
 
-void TestMapsDialog::pictureKeptWhenNoneLoads()
+void TestMapDialog::pictureKeptWhenNoneLoads()
 {
     writeSettings(StockMaps);
     const QImage brecourt = writeBitmap(u"mp_brecourt.bmp"_s, Qt::blue);
     CurrentMap = u"mp_brecourt"_s;
 
-    frmMaps dialog(appFolder());
+    MapDialog dialog(appFolder());
     QVERIFY(ClosedBy(dialog, [&] {
         clickMap(dialog, u"mp_chateau"_s);
         Press(dialog, u"cmdOk"_s);
@@ -244,7 +244,7 @@ void TestMapsDialog::pictureKeptWhenNoneLoads()
     QCOMPARE(shownPicture(dialog), brecourt);
 }
 
-void TestMapsDialog::pictureFromDataFolder_data()
+void TestMapDialog::pictureFromDataFolder_data()
 {
     QTest::addColumn<QString>("besideSettings"); // red
     QTest::addColumn<QString>("inDataFolder");   // blue
@@ -259,7 +259,7 @@ void TestMapsDialog::pictureFromDataFolder_data()
         << QString() << u"default.bmp"_s << QColor(Qt::blue);
 }
 
-void TestMapsDialog::pictureFromDataFolder()
+void TestMapDialog::pictureFromDataFolder()
 {
     QFETCH(QString, besideSettings);
     QFETCH(QString, inDataFolder);
@@ -270,15 +270,15 @@ void TestMapsDialog::pictureFromDataFolder()
     const QImage blue = writeBitmap(u"data/"_s + inDataFolder, Qt::blue);
     CurrentMap = u"mp_brecourt"_s;
 
-    const frmMaps dialog(SettingsLocation(appFolder(), {appFolder(), appFolder() + u"data/"_s}));
+    const MapDialog dialog(SettingsLocation(appFolder(), {appFolder(), appFolder() + u"data/"_s}));
     QCOMPARE(shownPicture(dialog), shown == Qt::red ? red : blue);
 }
 
-void TestMapsDialog::selectionKeptAtNextShowing()
+void TestMapDialog::selectionKeptAtNextShowing()
 {
     writeSettings(StockMaps);
     CurrentMap = u"mp_depot"_s;
-    frmMaps dialog(appFolder());
+    MapDialog dialog(appFolder());
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cdmCancel"_s); }));
 
     CurrentMap = u"mp_chateau"_s;
@@ -286,11 +286,11 @@ void TestMapsDialog::selectionKeptAtNextShowing()
     QCOMPARE(DialogResult, u"mp_depot"_s);
 }
 
-void TestMapsDialog::userMapRememberedAndOfferedAgain()
+void TestMapDialog::userMapRememberedAndOfferedAgain()
 {
     writeSettings(StockMaps + "[UserMaps]\r\nmp_old=ok\r\n");
     {
-        frmMaps dialog(appFolder());
+        MapDialog dialog(appFolder());
         bool openAfterEnter = false;
         QString textAfterEnter = u"unset"_s;
         QVERIFY(ClosedBy(dialog, [&] {
@@ -307,7 +307,7 @@ void TestMapsDialog::userMapRememberedAndOfferedAgain()
     QCOMPARE(fileSection(appFolder() + u"ravlo.ini"_s, u"UserMaps"),
              QStringList({u"mp_old=ok"_s, u"mp_custom=ok"_s}));
 
-    frmMaps nextRun(appFolder());
+    MapDialog nextRun(appFolder());
     QCOMPARE(userMaps(nextRun)->currentText(), QString());
     const int custom = userMaps(nextRun)->findText(u"mp_custom"_s);
     QCOMPARE(custom, 1);
@@ -318,7 +318,7 @@ void TestMapsDialog::userMapRememberedAndOfferedAgain()
     QCOMPARE(DialogResult, u"mp_custom"_s);
 }
 
-void TestMapsDialog::userMapNameRefused_data()
+void TestMapDialog::userMapNameRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("paste");
@@ -347,14 +347,14 @@ void TestMapsDialog::userMapNameRefused_data()
     QTest::addRow("255 characters") << QString(255, u'm') << true << u"254 characters at most"_s;
 }
 
-void TestMapsDialog::userMapNameRefused()
+void TestMapDialog::userMapNameRefused()
 {
     QFETCH(QString, name);
     QFETCH(bool, paste);
     QFETCH(QString, message);
     writeSettings(SettingsWithUserMap);
 
-    frmMaps dialog(appFolder());
+    MapDialog dialog(appFolder());
     QString shown;
     QString textLeft;
     QString shownAfterEdit = u"unset"_s;
@@ -374,7 +374,7 @@ void TestMapsDialog::userMapNameRefused()
     QCOMPARE(fileBytes(appFolder() + u"ravlo.ini"_s), SettingsWithUserMap);
 }
 
-void TestMapsDialog::userMapNameReadBackUnchanged_data()
+void TestMapDialog::userMapNameReadBackUnchanged_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("listedThisRun");
@@ -388,13 +388,13 @@ void TestMapsDialog::userMapNameReadBackUnchanged_data()
     QTest::addRow("repeated name") << u"mp_old"_s << 2;
 }
 
-void TestMapsDialog::userMapNameReadBackUnchanged()
+void TestMapDialog::userMapNameReadBackUnchanged()
 {
     QFETCH(QString, name);
     QFETCH(int, listedThisRun);
     writeSettings(SettingsWithUserMap);
     {
-        frmMaps dialog(appFolder());
+        MapDialog dialog(appFolder());
         QString shown = u"unset"_s;
         QVERIFY(ClosedBy(dialog, [&] {
             enterUserMap(dialog, name, true);
@@ -408,23 +408,23 @@ void TestMapsDialog::userMapNameReadBackUnchanged()
     QCOMPARE(fileBytes(appFolder() + u"ravlo.ini"_s),
              repeated ? SettingsWithUserMap : SettingsWithUserMap + name.toLatin1() + "=ok\r\n");
 
-    frmMaps nextRun(appFolder());
+    MapDialog nextRun(appFolder());
     QCOMPARE(listedUserMaps(nextRun),
              repeated ? QStringList{name} : QStringList({u"mp_old"_s, name}));
 }
 
-void TestMapsDialog::cancelAnswersCancel_data()
+void TestMapDialog::cancelAnswersCancel_data()
 {
     QTest::addColumn<bool>("useEscape");
     QTest::addRow("cancel button") << false;
     QTest::addRow("escape key in the map list") << true;
 }
 
-void TestMapsDialog::cancelAnswersCancel()
+void TestMapDialog::cancelAnswersCancel()
 {
     QFETCH(bool, useEscape);
     writeSettings(StockMaps);
-    frmMaps dialog(appFolder());
+    MapDialog dialog(appFolder());
     QVERIFY(ClosedBy(dialog, [&] {
         clickMap(dialog, u"mp_depot"_s);
         if (useEscape)
@@ -435,5 +435,5 @@ void TestMapsDialog::cancelAnswersCancel()
     QCOMPARE(DialogResult, u"CANCEL"_s);
 }
 
-QTEST_MAIN(TestMapsDialog)
-#include "tst_maps_dialog.moc"
+QTEST_MAIN(TestMapDialog)
+#include "tst_map_dialog.moc"

@@ -10,21 +10,21 @@ class QButtonGroup;
 class ServerChannels;
 
 namespace Ui {
-class frmConsole;
+class ConsoleWindow;
 }
 
 // Free commands, chat messages, the server's text output, the player table
 // and the action log. Created once and afterwards only hidden, so its output,
 // log and table survive between showings.
-class frmConsole : public QWidget {
+class ConsoleWindow : public QWidget {
     Q_OBJECT
 
 public:
     // currentPassword is asked at every packet, so an edit of the password
     // takes effect with the next one.
-    frmConsole(ServerChannels& channels, std::function<QString()> currentPassword,
-               QWidget* parent = nullptr);
-    ~frmConsole() override;
+    ConsoleWindow(ServerChannels& channels, std::function<QString()> currentPassword,
+                  QWidget* parent = nullptr);
+    ~ConsoleWindow() override;
 
     // Every datagram of the status channel: the answer to a player list
     // request fills the table, anything else is appended to the output.
@@ -41,7 +41,7 @@ private:
     void runPlayerAction(int index);
     void logRemoval(QStringView entryText, QStringView name);
 
-    std::unique_ptr<Ui::frmConsole> ui;
+    std::unique_ptr<Ui::ConsoleWindow> ui;
     QButtonGroup* cmdUserCommand;
     ServerChannels& channels;
     std::function<QString()> currentPassword;

@@ -1,13 +1,13 @@
 #include "dialog_driver.h"
-#include "frm_score.h"
 #include "globals.h"
+#include "limits_dialog.h"
 
 #include <QLineEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestScoreDialog : public QObject {
+class TestLimitsDialog : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -24,15 +24,15 @@ private Q_SLOTS:
     void escapeInAFieldCancels();
 
 private:
-    static QLineEdit* field(const frmScore& dialog, const QString& name);
+    static QLineEdit* field(const LimitsDialog& dialog, const QString& name);
 };
 
-QLineEdit* TestScoreDialog::field(const frmScore& dialog, const QString& name)
+QLineEdit* TestLimitsDialog::field(const LimitsDialog& dialog, const QString& name)
 {
     return dialog.findChild<QLineEdit*>(name);
 }
 
-void TestScoreDialog::digitsAndBackspacePass_data()
+void TestLimitsDialog::digitsAndBackspacePass_data()
 {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("before");
@@ -46,13 +46,13 @@ void TestScoreDialog::digitsAndBackspacePass_data()
         << u"txtSret"_s << u"15"_s << QList<int>{Qt::Key_Backspace} << u"1"_s;
 }
 
-void TestScoreDialog::digitsAndBackspacePass()
+void TestLimitsDialog::digitsAndBackspacePass()
 {
     QFETCH(QString, fieldName);
     QFETCH(QString, before);
     QFETCH(QList<int>, keys);
     QFETCH(QString, after);
-    frmScore dialog;
+    LimitsDialog dialog;
     dialog.setFieldText(fieldName, before);
     QLineEdit* edit = field(dialog, fieldName);
     for (int key : keys)
@@ -60,7 +60,7 @@ void TestScoreDialog::digitsAndBackspacePass()
     QCOMPARE(edit->text(), after);
 }
 
-void TestScoreDialog::otherCharactersAreDiscarded_data()
+void TestLimitsDialog::otherCharactersAreDiscarded_data()
 {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<char>("character");
@@ -70,18 +70,18 @@ void TestScoreDialog::otherCharactersAreDiscarded_data()
     QTest::addRow("space in a score field") << u"txtStdm"_s << ' ';
 }
 
-void TestScoreDialog::otherCharactersAreDiscarded()
+void TestLimitsDialog::otherCharactersAreDiscarded()
 {
     QFETCH(QString, fieldName);
     QFETCH(char, character);
-    frmScore dialog;
+    LimitsDialog dialog;
     dialog.setFieldText(fieldName, u"5"_s);
     QLineEdit* edit = field(dialog, fieldName);
     QTest::keyClick(edit, character);
     QCOMPARE(edit->text(), u"5"_s);
 }
 
-void TestScoreDialog::typingStopsAtFieldLength_data()
+void TestLimitsDialog::typingStopsAtFieldLength_data()
 {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("before");
@@ -100,14 +100,14 @@ void TestScoreDialog::typingStopsAtFieldLength_data()
         << u"txtSdm"_s << u"50"_s << true << u"7"_s << u"7"_s;
 }
 
-void TestScoreDialog::typingStopsAtFieldLength()
+void TestLimitsDialog::typingStopsAtFieldLength()
 {
     QFETCH(QString, fieldName);
     QFETCH(QString, before);
     QFETCH(bool, selectAll);
     QFETCH(QString, typed);
     QFETCH(QString, after);
-    frmScore dialog;
+    LimitsDialog dialog;
     dialog.setFieldText(fieldName, before);
     QLineEdit* edit = field(dialog, fieldName);
     if (selectAll)
@@ -116,7 +116,7 @@ void TestScoreDialog::typingStopsAtFieldLength()
     QCOMPARE(edit->text(), after);
 }
 
-void TestScoreDialog::serverValuesShownAsTheyCame_data()
+void TestLimitsDialog::serverValuesShownAsTheyCame_data()
 {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("value");
@@ -127,17 +127,17 @@ void TestScoreDialog::serverValuesShownAsTheyCame_data()
     QTest::addRow("empty") << u"TxtRet"_s << u""_s;
 }
 
-void TestScoreDialog::serverValuesShownAsTheyCame()
+void TestLimitsDialog::serverValuesShownAsTheyCame()
 {
     QFETCH(QString, fieldName);
     QFETCH(QString, value);
-    frmScore dialog;
+    LimitsDialog dialog;
     dialog.setFieldText(fieldName, value);
     QCOMPARE(field(dialog, fieldName)->text(), value);
     QCOMPARE(dialog.fieldText(fieldName), value);
 }
 
-void TestScoreDialog::buttonsAnswer_data()
+void TestLimitsDialog::buttonsAnswer_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("answer");
@@ -145,11 +145,11 @@ void TestScoreDialog::buttonsAnswer_data()
     QTest::addRow("cancel") << u"cdmCancel"_s << u"CANCEL"_s;
 }
 
-void TestScoreDialog::buttonsAnswer()
+void TestLimitsDialog::buttonsAnswer()
 {
     QFETCH(QString, button);
     QFETCH(QString, answer);
-    frmScore dialog;
+    LimitsDialog dialog;
     dialog.setFieldText(u"txtDm", u"30"_s);
     DialogResult.clear();
     QVERIFY(ClosedBy(dialog, [&] {
@@ -162,13 +162,13 @@ void TestScoreDialog::buttonsAnswer()
     QCOMPARE(dialog.fieldText(u"txtGret"), u"8"_s);
 }
 
-void TestScoreDialog::escapeInAFieldCancels()
+void TestLimitsDialog::escapeInAFieldCancels()
 {
-    frmScore dialog;
+    LimitsDialog dialog;
     DialogResult = u"OK"_s;
     QVERIFY(ClosedBy(dialog, [&] { QTest::keyClick(field(dialog, u"txtSSd"_s), Qt::Key_Escape); }));
     QCOMPARE(DialogResult, u"CANCEL"_s);
 }
 
-QTEST_MAIN(TestScoreDialog)
-#include "tst_score_dialog.moc"
+QTEST_MAIN(TestLimitsDialog)
+#include "tst_limits_dialog.moc"
