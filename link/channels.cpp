@@ -92,12 +92,12 @@ void ServerChannels::SendPacket(Channel channel, const QByteArray& packet)
     target->write(packet);
 }
 
-void ServerChannels::Close(Channel channel)
+void ServerChannels::close(Channel channel)
 {
     socket(channel)->abort();
 }
 
-void ServerChannels::DeliverWaiting(Channel channel)
+void ServerChannels::deliverWaiting(Channel channel)
 {
     deliverPending(socket(channel), channel);
 }

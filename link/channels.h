@@ -33,11 +33,11 @@ public:
     // connected.
     void SendPacket(Channel channel, const QByteArray& packet);
 
-    void Close(Channel channel);
+    void close(Channel channel);
 
     // Hands every datagram already waiting on the channel to its handler now,
     // without returning to the event loop first.
-    void DeliverWaiting(Channel channel);
+    void deliverWaiting(Channel channel);
 
     bool isOpen(Channel channel) const;
 

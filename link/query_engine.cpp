@@ -12,11 +12,11 @@
 QueryEngine::QueryEngine(ServerChannels& serverChannels, QObject* parent)
     : QObject(parent)
     , channels(serverChannels)
-    , TimerTimeOut(new QTimer(this))
+    , timeoutTimer(new QTimer(this))
 {
-    TimerTimeOut->setSingleShot(true);
-    TimerTimeOut->setInterval(TimeoutMs);
-    connect(TimerTimeOut, &QTimer::timeout, this, &QueryEngine::onTimeout);
+    timeoutTimer->setSingleShot(true);
+    timeoutTimer->setInterval(TimeoutMs);
+    connect(timeoutTimer, &QTimer::timeout, this, &QueryEngine::onTimeout);
     connect(&channels, &ServerChannels::queryReply, this, &QueryEngine::OnQueryReply);
 }
 
@@ -35,12 +35,12 @@ void QueryEngine::setHandler(qint16 identifier, AnswerHandler handler)
 void QueryEngine::QueryServer(const QByteArray& packet, qint16 identifier)
 {
     const QPointer<QueryEngine> alive(this);
-    PendingQuery = identifier;
+    pendingIdentifier = identifier;
     int sends = 0;
     do {
         channels.SendPacket(ServerChannels::Channel::Query, packet);
-        TimerTimeOut->start();
-        if (PendingQuery != 0) {
+        timeoutTimer->start();
+        if (pendingIdentifier != 0) {
             // Sleeps until an answer or the timeout quits the loop; events
             // keep being delivered meanwhile.
             QEventLoop wait;
@@ -51,8 +51,8 @@ void QueryEngine::QueryServer(const QByteArray& packet, qint16 identifier)
             activeWait = outerWait;
         }
         ++sends;
-    } while (PendingQuery != 0 && sends != MaxSends);
-    PendingQuery = 0;
+    } while (pendingIdentifier != 0 && sends != MaxSends);
+    pendingIdentifier = 0;
 
     // A query started from inside another one's wait ends that wait too.
     if (activeWait)
@@ -63,7 +63,7 @@ void QueryEngine::OnQueryReply(const QString& datagram)
 {
     // Cleared before the handler runs, so that nothing the handler does can
     // route a second datagram to the same query.
-    const qint16 answered = std::exchange(PendingQuery, 0);
+    const qint16 answered = std::exchange(pendingIdentifier, 0);
     if (answered != 0) {
         const auto handler = handlers.constFind(answered);
         if (handler != handlers.constEnd() && *handler)
@@ -76,7 +76,7 @@ void QueryEngine::OnQueryReply(const QString& datagram)
 void QueryEngine::onTimeout()
 {
     // Ending the wait with the query still pending is what makes it re-send.
-    TimerTimeOut->stop();
+    timeoutTimer->stop();
     if (activeWait)
         activeWait->quit();
 }

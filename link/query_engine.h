@@ -39,14 +39,14 @@ public:
     // The query-channel reply handler.
     void OnQueryReply(const QString& datagram);
 
-    qint16 pendingQuery() const { return PendingQuery; }
+    qint16 pendingQuery() const { return pendingIdentifier; }
 
 private:
     void onTimeout();
 
     ServerChannels& channels;
     QHash<qint16, AnswerHandler> handlers;
-    qint16 PendingQuery = 0;
-    QTimer* TimerTimeOut;
+    qint16 pendingIdentifier = 0;
+    QTimer* timeoutTimer;
     QEventLoop* activeWait = nullptr;
 };

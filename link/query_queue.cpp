@@ -34,11 +34,11 @@ QueryQueue::QueryQueue(ServerChannels& serverChannels, SendPacer& sendPacer, QOb
     : QObject(parent)
     , channels(serverChannels)
     , pacer(sendPacer)
-    , TimerTimeOut(new QTimer(this))
+    , timeoutTimer(new QTimer(this))
 {
-    TimerTimeOut->setSingleShot(true);
-    TimerTimeOut->setInterval(TimeoutMs);
-    connect(TimerTimeOut, &QTimer::timeout, this, &QueryQueue::onTimeout);
+    timeoutTimer->setSingleShot(true);
+    timeoutTimer->setInterval(TimeoutMs);
+    connect(timeoutTimer, &QTimer::timeout, this, &QueryQueue::onTimeout);
     connect(&channels, &ServerChannels::queryReply, this, &QueryQueue::OnQueryReply);
 }
 
@@ -60,7 +60,7 @@ void QueryQueue::QueryServer(QueryRequest request, QObject* context, Completion 
 
 void QueryQueue::cancelAll()
 {
-    TimerTimeOut->stop();
+    timeoutTimer->stop();
     std::deque<Pending> cancelled;
     if (current)
         cancelled.push_back(*std::exchange(current, std::nullopt));
@@ -108,7 +108,7 @@ void QueryQueue::sendCurrent()
                 return false;
             channels.SendPacket(ServerChannels::Channel::Query, current->request.packet);
             ++current->sends;
-            TimerTimeOut->start();
+            timeoutTimer->start();
             return true;
         },
         current->request.priority);
@@ -126,7 +126,7 @@ void QueryQueue::onTimeout()
 
 void QueryQueue::finish(QueryReply::Outcome outcome, const QString& firstLine)
 {
-    TimerTimeOut->stop();
+    timeoutTimer->stop();
     const Pending finished = *std::exchange(current, std::nullopt);
     complete(finished, {outcome, firstLine});
     startNext();

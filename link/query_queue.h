@@ -97,5 +97,5 @@ private:
     std::deque<Pending> waiting;
     std::optional<Pending> current;
     quint64 lastSerial = 0;
-    QTimer* TimerTimeOut;
+    QTimer* timeoutTimer;
 };

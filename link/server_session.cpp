@@ -40,8 +40,8 @@ void ServerSession::setPacing(int burst, int intervalMs)
 
 void ServerSession::OpenChannels(const QString& host, const QString& port)
 {
-    serverChannels.Close(Channel::Query);
-    serverChannels.Close(Channel::Status);
+    serverChannels.close(Channel::Query);
+    serverChannels.close(Channel::Status);
     pacer.clear();
     queue.cancelAll();
     abandonLookup();

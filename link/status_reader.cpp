@@ -20,15 +20,15 @@ PlayerRecord readPlayerLine(QString line)
     PlayerRecord player;
     PopLastWord(line); // rate
     PopLastWord(line); // qport
-    player.Address = PopLastWord(line);
+    player.address = PopLastWord(line);
     PopLastWord(line); // lastmsg
-    player.ClientNum = numberColumn<qint32>(SplitHead(line, u' '));
-    player.Score = numberColumn<qint16>(SplitHead(line, u' '));
+    player.clientNum = numberColumn<qint32>(SplitHead(line, u' '));
+    player.score = numberColumn<qint16>(SplitHead(line, u' '));
     const QString ping = SplitHead(line, u' ');
-    player.Ping = numberColumn<qint32>(ping);
-    player.PingIsWord = !ping.isEmpty() && ping.front().isLetter();
+    player.ping = numberColumn<qint32>(ping);
+    player.pingIsWord = !ping.isEmpty() && ping.front().isLetter();
     SplitHead(line, u' '); // guid
-    player.Name = StripColourCodes(TrimSpaces(line));
+    player.name = StripColourCodes(TrimSpaces(line));
     return player;
 }
 

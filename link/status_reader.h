@@ -5,14 +5,14 @@
 
 // One player row of the server's `status` table.
 struct PlayerRecord {
-    QString Name;    // colour codes removed
-    QString Address; // exactly as the server wrote it
-    qint32 Ping = 0;
-    qint32 ClientNum = 0;
-    qint16 Score = 0;
+    QString name;    // colour codes removed
+    QString address; // exactly as the server wrote it
+    qint32 ping = 0;
+    qint32 clientNum = 0;
+    qint16 score = 0;
     // The ping column held a word (CNCT, ZMBI) instead of a number: the
     // player is still connecting or has been lost. Ping is 0 then.
-    bool PingIsWord = false;
+    bool pingIsWord = false;
 
     friend bool operator==(const PlayerRecord&, const PlayerRecord&) = default;
 };

@@ -29,25 +29,25 @@ QList<PingWatchAction> PingWatch::check(const QList<PlayerRecord>& table)
     QList<PingWatchAction> actions;
     QHash<int, Tracked> latest;
     for (const PlayerRecord& player : table) {
-        Tracked tracked = players.value(player.ClientNum);
-        if (tracked.name != player.Name)
-            tracked = {player.Name};
-        if (isExempt(player.Name) || !isOutOfRange(player, tracked)) {
+        Tracked tracked = players.value(player.clientNum);
+        if (tracked.name != player.name)
+            tracked = {player.name};
+        if (isExempt(player.name) || !isOutOfRange(player, tracked)) {
             tracked.outOfRangeInARow = 0;
             tracked.warned = false;
         } else if (++tracked.outOfRangeInARow >= settings.checksInARow && tracked.warned &&
                    !settings.warnOnly) {
-            actions.append({PingWatchAction::Kind::Kick, player.ClientNum, player.Name,
-                            u"clientkick %1"_s.arg(player.ClientNum)});
+            actions.append({PingWatchAction::Kind::Kick, player.clientNum, player.name,
+                            u"clientkick %1"_s.arg(player.clientNum)});
         } else {
             tracked.warned = true;
             // Someone connecting or lost cannot read the chat.
-            if (!player.PingIsWord)
-                actions.append({PingWatchAction::Kind::Warn, player.ClientNum, player.Name,
+            if (!player.pingIsWord)
+                actions.append({PingWatchAction::Kind::Warn, player.clientNum, player.name,
                                 u"say "_s + warningFor(player)});
         }
         ++tracked.checksSeen;
-        latest.insert(player.ClientNum, tracked);
+        latest.insert(player.clientNum, tracked);
     }
     // Players who left are forgotten: a number that comes back is someone new.
     players = latest;
@@ -65,17 +65,17 @@ bool PingWatch::isExempt(const QString& name) const
 
 bool PingWatch::isOutOfRange(const PlayerRecord& player, const Tracked& tracked) const
 {
-    if (player.PingIsWord || player.Ping == LostPing)
+    if (player.pingIsWord || player.ping == LostPing)
         return tracked.checksSeen >= GraceChecks;
-    return player.Ping < settings.minPing || player.Ping > settings.maxPing;
+    return player.ping < settings.minPing || player.ping > settings.maxPing;
 }
 
 QString PingWatch::warningFor(const PlayerRecord& player) const
 {
     // The name is the player's own choice: only its safe characters go out,
     // and a name that itself holds "{ping}" is not filled in again.
-    const QString name = SafeName(player.Name);
-    const QString ping = QString::number(player.Ping);
+    const QString name = SafeName(player.name);
+    const QString ping = QString::number(player.ping);
     const QStringView warning = settings.warning;
     QString text;
     for (qsizetype at = 0; at < warning.size();) {

@@ -34,11 +34,11 @@ QJsonArray PlayersOf(const QString& answer)
 {
     QJsonArray players;
     for (const PlayerRecord& player : ParseStatusPlayers(answer, StatusHeadingLines)) {
-        players.append(QJsonObject{{u"client"_s, player.ClientNum},
-                                   {u"score"_s, player.Score},
-                                   {u"ping"_s, player.Ping},
-                                   {u"address"_s, player.Address},
-                                   {u"name"_s, player.Name}});
+        players.append(QJsonObject{{u"client"_s, player.clientNum},
+                                   {u"score"_s, player.score},
+                                   {u"ping"_s, player.ping},
+                                   {u"address"_s, player.address},
+                                   {u"name"_s, player.name}});
     }
     return players;
 }

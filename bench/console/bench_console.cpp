@@ -31,7 +31,7 @@ void BM_ConsoleAppend(benchmark::State& state)
         auto console = std::make_unique<ConsoleWindow>(channels, [] { return u"bench"_s; });
         state.ResumeTiming();
         for (qint64 index = 0; index < count; ++index)
-            console->OnStatusReply(datagram);
+            console->onStatusReply(datagram);
         state.PauseTiming();
         console.reset();
         state.ResumeTiming();

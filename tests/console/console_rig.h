@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 
 // A console wired to a game server emulator on 127.0.0.1, as the main bar
-// wires it: the status channel's replies go to OnStatusReply.
+// wires it: the status channel's replies go to onStatusReply.
 class ConsoleRig {
 public:
     static constexpr int ReplyTimeoutMs = 3000;
@@ -34,7 +34,7 @@ public:
             return false;
         console = std::make_unique<ConsoleWindow>(channels, [] { return u"s3cret"_s; });
         QObject::connect(&channels, &ServerChannels::statusReply, console.get(),
-                         &ConsoleWindow::OnStatusReply);
+                         &ConsoleWindow::onStatusReply);
         return true;
     }
 
@@ -76,14 +76,14 @@ public:
 };
 
 // The datagram the console sends for a command, with the rig's password.
-inline QByteArray rconPacket(const QByteArray& command)
+inline QByteArray RconPacket(const QByteArray& command)
 {
     return QByteArray("\xFF\xFF\xFF\xFF\x02rcon \"s3cret\" ") + command;
 }
 
 // A server answer as the output field shows it: the four header bytes as
 // Latin-1 characters, "print", then the text.
-inline QString shownAnswer(const QString& text)
+inline QString ShownAnswer(const QString& text)
 {
     return QString::fromLatin1("\xFF\xFF\xFF\xFFprint\n") + text;
 }

@@ -73,10 +73,10 @@ void TestConsole::sendCmdWritesTheCommandAndShowsTheWholeAnswer()
 
     QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes().size(), 1, ConsoleRig::ReplyTimeoutMs);
     const GameServerEmulator::Received request = rig->emulator.received().first();
-    QCOMPARE(request.bytes, rconPacket("serverinfo"));
+    QCOMPARE(request.bytes, RconPacket("serverinfo"));
     QCOMPARE(request.senderPort, rig->channels.localPort(Channel::Status));
 
-    const QString expected = shownAnswer(rig->emulator.answerFor(request.bytes));
+    const QString expected = ShownAnswer(rig->emulator.answerFor(request.bytes));
     QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), expected, ConsoleRig::ReplyTimeoutMs);
     QCOMPARE(commandField()->text(), u"serverinfo"_s);
 }
@@ -100,8 +100,8 @@ void TestConsole::longAnswerIsAppendedDatagramByDatagram()
     click(u"cmdSend"_s);
 
     QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes().size(), 1, ConsoleRig::ReplyTimeoutMs);
-    const QString expected = shownAnswer(rig->emulator.answerFor(rig->receivedBytes().first())) +
-                             shownAnswer(u"second part\n"_s) + shownAnswer(u"third part, cut sh"_s);
+    const QString expected = ShownAnswer(rig->emulator.answerFor(rig->receivedBytes().first())) +
+                             ShownAnswer(u"second part\n"_s) + ShownAnswer(u"third part, cut sh"_s);
     QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), expected, ConsoleRig::ReplyTimeoutMs);
 }
 
@@ -115,7 +115,7 @@ void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown_data()
 void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown()
 {
     QFETCH(bool, byEnterKey);
-    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
     const QString shownBefore = output()->toPlainText();
     QSignalSpy queryAnswers(&rig->channels, &ServerChannels::queryReply);
 
@@ -127,7 +127,7 @@ void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown()
 
     QTRY_COMPARE_WITH_TIMEOUT(queryAnswers.size(), 1, ConsoleRig::ReplyTimeoutMs);
     const GameServerEmulator::Received request = rig->emulator.received().first();
-    QCOMPARE(request.bytes, rconPacket("say hello all"));
+    QCOMPARE(request.bytes, RconPacket("say hello all"));
     QCOMPARE(request.senderPort, rig->channels.localPort(Channel::Query));
     QCOMPARE(output()->toPlainText(), shownBefore);
     QCOMPARE(commandField()->text(), u"hello all"_s);
@@ -135,9 +135,9 @@ void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown()
 
 void TestConsole::answersBeforeTheFirstShowingAreKept()
 {
-    rig->channels.SendPacket(Channel::Status, rconPacket("serverinfo"));
+    rig->channels.SendPacket(Channel::Status, RconPacket("serverinfo"));
     QTRY_VERIFY_WITH_TIMEOUT(!output()->toPlainText().isEmpty(), ConsoleRig::ReplyTimeoutMs);
-    const QString expected = shownAnswer(rig->emulator.answerFor(rconPacket("serverinfo")));
+    const QString expected = ShownAnswer(rig->emulator.answerFor(RconPacket("serverinfo")));
 
     rig->console->show();
     QCOMPARE(output()->toPlainText(), expected);
@@ -146,7 +146,7 @@ void TestConsole::answersBeforeTheFirstShowingAreKept()
 void TestConsole::closeRequestOnlyHidesThroughClose()
 {
     ConsoleWindow* console = rig->console.get();
-    console->OnStatusReply(shownAnswer(u"kept output\n"_s));
+    console->onStatusReply(ShownAnswer(u"kept output\n"_s));
     const QString log = rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText();
     console->show();
     QVERIFY(QTest::qWaitForWindowExposed(console));
@@ -159,26 +159,26 @@ void TestConsole::closeRequestOnlyHidesThroughClose()
     QVERIFY(!console->isVisible());
 
     console->show();
-    QCOMPARE(output()->toPlainText(), shownAnswer(u"kept output\n"_s));
+    QCOMPARE(output()->toPlainText(), ShownAnswer(u"kept output\n"_s));
     QCOMPARE(rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText(), log);
 }
 
 void TestConsole::statusDatagramsAreShownAsReceived_data()
 {
     QTest::addColumn<QString>("datagram");
-    QTest::addRow("lines of text") << shownAnswer(u"map: mp_harbor\nnum score ping\n"_s);
-    QTest::addRow("text after the last line feed") << shownAnswer(u"a line cut in the mid"_s);
+    QTest::addRow("lines of text") << ShownAnswer(u"map: mp_harbor\nnum score ping\n"_s);
+    QTest::addRow("text after the last line feed") << ShownAnswer(u"a line cut in the mid"_s);
     QTest::addRow("header only") << QString::fromLatin1("\xFF\xFF\xFF\xFF");
     QTest::addRow("control and high bytes")
-        << shownAnswer(QString::fromLatin1("\x01\x07\x1b\x7f\x80\xe9\xfe\n"));
-    QTest::addRow("64 KB of text") << shownAnswer(QString(64 * 1024, u'x'));
+        << ShownAnswer(QString::fromLatin1("\x01\x07\x1b\x7f\x80\xe9\xfe\n"));
+    QTest::addRow("64 KB of text") << ShownAnswer(QString(64 * 1024, u'x'));
 }
 
 void TestConsole::statusDatagramsAreShownAsReceived()
 {
     QFETCH(QString, datagram);
-    rig->console->OnStatusReply(datagram);
-    rig->console->OnStatusReply(datagram);
+    rig->console->onStatusReply(datagram);
+    rig->console->onStatusReply(datagram);
     QCOMPARE(output()->toPlainText(), datagram + datagram);
 }
 

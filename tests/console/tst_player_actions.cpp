@@ -91,14 +91,14 @@ bool TestPlayerActions::listPlayers(const QList<GameServerEmulator::Player>& pla
 
 void TestPlayerActions::getPlayersFillsTheTableFromTheFirstDatagram()
 {
-    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
     rig->emulator.setExtraDatagrams({"rest of the answer\n"});
     rig->emulator.setPlayers(twoPlayers());
     rig->control<QPushButton>(u"cmdPlayers"_s)->click();
     QVERIFY(output()->toPlainText().isEmpty());
 
     QTRY_COMPARE_WITH_TIMEOUT(table()->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);
-    QCOMPARE(rig->receivedBytes(), QList<QByteArray>{rconPacket("status")});
+    QCOMPARE(rig->receivedBytes(), QList<QByteArray>{RconPacket("status")});
     const QStringList firstRow{u"Red Baron"_s,          u"0"_s,  QString(),
                                u"203.0.113.40:28960"_s, u"40"_s, u"0"_s};
     const QStringList secondRow{u"Sniper"_s, u"3"_s, QString(), u"198.51.100.7:28961"_s,
@@ -108,19 +108,19 @@ void TestPlayerActions::getPlayersFillsTheTableFromTheFirstDatagram()
         QCOMPARE(table()->topLevelItem(1)->text(column), secondRow[column]);
     }
     QVERIFY(!PlayersRequested);
-    QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), shownAnswer(u"rest of the answer\n"_s),
+    QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), ShownAnswer(u"rest of the answer\n"_s),
                               ConsoleRig::ReplyTimeoutMs);
 }
 
 void TestPlayerActions::getPlayersWhileNotConnectedDoesNothing()
 {
-    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
     IsConnected = false;
     rig->control<QPushButton>(u"cmdPlayers"_s)->click();
 
     QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
     QVERIFY(!PlayersRequested);
-    QCOMPARE(output()->toPlainText(), shownAnswer(u"earlier output\n"_s));
+    QCOMPARE(output()->toPlainText(), ShownAnswer(u"earlier output\n"_s));
 }
 
 void TestPlayerActions::playerButtonsSendTheirCommand_data()
@@ -141,13 +141,13 @@ void TestPlayerActions::playerButtonsSendTheirCommand()
     QFETCH(int, button);
     QFETCH(QByteArray, command);
     QVERIFY(listPlayers(twoPlayers()));
-    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
     table()->setCurrentItem(table()->topLevelItem(row));
 
     playerButton(button)->click();
 
     QVERIFY(output()->toPlainText().isEmpty());
-    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket(command)});
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket(command)});
     QCOMPARE(log()->toPlainText(), u"LOG\n"_s + QString(53, u'-') + u"\n"_s);
 }
 
@@ -162,7 +162,7 @@ void TestPlayerActions::doubleClickOnARowDumpsThatPlayer()
     QTest::mousePress(table()->viewport(), Qt::LeftButton, {}, row.center());
     QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, row.center());
 
-    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket("dumpuser \"Sniper\"")});
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket("dumpuser \"Sniper\"")});
 }
 
 void TestPlayerActions::dumpSendsEveryQuotableNameExactly_data()
@@ -188,7 +188,7 @@ void TestPlayerActions::dumpSendsEveryQuotableNameExactly()
 
     playerButton(1)->click();
 
-    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket(command)});
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket(command)});
 }
 
 void TestPlayerActions::dumpRefusesNamesThatCannotBeQuoted_data()
@@ -203,7 +203,7 @@ void TestPlayerActions::dumpRefusesNamesThatCannotBeQuoted()
 {
     QFETCH(QString, name);
     QVERIFY(listPlayers({player(5, name, u"203.0.113.9:28960"_s)}));
-    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
     table()->setCurrentItem(table()->topLevelItem(0));
 
     playerButton(1)->click();
@@ -223,7 +223,7 @@ void TestPlayerActions::kickIsLoggedAndFollowedByANewList()
 
     const QDateTime after = QDateTime::currentDateTime();
     QCOMPARE(rig->receivedBeforeMarker(),
-             QList<QByteArray>({rconPacket("clientkick 3"), rconPacket("status")}));
+             QList<QByteArray>({RconPacket("clientkick 3"), RconPacket("status")}));
     const QStringList logLines = log()->toPlainText().split(u'\n');
     QCOMPARE(logLines.size(), 4);
     const QRegularExpressionMatch entry =
@@ -247,7 +247,7 @@ void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
     ServerChannels channels;
     QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort())));
     ConsoleWindow console(channels, [] { return u"s3cret"_s; });
-    connect(&channels, &ServerChannels::statusReply, &console, &ConsoleWindow::OnStatusReply);
+    connect(&channels, &ServerChannels::statusReply, &console, &ConsoleWindow::onStatusReply);
     auto* players = console.findChild<QTreeWidget*>(u"lstvServer"_s);
     console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
     QTRY_COMPARE_WITH_TIMEOUT(players->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);
@@ -279,12 +279,12 @@ void TestPlayerActions::playerButtonsDoNothingWithoutARow()
         QVERIFY(listPlayers(twoPlayers()));
         table()->clearSelection();
     }
-    rig->console->OnStatusReply(shownAnswer(u"earlier output\n"_s));
+    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
 
     playerButton(button)->click();
 
     QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
-    QCOMPARE(output()->toPlainText(), shownAnswer(u"earlier output\n"_s));
+    QCOMPARE(output()->toPlainText(), ShownAnswer(u"earlier output\n"_s));
 }
 
 QTEST_MAIN(TestPlayerActions)

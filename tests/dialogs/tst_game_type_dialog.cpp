@@ -90,10 +90,10 @@ void TestGameTypeDialog::selectionSurvivesNextShowing()
 void TestGameTypeDialog::readBackSelectionWinsAtNextShowing()
 {
     GameTypeDialog dialog;
-    dialog.SelectEntry(1);
+    dialog.selectEntry(1);
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
     QCOMPARE(DialogResult, u"tdm"_s);
-    dialog.SelectEntry(5);
+    dialog.selectEntry(5);
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
     QCOMPARE(DialogResult, u"hq"_s);
 }

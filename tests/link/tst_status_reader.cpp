@@ -7,11 +7,11 @@ using namespace Qt::StringLiterals;
 // Readable failures: QCOMPARE on the lists prints the differing records.
 char* toString(const PlayerRecord& player)
 {
-    return QTest::toString(u"#%1 score %2 ping %3%4 \"%5\" at \"%6\""_s.arg(player.ClientNum)
-                               .arg(player.Score)
-                               .arg(player.Ping)
-                               .arg(player.PingIsWord ? u" (a word)"_s : QString())
-                               .arg(player.Name, player.Address));
+    return QTest::toString(u"#%1 score %2 ping %3%4 \"%5\" at \"%6\""_s.arg(player.clientNum)
+                               .arg(player.score)
+                               .arg(player.ping)
+                               .arg(player.pingIsWord ? u" (a word)"_s : QString())
+                               .arg(player.name, player.address));
 }
 
 namespace {

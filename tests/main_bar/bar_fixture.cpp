@@ -33,7 +33,7 @@ void PrepareTestRun()
     SetPasswordServiceName(u"ravlo-tests-"_s + QCoreApplication::applicationName());
     SaveSavedPassword(QString());
     WaitForPasswordWrites();
-    ErrorBox::setCountingOnly(true);
+    ErrorBox::SetCountingOnly(true);
 }
 
 void WhenDialogShows(QWidget& owner, const QString& dialogName,

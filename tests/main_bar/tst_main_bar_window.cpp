@@ -95,11 +95,11 @@ private Q_SLOTS:
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[Server]\r\nServerIP=127.0.0.1\r\nServerPort=not a port\r\n");
         settings.close();
-        ErrorBox::resetCount();
+        ErrorBox::ResetCount();
 
         const MainBar bar(folder.path());
 
-        QCOMPARE(ErrorBox::shownCount(), 1);
+        QCOMPARE(ErrorBox::ShownCount(), 1);
         QCOMPARE(bar.findChild<StatusLamp*>(u"Led"_s)->color(), StatusLamp::DarkGreen);
         const QPalette server = bar.findChild<QLineEdit*>(u"txtServer"_s)->palette();
         QVERIFY(server.color(QPalette::Base) != QColor(255, 0, 0));

@@ -19,17 +19,17 @@ void ErrorBox::ShowOpenFailure(QWidget* parent)
     QMessageBox::critical(parent, u" Errore"_s, u"Errore"_s, QMessageBox::Ok);
 }
 
-void ErrorBox::setCountingOnly(bool on)
+void ErrorBox::SetCountingOnly(bool on)
 {
     countingOnly = on;
 }
 
-int ErrorBox::shownCount()
+int ErrorBox::ShownCount()
 {
     return shown;
 }
 
-void ErrorBox::resetCount()
+void ErrorBox::ResetCount()
 {
     shown = 0;
 }

@@ -9,8 +9,8 @@ namespace ErrorBox {
 void ShowOpenFailure(QWidget* parent);
 
 // While counting, ShowOpenFailure() only counts.
-void setCountingOnly(bool countingOnly);
-int shownCount();
-void resetCount();
+void SetCountingOnly(bool countingOnly);
+int ShownCount();
+void ResetCount();
 
 } // namespace ErrorBox

@@ -83,7 +83,7 @@ ConsoleWindow::ConsoleWindow(ServerChannels& serverChannels, std::function<QStri
 
 ConsoleWindow::~ConsoleWindow() = default;
 
-void ConsoleWindow::OnStatusReply(const QString& datagram)
+void ConsoleWindow::onStatusReply(const QString& datagram)
 {
     if (PlayersRequested) {
         // Only the first datagram of the answer is the list; the rest is
@@ -150,7 +150,7 @@ void ConsoleWindow::runPlayerAction(int index)
     }
     // The server answered the removal during the pause. That answer is output
     // like any other, not the list asked for below.
-    channels.DeliverWaiting(Channel::Status);
+    channels.deliverWaiting(Channel::Status);
     logRemoval(logText, player->name);
     getPlayers();
 }

@@ -28,7 +28,7 @@ public:
 
     // Every datagram of the status channel: the answer to a player list
     // request fills the table, anything else is appended to the output.
-    void OnStatusReply(const QString& datagram);
+    void onStatusReply(const QString& datagram);
 
 protected:
     // Only "CLOSE" puts the console away.

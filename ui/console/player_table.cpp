@@ -26,8 +26,8 @@ void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players)
         // The anti-cheat column is never filled: the status table has no such
         // column to read it from.
         rows.append(new QTreeWidgetItem(
-            QStringList{player.Name, QString::number(player.ClientNum), QString(), player.Address,
-                        QString::number(player.Ping), QString::number(player.Score)}));
+            QStringList{player.name, QString::number(player.clientNum), QString(), player.address,
+                        QString::number(player.ping), QString::number(player.score)}));
     }
     table->clear();
     table->addTopLevelItems(rows);

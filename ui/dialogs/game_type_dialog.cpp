@@ -22,7 +22,7 @@ GameTypeDialog::GameTypeDialog(QWidget* parent)
 
 GameTypeDialog::~GameTypeDialog() = default;
 
-void GameTypeDialog::SelectEntry(int index)
+void GameTypeDialog::selectEntry(int index)
 {
     if (index < 0 || index >= ui->lstGameType->count())
         return;

@@ -19,7 +19,7 @@ public:
     ~GameTypeDialog() override;
 
     // Marks list entry index (0 to 5) as the server's current type.
-    void SelectEntry(int index);
+    void selectEntry(int index);
 
     // Esc and the close box answer as "Cancel" does.
     void reject() override;

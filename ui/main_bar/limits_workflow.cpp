@@ -54,7 +54,7 @@ LimitsWorkflow::LimitsWorkflow(ServerChannels& serverChannels, QueryEngine& quer
     }
 }
 
-void LimitsWorkflow::Run()
+void LimitsWorkflow::run()
 {
     readLimits();
     // The dialog's own answer decides; an earlier one is not cleared.

@@ -17,7 +17,7 @@ public:
                    std::function<QString()> currentPassword, BarDialogs& dialogs,
                    QAbstractButton& cmdTimeLimit, QAbstractButton& cmdCommands);
 
-    void Run();
+    void run();
 
 private:
     void readLimits();

@@ -50,7 +50,7 @@ MainBar::MainBar(const SettingsLocation& location, QWidget* parent)
     , ui(std::make_unique<Ui::MainBar>())
     , channels(new ServerChannels(this))
     , engine(new QueryEngine(*channels, this))
-    , TimerClose(new QTimer(this))
+    , closeTimer(new QTimer(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -91,19 +91,19 @@ MainBar::MainBar(const SettingsLocation& location, QWidget* parent)
                                               *ui->cmdTimeLimit, *ui->cmdCommands);
     new OptionCommands(*channels, password, *dialogs, *cmdMaps, options, this);
 
-    TimerClose->setInterval(IdleTickMs);
-    connect(TimerClose, &QTimer::timeout, this, &MainBar::onIdleTick);
+    closeTimer->setInterval(IdleTickMs);
+    connect(closeTimer, &QTimer::timeout, this, &MainBar::onIdleTick);
     connect(channels, &ServerChannels::openFailed, this,
             [this] { ErrorBox::ShowOpenFailure(this); });
     // The console exists from the first status answer on, so it sees them all.
     connect(channels, &ServerChannels::statusReply, this,
-            [this](const QString& datagram) { console().OnStatusReply(datagram); });
+            [this](const QString& datagram) { console().onStatusReply(datagram); });
     connect(ui->cmdCommands, &QPushButton::clicked, this, &MainBar::expand);
     connect(ui->cmdClose, &QPushButton::clicked, this, &MainBar::endProgram);
     connect(ui->cmdReconnect, &QPushButton::clicked, this, &MainBar::reconnect);
     connect(ui->cmdClip, &QPushButton::clicked, this, [fields] { ImportClipboardAddress(fields); });
     connect(ui->cmdConsole, &QPushButton::clicked, this, &MainBar::showConsole);
-    connect(ui->cmdTimeLimit, &QPushButton::clicked, this, [this] { limits->Run(); });
+    connect(ui->cmdTimeLimit, &QPushButton::clicked, this, [this] { limits->run(); });
     connect(ui->imgTesk, &LogoLabel::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(HomePage.toString())); });
 
@@ -128,8 +128,8 @@ void MainBar::endProgram()
     // Code interrupted by the exit (a waiting query, the limits workflow)
     // still runs to its end, but with the channels closed nothing more
     // reaches the server.
-    channels->Close(ServerChannels::Channel::Query);
-    channels->Close(ServerChannels::Channel::Status);
+    channels->close(ServerChannels::Channel::Query);
+    channels->close(ServerChannels::Channel::Status);
     // exit(), not quit(): quit() first asks every window to close, and the
     // console refuses to.
     QCoreApplication::exit(0);
@@ -153,9 +153,9 @@ void MainBar::connectChannels()
     }
 }
 
-void MainBar::ReadServerSettings()
+void MainBar::readServerSettings()
 {
-    readBack->QueryAll();
+    readBack->queryAll();
     if (CurrentMap.isEmpty())
         ui->Led->setColor(StatusLamp::DarkGreen);
     ui->cmdCommands->setEnabled(true);
@@ -163,24 +163,24 @@ void MainBar::ReadServerSettings()
 
 void MainBar::readServerSettingsOnce()
 {
-    if (SettingsRead)
+    if (settingsRead)
         return;
-    SettingsRead = true;
-    ReadServerSettings();
+    settingsRead = true;
+    readServerSettings();
 }
 
 void MainBar::reconnect()
 {
-    channels->Close(ServerChannels::Channel::Query);
-    channels->Close(ServerChannels::Channel::Status);
+    channels->close(ServerChannels::Channel::Query);
+    channels->close(ServerChannels::Channel::Status);
     connectChannels();
-    ReadServerSettings();
+    readServerSettings();
 }
 
 void MainBar::changeEvent(QEvent* event)
 {
     // Queued, so the read-back's waiting does not run inside the event.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !SettingsRead)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !settingsRead)
         QTimer::singleShot(0, this, &MainBar::readServerSettingsOnce);
     QWidget::changeEvent(event);
 }
@@ -197,7 +197,7 @@ void MainBar::showEvent(QShowEvent* event)
 void MainBar::mouseMoveEvent(QMouseEvent* event)
 {
     if (!childAt(event->position().toPoint()))
-        IdleTicks = 0;
+        idleTicks = 0;
     QWidget::mouseMoveEvent(event);
 }
 
@@ -209,8 +209,8 @@ void MainBar::collapse()
 
 void MainBar::expand()
 {
-    TimerClose->start();
-    IdleTicks = 0;
+    closeTimer->start();
+    idleTicks = 0;
     setFixedSize(ExpandedSize);
 }
 
@@ -237,10 +237,10 @@ int MainBar::captionHeight() const
 
 void MainBar::onIdleTick()
 {
-    ++IdleTicks;
-    if (IdleTicks >= IdleTicksBeforeCollapse) {
+    ++idleTicks;
+    if (idleTicks >= IdleTicksBeforeCollapse) {
         collapse();
-        TimerClose->stop();
+        closeTimer->stop();
     }
 }
 
@@ -252,7 +252,7 @@ void MainBar::showConsole()
     window.show();
     window.raise();
     window.activateWindow();
-    IdleTicks = IdleTicksBeforeCollapse;
+    idleTicks = IdleTicksBeforeCollapse;
 }
 
 ConsoleWindow& MainBar::console()

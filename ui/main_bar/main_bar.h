@@ -41,7 +41,7 @@ private:
     QButtonGroup* makeButtonGroup(const QString& name, const QList<class QPushButton*>& buttons);
     void connectChannels();
     void endProgram();
-    void ReadServerSettings();
+    void readServerSettings();
     void readServerSettingsOnce();
     void reconnect();
     void collapse();
@@ -59,9 +59,9 @@ private:
     std::unique_ptr<BarDialogs> dialogs;
     std::unique_ptr<SettingsReadBack> readBack;
     std::unique_ptr<LimitsWorkflow> limits;
-    QTimer* TimerClose;
+    QTimer* closeTimer;
     ConsoleWindow* consoleWindow = nullptr;
     int placedCaptionHeight = -1;
-    bool SettingsRead = false;
-    qint16 IdleTicks = 0;
+    bool settingsRead = false;
+    qint16 idleTicks = 0;
 };

@@ -63,7 +63,7 @@ SettingsReadBack::SettingsReadBack(QueryEngine& queryEngine, std::function<QStri
     installHandlers();
 }
 
-void SettingsReadBack::QueryAll()
+void SettingsReadBack::queryAll()
 {
     for (const VariableQuery& query : VariableQueries)
         engine.QueryServer(Packets::ReadVariable(currentPassword(), query.variable), query.id);
@@ -99,7 +99,7 @@ void SettingsReadBack::showGameType(const QString& line)
     const QString code = CvarValueOf(line);
     for (qsizetype entry = 0; entry < GameTypeCodes.size(); ++entry) {
         if (GameTypeCodes[entry].compare(code, Qt::CaseInsensitive) == 0) {
-            dialogs.gameType().SelectEntry(static_cast<int>(entry));
+            dialogs.gameType().selectEntry(static_cast<int>(entry));
             return;
         }
     }

@@ -17,7 +17,7 @@ public:
                      BarDialogs& dialogs, const OptionControls& controls);
 
     // Returns once every query was answered or given up.
-    void QueryAll();
+    void queryAll();
 
 private:
     void installHandlers();
