@@ -1,7 +1,7 @@
-#include "command_line.h"
-#include "main_bar.h"
-#include "saved_password.h"
-#include "settings_location.h"
+#include "app/command_line.h"
+#include "settings/saved_password.h"
+#include "settings/settings_location.h"
+#include "ui/main_bar/main_bar.h"
 
 #include <QApplication>
 

@@ -1,6 +1,9 @@
 # Every target links ravlo_common: one place for the language level, the
 # warnings and Qt's safety switches.
 add_library(ravlo_common INTERFACE)
+# The repository root is the one include root: every include of our own
+# headers names its layer ("link/channels.h", "ui/dialogs/map_dialog.h").
+target_include_directories(ravlo_common INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_features(ravlo_common INTERFACE cxx_std_20)
 set_target_properties(ravlo_common PROPERTIES INTERFACE_CXX_EXTENSIONS OFF)
 

@@ -1,6 +1,6 @@
-#include "channels.h"
+#include "link/channels.h"
 
-#include "globals.h"
+#include "app/globals.h"
 
 #include <QHostAddress>
 #include <QHostInfo>

@@ -1,6 +1,6 @@
-#include "packets.h"
+#include "link/packets.h"
 
-#include "reply_text.h"
+#include "link/reply_text.h"
 
 #include <limits>
 

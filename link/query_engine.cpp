@@ -1,7 +1,7 @@
-#include "query_engine.h"
+#include "link/query_engine.h"
 
-#include "channels.h"
-#include "reply_text.h"
+#include "link/channels.h"
+#include "link/reply_text.h"
 
 #include <QEventLoop>
 #include <QPointer>

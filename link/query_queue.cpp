@@ -1,7 +1,7 @@
-#include "query_queue.h"
+#include "link/query_queue.h"
 
-#include "channels.h"
-#include "reply_text.h"
+#include "link/channels.h"
+#include "link/reply_text.h"
 
 #include <QTimer>
 

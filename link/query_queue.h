@@ -1,6 +1,6 @@
 #pragma once
 
-#include "send_pacer.h"
+#include "link/send_pacer.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "send_pacer.h"
+#include "link/send_pacer.h"
 
 #include <QTimer>
 

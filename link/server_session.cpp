@@ -1,4 +1,4 @@
-#include "server_session.h"
+#include "link/server_session.h"
 
 #include <QHostAddress>
 #include <QHostInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "channels.h"
-#include "query_queue.h"
-#include "send_pacer.h"
+#include "link/channels.h"
+#include "link/query_queue.h"
+#include "link/send_pacer.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "status_reader.h"
+#include "link/status_reader.h"
 
-#include "reply_text.h"
+#include "link/reply_text.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
-#include "ini_file.h"
+#include "settings/ini_file.h"
 
-#include "ini_document.h"
-#include "ini_key_fault.h"
+#include "settings/ini_document.h"
+#include "settings/ini_key_fault.h"
 
 #include <QFile>
 #include <QFileInfo>

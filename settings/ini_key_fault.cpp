@@ -1,4 +1,4 @@
-#include "ini_key_fault.h"
+#include "settings/ini_key_fault.h"
 
 #include <algorithm>
 

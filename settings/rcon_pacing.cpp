@@ -1,6 +1,6 @@
-#include "rcon_pacing.h"
+#include "settings/rcon_pacing.h"
 
-#include "setting_entries.h"
+#include "settings/setting_entries.h"
 
 RconPacing ReadRconPacing(const QString& settingsFile)
 {

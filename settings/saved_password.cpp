@@ -1,7 +1,7 @@
-#include "saved_password.h"
+#include "settings/saved_password.h"
 
-#include "ini_file.h"
-#include "settings_file.h"
+#include "settings/ini_file.h"
+#include "settings/settings_file.h"
 
 #include <QDebug>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
-#include "setting_entries.h"
+#include "settings/setting_entries.h"
 
-#include "ini_file.h"
+#include "settings/ini_file.h"
 
 int ReadWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey& entry)
 {

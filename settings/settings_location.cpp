@@ -1,8 +1,8 @@
-#include "settings_location.h"
+#include "settings/settings_location.h"
 
-#include "app_folder.h"
 #include "build_info.h"
-#include "settings_file.h"
+#include "settings/app_folder.h"
+#include "settings/settings_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "chat_line.h"
+#include "watch/chat_line.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "message_settings.h"
+#include "watch/message_settings.h"
 
-#include "setting_entries.h"
-#include "settings_file.h"
+#include "settings/setting_entries.h"
+#include "settings/settings_file.h"
 
 MessageSettings ReadMessageSettings(const QString& settingsFile)
 {

@@ -1,4 +1,4 @@
-#include "phrase_file.h"
+#include "watch/phrase_file.h"
 
 #include <QDir>
 #include <QFile>

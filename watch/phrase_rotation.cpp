@@ -1,4 +1,4 @@
-#include "phrase_rotation.h"
+#include "watch/phrase_rotation.h"
 
 #include <QRandomGenerator>
 

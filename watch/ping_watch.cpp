@@ -1,7 +1,7 @@
-#include "ping_watch.h"
+#include "watch/ping_watch.h"
 
-#include "reply_text.h"
-#include "safe_text.h"
+#include "link/reply_text.h"
+#include "link/safe_text.h"
 
 using namespace Qt::StringLiterals;
 

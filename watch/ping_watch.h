@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ping_watch_settings.h"
-#include "status_reader.h"
+#include "link/status_reader.h"
+#include "watch/ping_watch_settings.h"
 
 #include <QHash>
 #include <QList>

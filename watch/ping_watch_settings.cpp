@@ -1,8 +1,8 @@
-#include "ping_watch_settings.h"
+#include "watch/ping_watch_settings.h"
 
-#include "chat_line.h"
-#include "setting_entries.h"
-#include "settings_file.h"
+#include "settings/setting_entries.h"
+#include "settings/settings_file.h"
+#include "watch/chat_line.h"
 
 using namespace Qt::StringLiterals;
 

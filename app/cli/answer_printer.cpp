@@ -1,6 +1,6 @@
-#include "answer_printer.h"
+#include "app/cli/answer_printer.h"
 
-#include "status_reader.h"
+#include "link/status_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remote_command_runner.h"
+#include "app/cli/remote_command_runner.h"
 
 // Writes each result as it comes: the answer's text on standard output, or
 // one JSON object per line with --json; what went wrong on standard error.

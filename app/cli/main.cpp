@@ -1,13 +1,13 @@
-#include "answer_printer.h"
+#include "app/cli/answer_printer.h"
+#include "app/cli/cli_options.h"
+#include "app/cli/remote_command_runner.h"
 #include "build_info.h"
-#include "cli_options.h"
-#include "ini_file.h"
-#include "rcon_pacing.h"
-#include "remote_command_runner.h"
-#include "saved_password.h"
-#include "server_session.h"
-#include "settings_file.h"
-#include "settings_location.h"
+#include "link/server_session.h"
+#include "settings/ini_file.h"
+#include "settings/rcon_pacing.h"
+#include "settings/saved_password.h"
+#include "settings/settings_file.h"
+#include "settings/settings_location.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "remote_command_runner.h"
+#include "app/cli/remote_command_runner.h"
 
-#include "packets.h"
-#include "server_session.h"
+#include "link/packets.h"
+#include "link/server_session.h"
 
 #include <QTimer>
 

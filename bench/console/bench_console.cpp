@@ -1,6 +1,6 @@
-#include "channels.h"
-#include "console_window.h"
-#include "run_benchmarks.h"
+#include "bench/support/run_benchmarks.h"
+#include "link/channels.h"
+#include "ui/console/console_window.h"
 
 #include <QApplication>
 

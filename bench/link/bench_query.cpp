@@ -1,7 +1,7 @@
-#include "channels.h"
-#include "emulator_thread.h"
-#include "packets.h"
-#include "query_engine.h"
+#include "link/channels.h"
+#include "link/packets.h"
+#include "link/query_engine.h"
+#include "tools/emulator/emulator_thread.h"
 
 #include <QElapsedTimer>
 

@@ -1,6 +1,6 @@
-#include "emulator_thread.h"
-#include "packets.h"
-#include "server_session.h"
+#include "link/packets.h"
+#include "link/server_session.h"
+#include "tools/emulator/emulator_thread.h"
 
 #include <QEventLoop>
 

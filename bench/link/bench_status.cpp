@@ -1,6 +1,6 @@
-#include "game_server_emulator.h"
-#include "packets.h"
-#include "status_reader.h"
+#include "link/packets.h"
+#include "link/status_reader.h"
+#include "tools/emulator/game_server_emulator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "run_benchmarks.h"
+#include "bench/support/run_benchmarks.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
-#include "emulator_thread.h"
-#include "saved_password.h"
+#include "settings/saved_password.h"
+#include "tools/emulator/emulator_thread.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "channels.h"
-#include "console_window.h"
-#include "game_server_emulator.h"
-#include "globals.h"
+#include "app/globals.h"
+#include "link/channels.h"
+#include "tools/emulator/game_server_emulator.h"
+#include "ui/console/console_window.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "console_rig.h"
+#include "tests/console/console_rig.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
-#include "console_rig.h"
-#include "emulator_thread.h"
+#include "tests/console/console_rig.h"
+#include "tools/emulator/emulator_thread.h"
 
 #include <QButtonGroup>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "dialog_driver.h"
-#include "game_type_dialog.h"
-#include "globals.h"
+#include "app/globals.h"
+#include "tests/dialogs/dialog_driver.h"
+#include "ui/dialogs/game_type_dialog.h"
 
 #include <QListWidget>
 #include <QTest>

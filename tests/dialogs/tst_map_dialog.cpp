@@ -1,6 +1,6 @@
-#include "dialog_driver.h"
-#include "globals.h"
-#include "map_dialog.h"
+#include "app/globals.h"
+#include "tests/dialogs/dialog_driver.h"
+#include "ui/dialogs/map_dialog.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "game_server_emulator.h"
+#include "tools/emulator/game_server_emulator.h"
 
 #include <QNetworkDatagram>
 #include <QRegularExpression>

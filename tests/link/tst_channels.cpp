@@ -1,7 +1,7 @@
-#include "channels.h"
-#include "game_server_emulator.h"
-#include "globals.h"
-#include "packets.h"
+#include "app/globals.h"
+#include "link/channels.h"
+#include "link/packets.h"
+#include "tools/emulator/game_server_emulator.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "packets.h"
+#include "link/packets.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "channels.h"
-#include "game_server_emulator.h"
-#include "packets.h"
-#include "query_engine.h"
-#include "reply_text.h"
+#include "link/channels.h"
+#include "link/packets.h"
+#include "link/query_engine.h"
+#include "link/reply_text.h"
+#include "tools/emulator/game_server_emulator.h"
 
 #include <QSignalSpy>
 #include <QTest>

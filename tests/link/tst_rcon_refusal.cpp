@@ -1,4 +1,4 @@
-#include "rcon_refusal.h"
+#include "link/rcon_refusal.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "safe_text.h"
+#include "link/safe_text.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "game_server_emulator.h"
-#include "packets.h"
-#include "reply_text.h"
-#include "server_session.h"
+#include "link/packets.h"
+#include "link/reply_text.h"
+#include "link/server_session.h"
+#include "tools/emulator/game_server_emulator.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

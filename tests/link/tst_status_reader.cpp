@@ -1,4 +1,4 @@
-#include "status_reader.h"
+#include "link/status_reader.h"
 
 #include <QTest>
 

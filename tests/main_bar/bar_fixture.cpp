@@ -1,9 +1,9 @@
-#include "bar_fixture.h"
+#include "tests/main_bar/bar_fixture.h"
 
-#include "channels.h"
-#include "error_box.h"
-#include "saved_password.h"
-#include "settings_file.h"
+#include "link/channels.h"
+#include "settings/saved_password.h"
+#include "settings/settings_file.h"
+#include "ui/common/error_box.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game_server_emulator.h"
-#include "main_bar.h"
+#include "tools/emulator/game_server_emulator.h"
+#include "ui/main_bar/main_bar.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
-#include "bar_fixture.h"
-#include "error_box.h"
-#include "status_lamp.h"
+#include "tests/main_bar/bar_fixture.h"
+#include "ui/common/error_box.h"
+#include "ui/main_bar/status_lamp.h"
 
 #include <QClipboard>
 #include <QDateTime>

@@ -1,5 +1,5 @@
-#include "bar_fixture.h"
-#include "globals.h"
+#include "app/globals.h"
+#include "tests/main_bar/bar_fixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "bar_fixture.h"
-#include "globals.h"
-#include "status_lamp.h"
+#include "app/globals.h"
+#include "tests/main_bar/bar_fixture.h"
+#include "ui/main_bar/status_lamp.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,5 +1,5 @@
-#include "app_folder.h"
-#include "ini_file.h"
+#include "settings/app_folder.h"
+#include "settings/ini_file.h"
 
 #include <QDateTime>
 #include <QDir>

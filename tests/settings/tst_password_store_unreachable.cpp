@@ -1,4 +1,4 @@
-#include "saved_password.h"
+#include "settings/saved_password.h"
 
 #include <QFile>
 #include <QTemporaryDir>

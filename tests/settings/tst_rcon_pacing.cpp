@@ -1,4 +1,4 @@
-#include "rcon_pacing.h"
+#include "settings/rcon_pacing.h"
 
 #include <QFile>
 #include <QTemporaryDir>

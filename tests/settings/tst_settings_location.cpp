@@ -1,5 +1,5 @@
-#include "settings_file.h"
-#include "settings_location.h"
+#include "settings/settings_file.h"
+#include "settings/settings_location.h"
 
 #include <QDir>
 #include <QFile>

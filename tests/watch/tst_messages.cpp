@@ -1,6 +1,6 @@
-#include "chat_line.h"
-#include "phrase_file.h"
-#include "phrase_rotation.h"
+#include "watch/chat_line.h"
+#include "watch/phrase_file.h"
+#include "watch/phrase_rotation.h"
 
 #include <QFile>
 #include <QTemporaryDir>

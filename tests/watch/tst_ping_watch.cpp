@@ -1,5 +1,5 @@
-#include "ping_watch.h"
-#include "status_reader.h"
+#include "link/status_reader.h"
+#include "watch/ping_watch.h"
 
 #include <QTest>
 

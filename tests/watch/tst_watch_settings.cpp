@@ -1,5 +1,5 @@
-#include "message_settings.h"
-#include "ping_watch_settings.h"
+#include "watch/message_settings.h"
+#include "watch/ping_watch_settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

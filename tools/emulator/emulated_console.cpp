@@ -1,6 +1,6 @@
-#include "emulated_console.h"
+#include "tools/emulator/emulated_console.h"
 
-#include "rcon_request.h"
+#include "tools/emulator/rcon_request.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_server_emulator.h"
+#include "tools/emulator/game_server_emulator.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "emulator_thread.h"
+#include "tools/emulator/emulator_thread.h"
 
 #include <QMetaObject>
 

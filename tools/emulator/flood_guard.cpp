@@ -1,4 +1,4 @@
-#include "flood_guard.h"
+#include "tools/emulator/flood_guard.h"
 
 using namespace Qt::StringLiterals;
 

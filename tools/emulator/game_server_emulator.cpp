@@ -1,7 +1,7 @@
-#include "game_server_emulator.h"
+#include "tools/emulator/game_server_emulator.h"
 
-#include "emulated_console.h"
-#include "rcon_request.h"
+#include "tools/emulator/emulated_console.h"
+#include "tools/emulator/rcon_request.h"
 
 #include <QNetworkDatagram>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flood_guard.h"
+#include "tools/emulator/flood_guard.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

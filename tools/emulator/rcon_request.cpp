@@ -1,4 +1,4 @@
-#include "rcon_request.h"
+#include "tools/emulator/rcon_request.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "blocking_pause.h"
+#include "ui/common/blocking_pause.h"
 
 #include <QThread>
 

@@ -1,4 +1,4 @@
-#include "logo.h"
+#include "ui/common/logo.h"
 
 using namespace Qt::StringLiterals;
 

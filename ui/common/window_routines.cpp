@@ -1,4 +1,4 @@
-#include "window_routines.h"
+#include "ui/common/window_routines.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "console_text.h"
+#include "ui/console/console_text.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

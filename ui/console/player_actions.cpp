@@ -1,7 +1,7 @@
-#include "player_actions.h"
+#include "ui/console/player_actions.h"
 
-#include "packets.h"
-#include "safe_text.h"
+#include "link/packets.h"
+#include "link/safe_text.h"
 
 std::optional<QByteArray> PlayerActionPacket(PlayerAction action, QStringView password,
                                              const TablePlayer& player)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player_table.h"
+#include "ui/console/player_table.h"
 
 #include <QByteArray>
 #include <QStringView>

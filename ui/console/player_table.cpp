@@ -1,4 +1,4 @@
-#include "player_table.h"
+#include "ui/console/player_table.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "status_reader.h"
+#include "link/status_reader.h"
 
 #include <QList>
 #include <QString>

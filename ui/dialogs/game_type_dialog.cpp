@@ -1,9 +1,9 @@
-#include "game_type_dialog.h"
+#include "ui/dialogs/game_type_dialog.h"
 
-#include "globals.h"
-#include "twips.h"
+#include "app/globals.h"
+#include "ui/common/twips.h"
+#include "ui/common/window_routines.h"
 #include "ui_game_type_dialog.h"
-#include "window_routines.h"
 
 GameTypeDialog::GameTypeDialog(QWidget* parent)
     : QDialog(parent)

@@ -1,7 +1,7 @@
-#include "limits_dialog.h"
+#include "ui/dialogs/limits_dialog.h"
 
-#include "globals.h"
-#include "twips.h"
+#include "app/globals.h"
+#include "ui/common/twips.h"
 #include "ui_limits_dialog.h"
 
 #include <QKeyEvent>

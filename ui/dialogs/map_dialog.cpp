@@ -1,12 +1,12 @@
-#include "map_dialog.h"
+#include "ui/dialogs/map_dialog.h"
 
-#include "globals.h"
-#include "ini_file.h"
-#include "ini_key_fault.h"
-#include "logo.h"
-#include "reply_text.h"
-#include "settings_file.h"
-#include "twips.h"
+#include "app/globals.h"
+#include "link/reply_text.h"
+#include "settings/ini_file.h"
+#include "settings/ini_key_fault.h"
+#include "settings/settings_file.h"
+#include "ui/common/logo.h"
+#include "ui/common/twips.h"
 #include "ui_map_dialog.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "bar_dialogs.h"
+#include "ui/main_bar/bar_dialogs.h"
 
-#include "game_type_dialog.h"
-#include "limits_dialog.h"
-#include "map_dialog.h"
+#include "ui/dialogs/game_type_dialog.h"
+#include "ui/dialogs/limits_dialog.h"
+#include "ui/dialogs/map_dialog.h"
 
 BarDialogs::BarDialogs(QWidget& ownerWindow, SettingsLocation settingsLocation)
     : owner(ownerWindow)

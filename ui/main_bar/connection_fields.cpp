@@ -1,9 +1,9 @@
-#include "connection_fields.h"
+#include "ui/main_bar/connection_fields.h"
 
-#include "ini_file.h"
-#include "reply_text.h"
-#include "saved_password.h"
-#include "settings_file.h"
+#include "link/reply_text.h"
+#include "settings/ini_file.h"
+#include "settings/saved_password.h"
+#include "settings/settings_file.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

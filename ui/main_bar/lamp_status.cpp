@@ -1,4 +1,4 @@
-#include "lamp_status.h"
+#include "ui/main_bar/lamp_status.h"
 
 using namespace Qt::StringLiterals;
 

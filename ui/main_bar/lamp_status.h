@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rcon_refusal.h"
+#include "link/rcon_refusal.h"
 
 #include <QColor>
 #include <QString>

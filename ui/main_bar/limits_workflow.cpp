@@ -1,14 +1,14 @@
-#include "limits_workflow.h"
+#include "ui/main_bar/limits_workflow.h"
 
-#include "bar_dialogs.h"
-#include "blocking_pause.h"
-#include "busy_pointer.h"
-#include "channels.h"
-#include "globals.h"
-#include "limits_dialog.h"
-#include "packets.h"
-#include "query_engine.h"
-#include "reply_text.h"
+#include "app/globals.h"
+#include "link/channels.h"
+#include "link/packets.h"
+#include "link/query_engine.h"
+#include "link/reply_text.h"
+#include "ui/common/blocking_pause.h"
+#include "ui/common/busy_pointer.h"
+#include "ui/dialogs/limits_dialog.h"
+#include "ui/main_bar/bar_dialogs.h"
 
 #include <QAbstractButton>
 

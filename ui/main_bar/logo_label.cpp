@@ -1,4 +1,4 @@
-#include "logo_label.h"
+#include "ui/main_bar/logo_label.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings_location.h"
+#include "settings/settings_location.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,12 +1,12 @@
-#include "option_commands.h"
+#include "ui/main_bar/option_commands.h"
 
-#include "bar_dialogs.h"
-#include "channels.h"
-#include "game_type_dialog.h"
-#include "globals.h"
-#include "map_dialog.h"
-#include "packets.h"
-#include "reply_text.h"
+#include "app/globals.h"
+#include "link/channels.h"
+#include "link/packets.h"
+#include "link/reply_text.h"
+#include "ui/dialogs/game_type_dialog.h"
+#include "ui/dialogs/map_dialog.h"
+#include "ui/main_bar/bar_dialogs.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "option_controls.h"
+#include "ui/main_bar/option_controls.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

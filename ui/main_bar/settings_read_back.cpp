@@ -1,11 +1,11 @@
-#include "settings_read_back.h"
+#include "ui/main_bar/settings_read_back.h"
 
-#include "bar_dialogs.h"
-#include "game_type_dialog.h"
-#include "globals.h"
-#include "packets.h"
-#include "query_engine.h"
-#include "reply_text.h"
+#include "app/globals.h"
+#include "link/packets.h"
+#include "link/query_engine.h"
+#include "link/reply_text.h"
+#include "ui/dialogs/game_type_dialog.h"
+#include "ui/main_bar/bar_dialogs.h"
 
 #include <QComboBox>
 

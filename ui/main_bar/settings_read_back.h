@@ -1,6 +1,6 @@
 #pragma once
 
-#include "option_controls.h"
+#include "ui/main_bar/option_controls.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "status_lamp.h"
+#include "ui/main_bar/status_lamp.h"
 
 #include <QPainter>
 
