@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QTimer>
 
 #include <utility>
 
@@ -24,8 +25,12 @@ ServerSession::ServerSession(QObject* parent)
     , serverChannels(this)
     , pacer(this)
     , queue(serverChannels, pacer, this)
+    , claimExpiry(new QTimer(this))
 {
-    connect(&serverChannels, &ServerChannels::statusReply, this, &ServerSession::statusReply);
+    claimExpiry->setSingleShot(true);
+    claimExpiry->setInterval(QueryQueue::TimeoutMs);
+    connect(claimExpiry, &QTimer::timeout, this, [this] { statusClaim = nullptr; });
+    connect(&serverChannels, &ServerChannels::statusReply, this, &ServerSession::onStatusReply);
 }
 
 ServerSession::~ServerSession()
@@ -43,6 +48,7 @@ void ServerSession::OpenChannels(const QString& host, const QString& port)
     serverChannels.close(Channel::Query);
     serverChannels.close(Channel::Status);
     pacer.clear();
+    statusClaim = nullptr;
     queue.cancelAll();
     abandonLookup();
 
@@ -125,6 +131,38 @@ void ServerSession::SendPacket(Channel channel, const QByteArray& packet, QObjec
             whenSent();
         return true;
     });
+}
+
+void ServerSession::sendBackgroundStatus(const QByteArray& packet, QObject* context,
+                                         std::function<StatusClaim(const QString&)> claim)
+{
+    pacer.enqueue(
+        [this, packet, context = QPointer<QObject>(context), claim = std::move(claim)] {
+            if (!context)
+                return false;
+            serverChannels.SendPacket(Channel::Status, packet);
+            statusClaim = claim;
+            claimContext = context;
+            claimExpiry->start();
+            return true;
+        },
+        SendPacer::Priority::Background);
+}
+
+void ServerSession::onStatusReply(const QString& datagram)
+{
+    if (statusClaim && claimContext) {
+        const StatusClaim taken = statusClaim(datagram);
+        if (taken != StatusClaim::NotMine) {
+            claimExpiry->start();
+            if (taken == StatusClaim::Done) {
+                statusClaim = nullptr;
+                claimExpiry->stop();
+            }
+            return;
+        }
+    }
+    Q_EMIT statusReply(datagram);
 }
 
 void ServerSession::QueryServer(QueryRequest request, QObject* context, QueryQueue::Completion done)

@@ -5,12 +5,14 @@
 #include "link/send_pacer.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class QHostInfo;
+class QTimer;
 
 // Why the channels could not be opened.
 enum class OpenFailure { PortInvalid, HostEmpty, HostNotFound, NoIPv4Address, ConnectFailed };
@@ -50,6 +52,17 @@ public:
     void SendPacket(Channel channel, const QByteArray& packet, QObject* context = nullptr,
                     std::function<void()> whenSent = {});
 
+    // What a background status request makes of a status-channel datagram.
+    enum class StatusClaim { NotMine, Taken, Done };
+
+    // A status-channel request at background priority whose answer is not the
+    // console's. From when it leaves, every status-channel datagram goes to
+    // claim first, and one it takes is not emitted as statusReply. The claim
+    // ends when it says Done, when another one is sent, or when no datagram
+    // has come for it within QueryQueue::TimeoutMs.
+    void sendBackgroundStatus(const QByteArray& packet, QObject* context,
+                              std::function<StatusClaim(const QString& datagram)> claim);
+
     // Queues a request on the query channel; see QueryQueue.
     void QueryServer(QueryRequest request, QObject* context, QueryQueue::Completion done);
 
@@ -75,6 +88,7 @@ private:
     void abandonLookup();
     void onHostFound(const QHostInfo& info, quint16 port);
     void connectTo(const QString& address, quint16 port);
+    void onStatusReply(const QString& datagram);
 
     ServerChannels serverChannels;
     SendPacer pacer;
@@ -82,4 +96,7 @@ private:
     int lookupId = NoLookup;
     bool connected = false;
     QString currentMap;
+    std::function<StatusClaim(const QString&)> statusClaim;
+    QPointer<QObject> claimContext;
+    QTimer* claimExpiry;
 };
