@@ -1,0 +1,207 @@
+#include "link/packets.h"
+#include "link/server_session.h"
+#include "tools/emulator/game_server_emulator.h"
+#include "watch/message_schedule.h"
+#include "watch/ping_watch_schedule.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString Password = u"s3cret"_s;
+constexpr int WaitMs = 10000;
+
+// A server on 127.0.0.1 and a session open on it.
+struct Rig {
+    GameServerEmulator emulator;
+    ServerSession session;
+
+    bool start(int intervalMs, const FloodGuard::Mode& guard)
+    {
+        emulator.setPassword(Password);
+        emulator.setFloodGuard(guard);
+        emulator.setPlayers({
+            {0, 12, u"48"_s, u"1"_s, u"Big Bob"_s, 0, u"198.51.100.23:28960"_s, 31337, 25000},
+            {2, 7, u"400"_s, u"2"_s, u"^1Sniper ^7Wolf"_s, 50, u"203.0.113.40:28960"_s, 6597, 5000},
+        });
+        if (!emulator.listen())
+            return false;
+        session.setPacing(1, intervalMs);
+        QSignalSpy opened(&session, &ServerSession::channelsOpened);
+        session.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port()));
+        return opened.count() == 1;
+    }
+
+    // The commands the server received, password and header cut off.
+    QStringList commands() const
+    {
+        const QByteArray prefix = Packets::Build(Password, u"");
+        QStringList commands;
+        for (const GameServerEmulator::Received& datagram : emulator.received())
+            commands.append(QString::fromLatin1(datagram.bytes.sliced(prefix.size())));
+        return commands;
+    }
+
+    bool waitForCommands(qsizetype count)
+    {
+        return QTest::qWaitFor([&] { return emulator.received().size() >= count; }, WaitMs);
+    }
+};
+
+std::function<QString()> CurrentPassword()
+{
+    return [] {
+        return Password;
+    };
+}
+
+PingWatchSettings Watching(int intervalSeconds)
+{
+    PingWatchSettings settings;
+    settings.on = true;
+    settings.intervalSeconds = intervalSeconds;
+    settings.checksInARow = 2;
+    settings.warning = u"{name}: {ping} ms"_s;
+    return settings;
+}
+
+} // namespace
+
+class TestWatchSchedules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messagesSaidInTurnAtTheInterval();
+    void messagesStopWhenSwitchedOff();
+    void laggyPlayerWarnedThenKickedApartFromTheConsole();
+    void refusedOrUnansweredCheckChangesNothing_data();
+    void refusedOrUnansweredCheckChangesNothing();
+    void userCommandGoesBeforeTheWatch();
+};
+
+void TestWatchSchedules::messagesSaidInTurnAtTheInterval()
+{
+    Rig rig;
+    QVERIFY(rig.start(500, FloodGuard::global(500)));
+    // A second of the settings lasts 20 ms: 30 s become 600 ms.
+    MessageSchedule messages(rig.session, CurrentPassword(), 20ms);
+
+    QElapsedTimer clock;
+    QList<qint64> saidAtMs;
+    connect(&rig.emulator, &GameServerEmulator::datagramReceived, this,
+            [&] { saidAtMs.append(clock.elapsed()); });
+
+    clock.start();
+    messages.apply({true, 30, false}, {u"No camping"_s, u"Be nice"_s});
+    QVERIFY(messages.isRunning());
+    QVERIFY(rig.waitForCommands(4));
+    messages.apply({false, 30, false}, {});
+
+    QCOMPARE(rig.commands(), (QStringList{u"say No camping"_s, u"say Be nice"_s,
+                                          u"say No camping"_s, u"say Be nice"_s}));
+    // A line may come late, never early (a coarse timer may fire 5 % early).
+    for (qsizetype index = 0; index < saidAtMs.size(); ++index)
+        QVERIFY(saidAtMs.at(index) >= (index + 1) * 600 * 95 / 100);
+    QCOMPARE(rig.emulator.droppedRequests(), 0);
+}
+
+void TestWatchSchedules::messagesStopWhenSwitchedOff()
+{
+    Rig rig;
+    QVERIFY(rig.start(0, FloodGuard::off()));
+    MessageSchedule messages(rig.session, CurrentPassword(), 1ms);
+
+    messages.apply({true, 30, false}, {u"Hello"_s});
+    QVERIFY(rig.waitForCommands(1));
+    messages.apply({false, 30, false}, {u"Hello"_s});
+    QVERIFY(!messages.isRunning());
+    const qsizetype said = rig.emulator.received().size();
+    QTest::qWait(200);
+
+    QCOMPARE(rig.emulator.received().size(), said);
+}
+
+void TestWatchSchedules::laggyPlayerWarnedThenKickedApartFromTheConsole()
+{
+    Rig rig;
+    QVERIFY(rig.start(500, FloodGuard::global(500)));
+    QSignalSpy console(&rig.session, &ServerSession::statusReply);
+    // 10 s become 1.2 s: room for a check and its warning between checks.
+    PingWatchSchedule pingWatch(rig.session, CurrentPassword(), 120ms);
+    QSignalSpy kicked(&pingWatch, &PingWatchSchedule::playerKicked);
+
+    pingWatch.apply(Watching(10));
+    QVERIFY(QTest::qWaitFor([&] { return kicked.count() == 1; }, WaitMs));
+    pingWatch.apply({});
+
+    QCOMPARE(rig.commands(), (QStringList{u"status"_s, u"say Sniper Wolf: 400 ms"_s, u"status"_s,
+                                          u"clientkick 2"_s}));
+    QCOMPARE(kicked.at(0).at(0).toString(), u"Sniper Wolf"_s);
+    QCOMPARE(rig.emulator.players().size(), 1);
+    QCOMPARE(console.count(), 0);
+    QCOMPARE(rig.emulator.droppedRequests(), 0);
+}
+
+void TestWatchSchedules::refusedOrUnansweredCheckChangesNothing_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("serverPassword");
+
+    QTest::addRow("wrong password") << false << u"another"_s;
+    QTest::addRow("no answer") << true << Password;
+}
+
+void TestWatchSchedules::refusedOrUnansweredCheckChangesNothing()
+{
+    QFETCH(bool, silent);
+    QFETCH(QString, serverPassword);
+
+    Rig rig;
+    QVERIFY(rig.start(0, FloodGuard::off()));
+    rig.emulator.setPassword(serverPassword);
+    rig.emulator.setSilent(silent);
+    QSignalSpy console(&rig.session, &ServerSession::statusReply);
+    PingWatchSchedule pingWatch(rig.session, CurrentPassword(), 10ms);
+    QSignalSpy kicked(&pingWatch, &PingWatchSchedule::playerKicked);
+
+    pingWatch.apply(Watching(10));
+    QVERIFY(rig.waitForCommands(5));
+    pingWatch.apply({});
+
+    QCOMPARE(rig.commands().filter(u"status"_s).size(), rig.commands().size());
+    QCOMPARE(kicked.count(), 0);
+    QCOMPARE(console.count(), 0);
+}
+
+void TestWatchSchedules::userCommandGoesBeforeTheWatch()
+{
+    Rig rig;
+    QVERIFY(rig.start(500, FloodGuard::global(500)));
+    MessageSchedule messages(rig.session, CurrentPassword(), 1ms);
+    PingWatchSchedule pingWatch(rig.session, CurrentPassword(), 1ms);
+    messages.apply({true, 30, false}, {u"Advert"_s});
+    pingWatch.apply(Watching(10));
+    // Both features have a backlog waiting for the pacer by now.
+    QTest::qWait(300);
+
+    rig.session.QueryServer({Packets::Say(Password, u"from the admin"), RequestKind::Once, {}},
+                            &rig.session, [](const QueryReply&) {});
+    QVERIFY(
+        QTest::qWaitFor([&] { return rig.commands().contains(u"say from the admin"_s); }, WaitMs));
+    messages.apply({}, {});
+    pingWatch.apply({});
+
+    // Only what each channel had already handed on may go before it: the
+    // first datagram, and at most one request per channel behind it.
+    QVERIFY2(rig.commands().indexOf(u"say from the admin"_s) <= 2,
+             qPrintable(rig.commands().join(u" | "_s)));
+    QCOMPARE(rig.emulator.droppedRequests(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestWatchSchedules)
+#include "tst_watch_schedules.moc"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "watch/message_settings.h"
+#include "watch/phrase_rotation.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+class QTimer;
+class ServerSession;
+
+// Says the next phrase with `say` at every interval while on. Its lines wait
+// behind the user's own requests in the session's queue.
+class MessageSchedule : public QObject {
+    Q_OBJECT
+
+public:
+    // second is how long a second of the settings lasts: shorter in tests.
+    MessageSchedule(ServerSession& session, std::function<QString()> currentPassword,
+                    std::chrono::milliseconds second = std::chrono::seconds(1),
+                    PhraseRotation::RandomSource random = {}, QObject* parent = nullptr);
+
+    // Starts, stops or re-times the rotation at once; new phrases start a
+    // new round.
+    void apply(const MessageSettings& settings, const QStringList& phrases);
+    bool isRunning() const;
+
+private:
+    void sayNext();
+
+    ServerSession& session;
+    std::function<QString()> currentPassword;
+    std::chrono::milliseconds second;
+    PhraseRotation rotation;
+    QTimer* timer;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "watch/ping_watch.h"
+#include "watch/ping_watch_settings.h"
+#include "watch/status_answer.h"
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+class QTimer;
+class ServerSession;
+
+// Asks for the status at every interval while on, on the status channel but
+// apart from the console's own answers, and sends what the ping watch
+// decides: its warnings and removals wait behind the user's own requests.
+class PingWatchSchedule : public QObject {
+    Q_OBJECT
+
+public:
+    // second is how long a second of the settings lasts: shorter in tests.
+    PingWatchSchedule(ServerSession& session, std::function<QString()> currentPassword,
+                      std::chrono::milliseconds second = std::chrono::seconds(1),
+                      QObject* parent = nullptr);
+
+    // Starts, stops or re-times the checks at once. Stopping forgets every
+    // player, so a restart counts afresh.
+    void apply(const PingWatchSettings& settings);
+    bool isRunning() const;
+
+Q_SIGNALS:
+    // A removal has been sent, for the action log.
+    void playerKicked(const QString& name);
+
+private:
+    void askForStatus();
+    void act(const QList<PingWatchAction>& actions);
+
+    ServerSession& session;
+    std::function<QString()> currentPassword;
+    std::chrono::milliseconds second;
+    PingWatch watch;
+    StatusAnswer answer;
+    QTimer* timer;
+};
