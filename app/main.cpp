@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "link/server_session.h"
 #include "settings/saved_password.h"
 #include "settings/settings_location.h"
 #include "ui/main_bar/main_bar.h"
@@ -11,7 +12,9 @@ int main(int argc, char* argv[])
         return *answered;
 
     QApplication app(argc, argv);
-    MainBar bar(LocateSettings(RunningProgramCandidates()));
+    // The one server the windows talk to, shared by reference.
+    ServerSession session;
+    MainBar bar(session, LocateSettings(RunningProgramCandidates()));
     bar.show();
     const int exitCode = QApplication::exec();
     // A password typed just before the exit is still on its way to the store.

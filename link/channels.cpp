@@ -1,9 +1,6 @@
 #include "link/channels.h"
 
-#include "app/globals.h"
-
 #include <QHostAddress>
-#include <QHostInfo>
 #include <QNetworkProxy>
 #include <QTimer>
 #include <QUdpSocket>
@@ -12,28 +9,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A literal address is taken as it is; a name is resolved here, while the
-// caller shows the busy pointer, so the connect below is immediate.
-QHostAddress resolveIPv4(const QString& host)
+// Only a dotted IPv4 address: names are looked up by the caller, without
+// blocking.
+QHostAddress IPv4Address(const QString& host)
 {
     QHostAddress literal;
-    if (literal.setAddress(host))
-        return literal.protocol() == QAbstractSocket::IPv4Protocol ? literal : QHostAddress();
-    if (host.isEmpty())
-        return {};
-    const QList<QHostAddress> addresses = QHostInfo::fromName(host).addresses();
-    for (const QHostAddress& address : addresses) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol)
-            return address;
-    }
+    if (literal.setAddress(host) && literal.protocol() == QAbstractSocket::IPv4Protocol)
+        return literal;
     return {};
-}
-
-quint16 portNumber(const QString& text)
-{
-    bool ok = false;
-    const uint port = text.toUInt(&ok);
-    return ok && port >= 1 && port <= 65535 ? static_cast<quint16>(port) : 0;
 }
 
 bool connectSocket(QUdpSocket* socket, const QHostAddress& address, quint16 port)
@@ -68,8 +51,8 @@ ServerChannels::~ServerChannels() = default;
 
 bool ServerChannels::OpenChannels(const QString& host, const QString& port)
 {
-    const QHostAddress address = resolveIPv4(host);
-    const quint16 number = portNumber(port);
+    const QHostAddress address = IPv4Address(host);
+    const quint16 number = PortNumber(port);
 
     if (!connectSocket(sckServer, address, number)) {
         Q_EMIT openFailed();
@@ -80,8 +63,14 @@ bool ServerChannels::OpenChannels(const QString& host, const QString& port)
         sckServer->abort();
         return false;
     }
-    IsConnected = true;
     return true;
+}
+
+quint16 ServerChannels::PortNumber(const QString& text)
+{
+    bool ok = false;
+    const uint port = text.toUInt(&ok);
+    return ok && port >= 1 && port <= 65535 ? static_cast<quint16>(port) : 0;
 }
 
 void ServerChannels::SendPacket(Channel channel, const QByteArray& packet)
@@ -95,11 +84,6 @@ void ServerChannels::SendPacket(Channel channel, const QByteArray& packet)
 void ServerChannels::close(Channel channel)
 {
     socket(channel)->abort();
-}
-
-void ServerChannels::deliverWaiting(Channel channel)
-{
-    deliverPending(socket(channel), channel);
 }
 
 bool ServerChannels::isOpen(Channel channel) const

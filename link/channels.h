@@ -25,19 +25,19 @@ public:
     ~ServerChannels() override;
 
     // Points both channels at host:port and connects them, status channel
-    // first. On failure emits openFailed() once, leaves both channels
-    // disconnected and returns false. Sets IsConnected on success.
+    // first; host is a dotted IPv4 address (ServerSession looks names up). On
+    // failure emits openFailed() once, leaves both channels disconnected and
+    // returns false.
     bool OpenChannels(const QString& host, const QString& port);
+
+    // The port a text names: a whole number from 1 to 65535, else 0.
+    static quint16 PortNumber(const QString& text);
 
     // One datagram, nothing waited for. Dropped while the channel is not
     // connected.
     void SendPacket(Channel channel, const QByteArray& packet);
 
     void close(Channel channel);
-
-    // Hands every datagram already waiting on the channel to its handler now,
-    // without returning to the event loop first.
-    void deliverWaiting(Channel channel);
 
     bool isOpen(Channel channel) const;
 

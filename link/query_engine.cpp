@@ -3,15 +3,37 @@
 #include "link/channels.h"
 #include "link/reply_text.h"
 
-#include <QEventLoop>
-#include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
-QueryEngine::QueryEngine(ServerChannels& serverChannels, QObject* parent)
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The variable a read's answer is about: `"NAME" is:"VALUE^7" ...`.
+std::optional<QStringView> VariableNamedBy(QStringView line)
+{
+    if (!line.startsWith(u'"'))
+        return std::nullopt;
+    const qsizetype closingQuote = line.indexOf(u'"', 1);
+    if (closingQuote < 0 || !line.sliced(closingQuote + 1).startsWith(u" is:"))
+        return std::nullopt;
+    return line.sliced(1, closingQuote - 1);
+}
+
+int MaxSendsOf(RequestKind kind)
+{
+    return kind == RequestKind::Once ? 1 : QueryEngine::MaxSends;
+}
+
+} // namespace
+
+QueryEngine::QueryEngine(ServerChannels& serverChannels, SendPacer& sendPacer, QObject* parent)
     : QObject(parent)
     , channels(serverChannels)
+    , pacer(sendPacer)
     , timeoutTimer(new QTimer(this))
 {
     timeoutTimer->setSingleShot(true);
@@ -20,63 +42,104 @@ QueryEngine::QueryEngine(ServerChannels& serverChannels, QObject* parent)
     connect(&channels, &ServerChannels::queryReply, this, &QueryEngine::OnQueryReply);
 }
 
-QueryEngine::~QueryEngine()
+QueryEngine::~QueryEngine() = default;
+
+void QueryEngine::QueryServer(QueryRequest request, QObject* context, Completion done)
 {
-    // A query still waiting must not outlive the engine in its own loop.
-    if (activeWait)
-        activeWait->quit();
+    Pending pending{std::move(request), context, std::move(done), 0, ++lastSerial};
+    // Background requests wait behind every request the user caused.
+    auto before = waiting.end();
+    if (pending.request.priority == SendPacer::Priority::User) {
+        before = std::find_if(waiting.begin(), waiting.end(), [](const Pending& queued) {
+            return queued.request.priority == SendPacer::Priority::Background;
+        });
+    }
+    waiting.insert(before, std::move(pending));
+    startNext();
 }
 
-void QueryEngine::setHandler(qint16 identifier, AnswerHandler handler)
+void QueryEngine::cancelAll()
 {
-    handlers.emplace(identifier, std::move(handler));
-}
-
-void QueryEngine::QueryServer(const QByteArray& packet, qint16 identifier)
-{
-    const QPointer<QueryEngine> alive(this);
-    pendingIdentifier = identifier;
-    int sends = 0;
-    do {
-        channels.SendPacket(ServerChannels::Channel::Query, packet);
-        timeoutTimer->start();
-        if (pendingIdentifier != 0) {
-            // Sleeps until an answer or the timeout quits the loop; events
-            // keep being delivered meanwhile.
-            QEventLoop wait;
-            QEventLoop* outerWait = std::exchange(activeWait, &wait);
-            wait.exec();
-            if (!alive)
-                return;
-            activeWait = outerWait;
-        }
-        ++sends;
-    } while (pendingIdentifier != 0 && sends != MaxSends);
-    pendingIdentifier = 0;
-
-    // A query started from inside another one's wait ends that wait too.
-    if (activeWait)
-        activeWait->quit();
+    timeoutTimer->stop();
+    std::deque<Pending> cancelled;
+    if (current)
+        cancelled.push_back(*std::exchange(current, std::nullopt));
+    std::move(waiting.begin(), waiting.end(), std::back_inserter(cancelled));
+    waiting.clear();
+    // Requests queued by these completions are new ones and stay queued.
+    for (const Pending& request : cancelled)
+        complete(request, {QueryReply::Outcome::Cancelled, {}});
 }
 
 void QueryEngine::OnQueryReply(const QString& datagram)
 {
-    // Cleared before the handler runs, so that nothing the handler does can
-    // route a second datagram to the same query.
-    const qint16 answered = std::exchange(pendingIdentifier, 0);
-    if (answered != 0) {
-        const auto handler = handlers.constFind(answered);
-        if (handler != handlers.constEnd() && *handler)
-            (*handler)(SplitReplyLines(datagram, 1).value(0));
-    }
-    if (activeWait)
-        activeWait->quit();
+    // A datagram before the waiting request has left belongs to none.
+    if (!current || current->sends == 0)
+        return;
+    const QString firstLine = SplitReplyLines(datagram, 1).value(0);
+    if (!takesAnswer(firstLine))
+        return;
+    finish(QueryReply::Outcome::Answered, firstLine);
+}
+
+bool QueryEngine::takesAnswer(const QString& firstLine) const
+{
+    const std::optional<QStringView> named = VariableNamedBy(firstLine);
+    if (!named)
+        return true;
+    return current->request.kind == RequestKind::Read &&
+           named->compare(current->request.variable, Qt::CaseInsensitive) == 0;
+}
+
+void QueryEngine::startNext()
+{
+    if (current || waiting.empty())
+        return;
+    current = std::move(waiting.front());
+    waiting.pop_front();
+    sendCurrent();
+}
+
+void QueryEngine::sendCurrent()
+{
+    pacer.enqueue(
+        [this, serial = current->serial] {
+            if (!current || current->serial != serial)
+                return false;
+            // Nothing can leave a closed channel: given up at once rather
+            // than after waiting out every re-send.
+            if (!channels.isOpen(ServerChannels::Channel::Query)) {
+                finish(QueryReply::Outcome::Unanswered);
+                return false;
+            }
+            channels.SendPacket(ServerChannels::Channel::Query, current->request.packet);
+            ++current->sends;
+            timeoutTimer->start();
+            return true;
+        },
+        current->request.priority);
 }
 
 void QueryEngine::onTimeout()
 {
-    // Ending the wait with the query still pending is what makes it re-send.
+    if (!current)
+        return;
+    if (current->sends < MaxSendsOf(current->request.kind))
+        sendCurrent();
+    else
+        finish(QueryReply::Outcome::Unanswered);
+}
+
+void QueryEngine::finish(QueryReply::Outcome outcome, const QString& firstLine)
+{
     timeoutTimer->stop();
-    if (activeWait)
-        activeWait->quit();
+    const Pending finished = *std::exchange(current, std::nullopt);
+    complete(finished, {outcome, firstLine});
+    startNext();
+}
+
+void QueryEngine::complete(const Pending& request, const QueryReply& reply)
+{
+    if (request.done && request.context)
+        request.done(reply);
 }

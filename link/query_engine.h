@@ -1,52 +1,101 @@
 #pragma once
 
+#include "link/send_pacer.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <deque>
 #include <functional>
+#include <optional>
 
-class QEventLoop;
 class QTimer;
 class ServerChannels;
 
-// Reads one server setting at a time on the query channel. The server's
-// answers carry no identifier, so whichever query is waiting when a datagram
-// arrives owns it; a datagram with no query waiting is dropped.
+// How a request on the query channel is sent again and which answer it takes.
+enum class RequestKind {
+    // Reads a variable (or the status): sent again while unanswered.
+    Read,
+    // Sets a variable: writing the same value twice is harmless, so it is
+    // sent again like a read.
+    Write,
+    // Chat, map changes, restarts: never sent twice.
+    Once,
+};
+
+struct QueryRequest {
+    QByteArray packet;
+    RequestKind kind = RequestKind::Read;
+    // The variable a read asks for or a write sets; empty for the status and
+    // for commands.
+    QString variable;
+    SendPacer::Priority priority = SendPacer::Priority::User;
+};
+
+struct QueryReply {
+    enum class Outcome { Answered, Unanswered, Cancelled };
+
+    Outcome outcome = Outcome::Unanswered;
+    // The answer's first line after the server's header line; empty when the
+    // answer has no further complete line.
+    QString firstLine;
+
+    bool answered() const { return outcome == Outcome::Answered; }
+};
+
+// The query channel, one request at a time. The server's answers carry no
+// identifier, so the request that waits when a datagram arrives owns it,
+// unless the answer names a variable (`"NAME" is:`) other than the one the
+// request reads: then it is a late answer to an earlier read and is dropped.
+// The next request goes out only once the current one was answered or given
+// up, so no answer is ever taken for another request's.
 class QueryEngine : public QObject {
     Q_OBJECT
 
 public:
-    // Receives the first content line of the answer (empty when the answer has
-    // no complete line after the server's header line).
-    using AnswerHandler = std::function<void(const QString& firstLine)>;
+    using Completion = std::function<void(const QueryReply&)>;
 
+    // Counted from when each datagram actually leaves the pacer.
     static constexpr int TimeoutMs = 500;
     static constexpr int MaxSends = 4;
 
-    // Listens to the channels' query replies.
-    explicit QueryEngine(ServerChannels& channels, QObject* parent = nullptr);
+    QueryEngine(ServerChannels& channels, SendPacer& pacer, QObject* parent = nullptr);
     ~QueryEngine() override;
 
-    void setHandler(qint16 identifier, AnswerHandler handler);
+    // Queues the request and returns. done runs once, with the answer, the
+    // give-up or the cancellation, unless context is gone by then.
+    void QueryServer(QueryRequest request, QObject* context, Completion done);
 
-    // Sends packet on the query channel and returns once the answer was
-    // handled or MaxSends sends went unanswered. Events keep flowing while it
-    // waits; a query started meanwhile takes over the wait.
-    void QueryServer(const QByteArray& packet, qint16 identifier);
+    // Ends every request, the waiting one included, with Outcome::Cancelled.
+    void cancelAll();
 
-    // The query-channel reply handler.
-    void OnQueryReply(const QString& datagram);
-
-    qint16 pendingQuery() const { return pendingIdentifier; }
+    bool isIdle() const { return !current && waiting.empty(); }
 
 private:
+    struct Pending {
+        QueryRequest request;
+        QPointer<QObject> context;
+        Completion done;
+        int sends = 0;
+        // Tells a send still in the pacer whether its request is still the
+        // one waiting.
+        quint64 serial = 0;
+    };
+
+    void OnQueryReply(const QString& datagram);
+    void startNext();
+    void sendCurrent();
     void onTimeout();
+    void finish(QueryReply::Outcome outcome, const QString& firstLine = {});
+    static void complete(const Pending& request, const QueryReply& reply);
+    bool takesAnswer(const QString& firstLine) const;
 
     ServerChannels& channels;
-    QHash<qint16, AnswerHandler> handlers;
-    qint16 pendingIdentifier = 0;
+    SendPacer& pacer;
+    std::deque<Pending> waiting;
+    std::optional<Pending> current;
+    quint64 lastSerial = 0;
     QTimer* timeoutTimer;
-    QEventLoop* activeWait = nullptr;
 };

@@ -8,18 +8,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// 0 for anything but a whole number from 1 to 65535.
-quint16 PortNumber(const QString& text)
-{
-    bool ok = false;
-    const uint port = text.toUInt(&ok);
-    return ok && port >= 1 && port <= 65535 ? static_cast<quint16>(port) : 0;
-}
-
-} // namespace
-
 ServerSession::ServerSession(QObject* parent)
     : QObject(parent)
     , serverChannels(this)
@@ -28,7 +16,7 @@ ServerSession::ServerSession(QObject* parent)
     , claimExpiry(new QTimer(this))
 {
     claimExpiry->setSingleShot(true);
-    claimExpiry->setInterval(QueryQueue::TimeoutMs);
+    claimExpiry->setInterval(QueryEngine::TimeoutMs);
     connect(claimExpiry, &QTimer::timeout, this, [this] { statusClaim = nullptr; });
     connect(&serverChannels, &ServerChannels::statusReply, this, &ServerSession::onStatusReply);
 }
@@ -43,7 +31,7 @@ void ServerSession::setPacing(int burst, int intervalMs)
     pacer.setPacing(burst, intervalMs);
 }
 
-void ServerSession::OpenChannels(const QString& host, const QString& port)
+void ServerSession::CloseChannels()
 {
     serverChannels.close(Channel::Query);
     serverChannels.close(Channel::Status);
@@ -51,8 +39,13 @@ void ServerSession::OpenChannels(const QString& host, const QString& port)
     statusClaim = nullptr;
     queue.cancelAll();
     abandonLookup();
+}
 
-    const quint16 portNumber = PortNumber(port);
+void ServerSession::OpenChannels(const QString& host, const QString& port)
+{
+    CloseChannels();
+
+    const quint16 portNumber = ServerChannels::PortNumber(port);
     if (portNumber == 0) {
         Q_EMIT openFailed(OpenFailure::PortInvalid);
         return;
@@ -165,7 +158,8 @@ void ServerSession::onStatusReply(const QString& datagram)
     Q_EMIT statusReply(datagram);
 }
 
-void ServerSession::QueryServer(QueryRequest request, QObject* context, QueryQueue::Completion done)
+void ServerSession::QueryServer(QueryRequest request, QObject* context,
+                                QueryEngine::Completion done)
 {
     queue.QueryServer(std::move(request), context, std::move(done));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/channels.h"
-#include "link/query_queue.h"
+#include "link/query_engine.h"
 #include "link/send_pacer.h"
 
 #include <QObject>
@@ -34,7 +34,10 @@ public:
 
     // Closes both channels (query channel first), drops every datagram still
     // waiting for its turn, cancels every request and abandons a host lookup
-    // still running. Then resolves host without blocking and connects both
+    // still running.
+    void CloseChannels();
+
+    // CloseChannels(), then resolves host without blocking and connects both
     // channels to its IPv4 address: channelsOpened() or openFailed() follows,
     // at once for a dotted address or a bad port.
     void OpenChannels(const QString& host, const QString& port);
@@ -59,12 +62,12 @@ public:
     // console's. From when it leaves, every status-channel datagram goes to
     // claim first, and one it takes is not emitted as statusReply. The claim
     // ends when it says Done, when another one is sent, or when no datagram
-    // has come for it within QueryQueue::TimeoutMs.
+    // has come for it within QueryEngine::TimeoutMs.
     void sendBackgroundStatus(const QByteArray& packet, QObject* context,
                               std::function<StatusClaim(const QString& datagram)> claim);
 
-    // Queues a request on the query channel; see QueryQueue.
-    void QueryServer(QueryRequest request, QObject* context, QueryQueue::Completion done);
+    // Queues a request on the query channel; see QueryEngine.
+    void QueryServer(QueryRequest request, QObject* context, QueryEngine::Completion done);
 
     // The map of the last answered status query of a read-back; empty for a
     // refused password.
@@ -75,6 +78,7 @@ public:
     static QStringList GameTypeCodes();
 
     ServerChannels& channels() { return serverChannels; }
+    const ServerChannels& channels() const { return serverChannels; }
 
 Q_SIGNALS:
     void channelsOpened();
@@ -92,7 +96,7 @@ private:
 
     ServerChannels serverChannels;
     SendPacer pacer;
-    QueryQueue queue;
+    QueryEngine queue;
     int lookupId = NoLookup;
     bool connected = false;
     QString currentMap;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -52,16 +53,15 @@ Job* NewJob()
     return job; // deletes itself once finished
 }
 
-// Runs the event loop until job has finished, calling onFinished then;
-// false when the store did not answer in time.
-bool RunUntilFinished(QKeychain::Job* job, const std::function<void()>& onFinished = {})
+// Runs the event loop until job has finished; false when the store did not
+// answer in time. Only for the end of the program, when no window is left to
+// be kept live.
+bool RunUntilFinished(QKeychain::Job* job)
 {
     QEventLoop loop;
     bool finished = false;
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
         finished = true;
-        if (onFinished)
-            onFinished();
         loop.quit();
     });
     QTimer::singleShot(StoreTimeout, &loop, &QEventLoop::quit);
@@ -97,19 +97,25 @@ void StartWrite(const QString& password)
 
 } // namespace
 
-QString ReadSavedPassword(const QString& settingsFile)
+void ReadSavedPassword(const QString& settingsFile, QObject* context,
+                       std::function<void(const QString& password)> done)
 {
     auto* job = NewJob<QKeychain::ReadPasswordJob>();
-    std::optional<QString> stored;
-    job->start();
-    RunUntilFinished(job, [&] {
-        if (job->error() == QKeychain::NoError)
-            stored = job->textData();
+    // Whichever comes first, the store's answer or the time-out, answers;
+    // the other finds the flag set.
+    auto answered = std::make_shared<bool>(false);
+    const auto answer = [settingsFile, done, answered](std::optional<QString> stored) {
+        if (std::exchange(*answered, true))
+            return;
+        done(stored ? *stored
+                    : ReadIniString(settingsFile, Settings::ServerSection,
+                                    Settings::LegacyPasswordKey, QString()));
+    };
+    QObject::connect(job, &QKeychain::Job::finished, context, [job, answer] {
+        answer(job->error() == QKeychain::NoError ? std::optional(job->textData()) : std::nullopt);
     });
-    if (stored)
-        return *stored;
-    return ReadIniString(settingsFile, Settings::ServerSection, Settings::LegacyPasswordKey,
-                         QString());
+    QTimer::singleShot(StoreTimeout, context, [answer] { answer(std::nullopt); });
+    job->start();
 }
 
 void SaveSavedPassword(const QString& password)

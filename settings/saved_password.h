@@ -2,16 +2,21 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 // The remote-console password, kept in the user's credential store (Windows
 // Credential Manager, the macOS Keychain, the Secret Service on Linux) and
 // never written in clear anywhere. All of these need a QCoreApplication.
 
-// The stored password; when the store holds none or cannot be reached, the
-// clear-text password that older settings files keep in section "Server"
-// (only ever read); otherwise empty. Runs the event loop until the store
-// answers: call it before any socket is open, so that no datagram handler
-// runs in the middle of start-up.
-QString ReadSavedPassword(const QString& settingsFile);
+// Asks the store for the password and returns at once. done receives the
+// stored password; when the store holds none, cannot be reached or does not
+// answer in time, the clear-text password that older settings files keep in
+// section "Server" (only ever read); otherwise empty. done runs once, unless
+// context is gone by then.
+void ReadSavedPassword(const QString& settingsFile, QObject* context,
+                       std::function<void(const QString& password)> done);
 
 // Replaces the stored password and returns at once. Writes run one after
 // another and the last change wins. When the store cannot be reached or

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -85,27 +86,31 @@ int main(int argc, char* argv[])
         port = ReadIniString(settingsFile, Settings::ServerSection, Settings::ServerPortKey,
                              Settings::DefaultServerPort.toString());
     }
-    const QString password =
-        options.passwordFromStdin ? PasswordFromStdin() : ReadSavedPassword(settingsFile);
-
     ServerSession session;
     const RconPacing pacing = ReadRconPacing(settingsFile);
     session.setPacing(pacing.burst, pacing.intervalMs);
-    RemoteCommandRunner runner(session, password, options.waitMs);
     AnswerPrinter printer(options.json);
+    std::unique_ptr<RemoteCommandRunner> runner;
 
-    QObject::connect(
-        &runner, &RemoteCommandRunner::answered, &app,
-        [&printer](const RemoteCommandRunner::Result& result) { printer.print(result); });
-    QObject::connect(&runner, &RemoteCommandRunner::finished, &app,
-                     [&printer] { QCoreApplication::exit(printer.exitCode()); });
-    QObject::connect(&session, &ServerSession::channelsOpened, &runner,
-                     [&runner, &options] { runner.run(options.commands); });
     QObject::connect(&session, &ServerSession::openFailed, &app, [host, port](OpenFailure reason) {
         Print(stderr, u"ravlo-cli: cannot reach "_s + host + u':' + port + u": "_s +
                           OpenFailureText(reason) + u'\n');
         QCoreApplication::exit(Unreachable);
     });
-    session.OpenChannels(host, port);
+    const auto runWith = [&](const QString& password) {
+        runner = std::make_unique<RemoteCommandRunner>(session, password, options.waitMs);
+        QObject::connect(
+            runner.get(), &RemoteCommandRunner::answered, &app,
+            [&printer](const RemoteCommandRunner::Result& result) { printer.print(result); });
+        QObject::connect(runner.get(), &RemoteCommandRunner::finished, &app,
+                         [&printer] { QCoreApplication::exit(printer.exitCode()); });
+        QObject::connect(&session, &ServerSession::channelsOpened, runner.get(),
+                         [&runner, &options] { runner->run(options.commands); });
+        session.OpenChannels(host, port);
+    };
+    if (options.passwordFromStdin)
+        runWith(PasswordFromStdin());
+    else
+        ReadSavedPassword(settingsFile, &app, runWith);
     return QCoreApplication::exec();
 }

@@ -1,5 +1,5 @@
 #include "bench/support/run_benchmarks.h"
-#include "link/channels.h"
+#include "link/server_session.h"
 #include "ui/console/console_window.h"
 
 #include <QApplication>
@@ -25,10 +25,10 @@ void BM_ConsoleAppend(benchmark::State& state)
 {
     const QString datagram = kilobyteDatagram();
     const auto count = state.range(0);
-    ServerChannels channels;
+    ServerSession session;
     for (auto _ : state) {
         state.PauseTiming();
-        auto console = std::make_unique<ConsoleWindow>(channels, [] { return u"bench"_s; });
+        auto console = std::make_unique<ConsoleWindow>(session, [] { return u"bench"_s; });
         state.ResumeTiming();
         for (qint64 index = 0; index < count; ++index)
             console->onStatusReply(datagram);

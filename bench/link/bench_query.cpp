@@ -1,9 +1,9 @@
-#include "link/channels.h"
 #include "link/packets.h"
-#include "link/query_engine.h"
+#include "link/server_session.h"
 #include "tools/emulator/emulator_thread.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -18,11 +18,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString Password = u"bench"_s;
-constexpr qint16 GameTypeQuery = 1;
 
-QByteArray gameTypeRequest()
+QueryRequest gameTypeRequest()
 {
-    return Packets::ReadVariable(Password, u"g_gametype");
+    return {Packets::ReadVariable(Password, u"g_gametype"), RequestKind::Read, u"g_gametype"_s};
 }
 
 // Every thread of the process, the emulator's included.
@@ -33,11 +32,11 @@ double processCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// The server's side of a run: the emulator on its thread, with the client's
-// channels open on it.
+// The server's side of a run: the emulator on its thread, with an unpaced
+// session open on it.
 struct QueryRig {
     EmulatorThread server;
-    ServerChannels channels;
+    ServerSession session;
 
     explicit QueryRig(benchmark::State& state)
     {
@@ -45,9 +44,23 @@ struct QueryRig {
             emulator.setPassword(Password);
             emulator.setFloodGuard(FloodGuard::off());
         });
-        if (!server.isListening() ||
-            !channels.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort())))
+        session.setPacing(SendPacer::StockBurst, 0);
+        session.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort()));
+        if (!server.isListening() || !session.IsConnected())
             state.SkipWithError("the emulator could not be reached");
+    }
+
+    // Runs the event loop until the request is done; true when answered.
+    bool query()
+    {
+        QEventLoop done;
+        bool answered = false;
+        session.QueryServer(gameTypeRequest(), &done, [&](const QueryReply& reply) {
+            answered = reply.answered();
+            done.quit();
+        });
+        done.exec();
+        return answered;
     }
 };
 
@@ -55,15 +68,13 @@ void BM_UnansweredQuery(benchmark::State& state)
 {
     QueryRig rig(state);
     rig.server.onServer([](GameServerEmulator& emulator) { emulator.setSilent(true); });
-    QueryEngine engine(rig.channels);
-
     double cpuSeconds = 0;
     double wallSeconds = 0;
     for (auto _ : state) {
         const double cpuAtStart = processCpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        engine.QueryServer(gameTypeRequest(), GameTypeQuery);
+        rig.query();
         cpuSeconds += processCpuSeconds() - cpuAtStart;
         wallSeconds += static_cast<double>(wall.nsecsElapsed()) / 1e9;
     }
@@ -76,12 +87,9 @@ BENCHMARK(BM_UnansweredQuery)->Iterations(2)->UseRealTime()->Unit(benchmark::kMi
 void BM_AnsweredQuery(benchmark::State& state)
 {
     QueryRig rig(state);
-    QueryEngine engine(rig.channels);
     qint64 answers = 0;
-    engine.setHandler(GameTypeQuery, [&answers](const QString&) { ++answers; });
-
     for (auto _ : state)
-        engine.QueryServer(gameTypeRequest(), GameTypeQuery);
+        answers += rig.query() ? 1 : 0;
     if (answers != state.iterations())
         state.SkipWithError("a query went unanswered");
 }
@@ -101,7 +109,7 @@ void BM_RawUdpRoundTrip(benchmark::State& state)
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0)
         state.SkipWithError("no socket");
 
-    const QByteArray request = gameTypeRequest();
+    const QByteArray request = gameTypeRequest().packet;
     QByteArray answer(65536, Qt::Uninitialized);
     for (auto _ : state) {
         if (::send(fd, request.constData(), static_cast<size_t>(request.size()), 0) < 0 ||

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/globals.h"
-#include "link/channels.h"
+#include "link/server_session.h"
 #include "tools/emulator/game_server_emulator.h"
 #include "ui/console/console_window.h"
 
@@ -21,19 +20,19 @@ class ConsoleRig {
 public:
     static constexpr int ReplyTimeoutMs = 3000;
 
-    // Starts the server, opens the channels to it and creates the console
-    // hidden, as the first status reply would.
+    // Starts the server, opens an unpaced session to it and creates the
+    // console hidden, as the first status reply would.
     bool start()
     {
-        IsConnected = false;
-        PlayersRequested = false;
         emulator.setPassword(u"s3cret"_s);
         if (!emulator.listen())
             return false;
-        if (!channels.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port())))
+        session.setPacing(1, 0);
+        session.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port()));
+        if (!session.IsConnected())
             return false;
-        console = std::make_unique<ConsoleWindow>(channels, [] { return u"s3cret"_s; });
-        QObject::connect(&channels, &ServerChannels::statusReply, console.get(),
+        console = std::make_unique<ConsoleWindow>(session, [] { return u"s3cret"_s; });
+        QObject::connect(&session, &ServerSession::statusReply, console.get(),
                          &ConsoleWindow::onStatusReply);
         return true;
     }
@@ -71,7 +70,8 @@ public:
     }
 
     GameServerEmulator emulator;
-    ServerChannels channels;
+    ServerSession session;
+    ServerChannels& channels = session.channels();
     std::unique_ptr<ConsoleWindow> console;
 };
 

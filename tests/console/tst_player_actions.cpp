@@ -1,4 +1,5 @@
 #include "tests/console/console_rig.h"
+#include "tests/support/loop_ticker.h"
 #include "tools/emulator/emulator_thread.h"
 
 #include <QButtonGroup>
@@ -107,20 +108,23 @@ void TestPlayerActions::getPlayersFillsTheTableFromTheFirstDatagram()
         QCOMPARE(table()->topLevelItem(0)->text(column), firstRow[column]);
         QCOMPARE(table()->topLevelItem(1)->text(column), secondRow[column]);
     }
-    QVERIFY(!PlayersRequested);
+    // The rest of the answer is output like any other.
     QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), ShownAnswer(u"rest of the answer\n"_s),
                               ConsoleRig::ReplyTimeoutMs);
 }
 
 void TestPlayerActions::getPlayersWhileNotConnectedDoesNothing()
 {
-    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
-    IsConnected = false;
-    rig->control<QPushButton>(u"cmdPlayers"_s)->click();
+    ServerSession neverOpened;
+    ConsoleWindow console(neverOpened, [] { return u"s3cret"_s; });
+    auto* field = console.findChild<QPlainTextEdit*>(u"txtResult"_s);
+    console.onStatusReply(ShownAnswer(u"earlier output\n"_s));
+    // A datagram that would have been taken for the list goes to the output.
+    console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
+    console.onStatusReply(ShownAnswer(u"later output\n"_s));
 
-    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
-    QVERIFY(!PlayersRequested);
-    QCOMPARE(output()->toPlainText(), ShownAnswer(u"earlier output\n"_s));
+    QCOMPARE(field->toPlainText(),
+             ShownAnswer(u"earlier output\n"_s) + ShownAnswer(u"later output\n"_s));
 }
 
 void TestPlayerActions::playerButtonsSendTheirCommand_data()
@@ -218,12 +222,17 @@ void TestPlayerActions::kickIsLoggedAndFollowedByANewList()
     QVERIFY(listPlayers(twoPlayers()));
     table()->setCurrentItem(table()->topLevelItem(1));
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+    // The pause before the new list is a timer: the event loop keeps turning.
+    const LoopTicker ticker;
 
     playerButton(0)->click();
 
+    QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes(),
+                              QList<QByteArray>({RconPacket("clientkick 3"), RconPacket("status")}),
+                              ConsoleRig::ReplyTimeoutMs);
     const QDateTime after = QDateTime::currentDateTime();
-    QCOMPARE(rig->receivedBeforeMarker(),
-             QList<QByteArray>({RconPacket("clientkick 3"), RconPacket("status")}));
+    QVERIFY2(ticker.longestGapMs() <= 100,
+             qPrintable(u"%1 ms without a tick"_s.arg(ticker.longestGapMs())));
     const QStringList logLines = log()->toPlainText().split(u'\n');
     QCOMPARE(logLines.size(), 4);
     const QRegularExpressionMatch entry =
@@ -231,7 +240,7 @@ void TestPlayerActions::kickIsLoggedAndFollowedByANewList()
     QVERIFY2(entry.hasMatch(), qPrintable(logLines.last()));
     const QDateTime stamp = QDateTime::fromString(entry.captured(1), u"dd/MM/yyyy HH/mm/ss"_s);
     QVERIFY(stamp >= before && stamp <= after);
-    QVERIFY(PlayersRequested);
+    QTRY_COMPARE_WITH_TIMEOUT(table()->topLevelItemCount(), 1, ConsoleRig::ReplyTimeoutMs);
 }
 
 void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
@@ -244,10 +253,12 @@ void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
         emulator.setPassword(u"s3cret"_s);
         emulator.setPlayers(twoPlayers());
     });
-    ServerChannels channels;
-    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort())));
-    ConsoleWindow console(channels, [] { return u"s3cret"_s; });
-    connect(&channels, &ServerChannels::statusReply, &console, &ConsoleWindow::onStatusReply);
+    ServerSession session;
+    session.setPacing(1, 0);
+    session.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort()));
+    QVERIFY(session.IsConnected());
+    ConsoleWindow console(session, [] { return u"s3cret"_s; });
+    connect(&session, &ServerSession::statusReply, &console, &ConsoleWindow::onStatusReply);
     auto* players = console.findChild<QTreeWidget*>(u"lstvServer"_s);
     console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
     QTRY_COMPARE_WITH_TIMEOUT(players->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);
@@ -255,8 +266,8 @@ void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
     players->setCurrentItem(players->topLevelItem(1));
     console.findChild<QButtonGroup*>(u"cmdUserCommand"_s)->button(0)->click();
 
-    QTRY_VERIFY_WITH_TIMEOUT(!PlayersRequested, ConsoleRig::ReplyTimeoutMs);
-    QCOMPARE(players->topLevelItemCount(), 1);
+    // The removal's answer is output, the refresh's answer fills the table.
+    QTRY_COMPARE_WITH_TIMEOUT(players->topLevelItemCount(), 1, 2 * ConsoleRig::ReplyTimeoutMs);
     QCOMPARE(players->topLevelItem(0)->text(0), u"Red Baron"_s);
 }
 

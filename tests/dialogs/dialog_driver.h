@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/globals.h"
-
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -43,21 +41,22 @@ inline void ClickEntry(QListWidget* list, const QString& text)
                       list->visualItemRect(found.first()).center());
 }
 
-struct PressOutcome {
-    bool stayedOpen = false;
-    QString answer;
-};
-
-// Presses button during a modal showing and notes whether the dialog stayed
-// open and what DialogResult then held; leaves through "Cancel" afterwards.
-inline PressOutcome PressWhileShown(QDialog& dialog, const QString& button)
+// Presses button during a modal showing and tells whether the dialog stayed
+// open; leaves through "Cancel" afterwards.
+inline bool StaysOpenAfter(QDialog& dialog, const QString& button)
 {
     using namespace Qt::StringLiterals;
-    PressOutcome outcome;
+    bool stayedOpen = false;
     ClosedBy(dialog, [&] {
         Press(dialog, button);
-        outcome = {dialog.isVisible(), DialogResult};
+        stayedOpen = dialog.isVisible();
         Press(dialog, u"cdmCancel"_s);
     });
-    return outcome;
+    return stayedOpen;
+}
+
+// Whether the last showing of dialog ended by confirming.
+inline bool Confirmed(const QDialog& dialog)
+{
+    return dialog.result() == QDialog::Accepted;
 }

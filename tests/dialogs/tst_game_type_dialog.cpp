@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "tests/dialogs/dialog_driver.h"
 #include "ui/dialogs/game_type_dialog.h"
 
@@ -11,7 +10,6 @@ class TestGameTypeDialog : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
     void changeWithoutSelectionStaysOpen();
     void chosenTypeAnswersItsCode_data();
     void chosenTypeAnswersItsCode();
@@ -23,12 +21,6 @@ private:
     static void clickType(const GameTypeDialog& dialog, const QString& caption);
 };
 
-void TestGameTypeDialog::init()
-{
-    GameTypeCodes = StandardGameTypeCodes();
-    DialogResult.clear();
-}
-
 void TestGameTypeDialog::clickType(const GameTypeDialog& dialog, const QString& caption)
 {
     ClickEntry(dialog.findChild<QListWidget*>(u"lstGameType"_s), caption);
@@ -37,10 +29,9 @@ void TestGameTypeDialog::clickType(const GameTypeDialog& dialog, const QString& 
 void TestGameTypeDialog::changeWithoutSelectionStaysOpen()
 {
     GameTypeDialog dialog;
-    DialogResult = u"untouched"_s;
-    const PressOutcome outcome = PressWhileShown(dialog, u"cmdOk"_s);
-    QVERIFY(outcome.stayedOpen);
-    QCOMPARE(outcome.answer, u"untouched"_s);
+    QVERIFY(StaysOpenAfter(dialog, u"cmdOk"_s));
+    QVERIFY(!Confirmed(dialog));
+    QCOMPARE(dialog.chosenCode(), QString());
 }
 
 void TestGameTypeDialog::chosenTypeAnswersItsCode_data()
@@ -62,7 +53,8 @@ void TestGameTypeDialog::chosenTypeAnswersItsCode()
         Press(dialog, u"cmdOk"_s);
     }));
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(DialogResult, code);
+    QVERIFY(Confirmed(dialog));
+    QCOMPARE(dialog.chosenCode(), code);
 }
 
 void TestGameTypeDialog::escapeCancels()
@@ -72,7 +64,7 @@ void TestGameTypeDialog::escapeCancels()
         clickType(dialog, u"Retrieval"_s);
         QTest::keyClick(dialog.findChild<QListWidget*>(u"lstGameType"_s), Qt::Key_Escape);
     }));
-    QCOMPARE(DialogResult, u"CANCEL"_s);
+    QVERIFY(!Confirmed(dialog));
 }
 
 void TestGameTypeDialog::selectionSurvivesNextShowing()
@@ -82,9 +74,8 @@ void TestGameTypeDialog::selectionSurvivesNextShowing()
         clickType(dialog, u"Search & Destroy"_s);
         Press(dialog, u"cmdOk"_s);
     }));
-    DialogResult.clear();
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
-    QCOMPARE(DialogResult, u"sd"_s);
+    QCOMPARE(dialog.chosenCode(), u"sd"_s);
 }
 
 void TestGameTypeDialog::readBackSelectionWinsAtNextShowing()
@@ -92,10 +83,10 @@ void TestGameTypeDialog::readBackSelectionWinsAtNextShowing()
     GameTypeDialog dialog;
     dialog.selectEntry(1);
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
-    QCOMPARE(DialogResult, u"tdm"_s);
+    QCOMPARE(dialog.chosenCode(), u"tdm"_s);
     dialog.selectEntry(5);
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
-    QCOMPARE(DialogResult, u"hq"_s);
+    QCOMPARE(dialog.chosenCode(), u"hq"_s);
 }
 
 QTEST_MAIN(TestGameTypeDialog)

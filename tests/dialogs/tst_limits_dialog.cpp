@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "tests/dialogs/dialog_driver.h"
 #include "ui/dialogs/limits_dialog.h"
 
@@ -140,23 +139,22 @@ void TestLimitsDialog::serverValuesShownAsTheyCame()
 void TestLimitsDialog::buttonsAnswer_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("answer");
-    QTest::addRow("change") << u"cmdOk"_s << u"OK"_s;
-    QTest::addRow("cancel") << u"cdmCancel"_s << u"CANCEL"_s;
+    QTest::addColumn<bool>("confirmed");
+    QTest::addRow("change") << u"cmdOk"_s << true;
+    QTest::addRow("cancel") << u"cdmCancel"_s << false;
 }
 
 void TestLimitsDialog::buttonsAnswer()
 {
     QFETCH(QString, button);
-    QFETCH(QString, answer);
+    QFETCH(bool, confirmed);
     LimitsDialog dialog;
     dialog.setFieldText(u"txtDm", u"30"_s);
-    DialogResult.clear();
     QVERIFY(ClosedBy(dialog, [&] {
         QTest::keyClick(field(dialog, u"txtGret"_s), Qt::Key_8);
         Press(dialog, button);
     }));
-    QCOMPARE(DialogResult, answer);
+    QCOMPARE(Confirmed(dialog), confirmed);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.fieldText(u"txtDm"), u"30"_s);
     QCOMPARE(dialog.fieldText(u"txtGret"), u"8"_s);
@@ -165,9 +163,10 @@ void TestLimitsDialog::buttonsAnswer()
 void TestLimitsDialog::escapeInAFieldCancels()
 {
     LimitsDialog dialog;
-    DialogResult = u"OK"_s;
+    // Confirmed once, so the escape below is what ends the next showing.
+    QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
     QVERIFY(ClosedBy(dialog, [&] { QTest::keyClick(field(dialog, u"txtSSd"_s), Qt::Key_Escape); }));
-    QCOMPARE(DialogResult, u"CANCEL"_s);
+    QVERIFY(!Confirmed(dialog));
 }
 
 QTEST_MAIN(TestLimitsDialog)

@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "tests/dialogs/dialog_driver.h"
 #include "ui/dialogs/map_dialog.h"
 
@@ -127,14 +126,15 @@ private:
     void writeFile(const QString& name, const QByteArray& bytes) const;
 
     std::unique_ptr<QTemporaryDir> folder;
+    // What the server reported as its map.
+    QString currentMap;
 };
 
 void TestMapDialog::init()
 {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
-    CurrentMap.clear();
-    DialogResult.clear();
+    currentMap.clear();
 }
 
 void TestMapDialog::writeFile(const QString& name, const QByteArray& bytes) const
@@ -178,13 +178,12 @@ void TestMapDialog::nothingToConfirmStaysOpen()
     QFETCH(int, standardMaps);
     if (!settings.isNull())
         writeSettings(settings);
-    MapDialog dialog(appFolder());
+    MapDialog dialog(appFolder(), currentMap);
     QCOMPARE(dialog.findChild<QListWidget*>(u"lstMaps"_s)->count(), standardMaps);
     QCOMPARE(shownPicture(dialog).size(), QSize(200, 154));
 
-    const PressOutcome outcome = PressWhileShown(dialog, button);
-    QVERIFY(outcome.stayedOpen);
-    QCOMPARE(outcome.answer, QString());
+    QVERIFY(StaysOpenAfter(dialog, button));
+    QVERIFY(!Confirmed(dialog));
 }
 
 void TestMapDialog::currentMapSelectedIgnoringCase()
@@ -192,12 +191,13 @@ void TestMapDialog::currentMapSelectedIgnoringCase()
     writeSettings(StockMaps);
     const QImage carentan = writeBitmap(u"mp_carentan.bmp"_s, Qt::red);
     writeBitmap(u"default.bmp"_s, Qt::gray);
-    CurrentMap = u"MP_Carentan"_s;
+    currentMap = u"MP_Carentan"_s;
 
-    MapDialog dialog(appFolder());
+    MapDialog dialog(appFolder(), currentMap);
     QCOMPARE(shownPicture(dialog), carentan);
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
-    QCOMPARE(DialogResult, u"mp_carentan"_s);
+    QVERIFY(Confirmed(dialog));
+    QCOMPARE(dialog.chosenMap(), u"mp_carentan"_s);
 }
 
 void TestMapDialog::previewFollowsSelection_data()
@@ -218,9 +218,9 @@ void TestMapDialog::previewFollowsSelection()
     writeBitmap(u"mp_carentan.bmp"_s, Qt::red);
     writeBitmap(u"default.bmp"_s, Qt::gray);
     writeFile(u"mp_depot.bmp"_s, QByteArray("BM\x10\0\0\0 not really a bitmap", 27));
-    CurrentMap = u"mp_carentan"_s;
+    currentMap = u"mp_carentan"_s;
 
-    MapDialog dialog(appFolder());
+    MapDialog dialog(appFolder(), currentMap);
     QVERIFY(ClosedBy(dialog, [&] {
         clickMap(dialog, map);
         Press(dialog, u"cdmCancel"_s);
@@ -233,14 +233,15 @@ void TestMapDialog::pictureKeptWhenNoneLoads()
 {
     writeSettings(StockMaps);
     const QImage brecourt = writeBitmap(u"mp_brecourt.bmp"_s, Qt::blue);
-    CurrentMap = u"mp_brecourt"_s;
+    currentMap = u"mp_brecourt"_s;
 
-    MapDialog dialog(appFolder());
+    MapDialog dialog(appFolder(), currentMap);
     QVERIFY(ClosedBy(dialog, [&] {
         clickMap(dialog, u"mp_chateau"_s);
         Press(dialog, u"cmdOk"_s);
     }));
-    QCOMPARE(DialogResult, u"mp_chateau"_s);
+    QVERIFY(Confirmed(dialog));
+    QCOMPARE(dialog.chosenMap(), u"mp_chateau"_s);
     QCOMPARE(shownPicture(dialog), brecourt);
 }
 
@@ -268,29 +269,31 @@ void TestMapDialog::pictureFromDataFolder()
     QVERIFY(QDir(appFolder()).mkdir(u"data"_s));
     const QImage red = besideSettings.isEmpty() ? QImage() : writeBitmap(besideSettings, Qt::red);
     const QImage blue = writeBitmap(u"data/"_s + inDataFolder, Qt::blue);
-    CurrentMap = u"mp_brecourt"_s;
+    currentMap = u"mp_brecourt"_s;
 
-    const MapDialog dialog(SettingsLocation(appFolder(), {appFolder(), appFolder() + u"data/"_s}));
+    const MapDialog dialog(SettingsLocation(appFolder(), {appFolder(), appFolder() + u"data/"_s}),
+                           currentMap);
     QCOMPARE(shownPicture(dialog), shown == Qt::red ? red : blue);
 }
 
 void TestMapDialog::selectionKeptAtNextShowing()
 {
     writeSettings(StockMaps);
-    CurrentMap = u"mp_depot"_s;
-    MapDialog dialog(appFolder());
+    currentMap = u"mp_depot"_s;
+    MapDialog dialog(appFolder(), currentMap);
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cdmCancel"_s); }));
 
-    CurrentMap = u"mp_chateau"_s;
+    currentMap = u"mp_chateau"_s;
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
-    QCOMPARE(DialogResult, u"mp_depot"_s);
+    QVERIFY(Confirmed(dialog));
+    QCOMPARE(dialog.chosenMap(), u"mp_depot"_s);
 }
 
 void TestMapDialog::userMapRememberedAndOfferedAgain()
 {
     writeSettings(StockMaps + "[UserMaps]\r\nmp_old=ok\r\n");
     {
-        MapDialog dialog(appFolder());
+        MapDialog dialog(appFolder(), currentMap);
         bool openAfterEnter = false;
         QString textAfterEnter = u"unset"_s;
         QVERIFY(ClosedBy(dialog, [&] {
@@ -307,7 +310,7 @@ void TestMapDialog::userMapRememberedAndOfferedAgain()
     QCOMPARE(fileSection(appFolder() + u"ravlo.ini"_s, u"UserMaps"),
              QStringList({u"mp_old=ok"_s, u"mp_custom=ok"_s}));
 
-    MapDialog nextRun(appFolder());
+    MapDialog nextRun(appFolder(), currentMap);
     QCOMPARE(userMaps(nextRun)->currentText(), QString());
     const int custom = userMaps(nextRun)->findText(u"mp_custom"_s);
     QCOMPARE(custom, 1);
@@ -315,7 +318,8 @@ void TestMapDialog::userMapRememberedAndOfferedAgain()
         userMaps(nextRun)->setCurrentIndex(custom);
         Press(nextRun, u"cmdUserMap"_s);
     }));
-    QCOMPARE(DialogResult, u"mp_custom"_s);
+    QVERIFY(Confirmed(nextRun));
+    QCOMPARE(nextRun.chosenMap(), u"mp_custom"_s);
 }
 
 void TestMapDialog::userMapNameRefused_data()
@@ -354,7 +358,7 @@ void TestMapDialog::userMapNameRefused()
     QFETCH(QString, message);
     writeSettings(SettingsWithUserMap);
 
-    MapDialog dialog(appFolder());
+    MapDialog dialog(appFolder(), currentMap);
     QString shown;
     QString textLeft;
     QString shownAfterEdit = u"unset"_s;
@@ -394,7 +398,7 @@ void TestMapDialog::userMapNameReadBackUnchanged()
     QFETCH(int, listedThisRun);
     writeSettings(SettingsWithUserMap);
     {
-        MapDialog dialog(appFolder());
+        MapDialog dialog(appFolder(), currentMap);
         QString shown = u"unset"_s;
         QVERIFY(ClosedBy(dialog, [&] {
             enterUserMap(dialog, name, true);
@@ -408,7 +412,7 @@ void TestMapDialog::userMapNameReadBackUnchanged()
     QCOMPARE(fileBytes(appFolder() + u"ravlo.ini"_s),
              repeated ? SettingsWithUserMap : SettingsWithUserMap + name.toLatin1() + "=ok\r\n");
 
-    MapDialog nextRun(appFolder());
+    MapDialog nextRun(appFolder(), currentMap);
     QCOMPARE(listedUserMaps(nextRun),
              repeated ? QStringList{name} : QStringList({u"mp_old"_s, name}));
 }
@@ -424,7 +428,7 @@ void TestMapDialog::cancelAnswersCancel()
 {
     QFETCH(bool, useEscape);
     writeSettings(StockMaps);
-    MapDialog dialog(appFolder());
+    MapDialog dialog(appFolder(), currentMap);
     QVERIFY(ClosedBy(dialog, [&] {
         clickMap(dialog, u"mp_depot"_s);
         if (useEscape)
@@ -432,7 +436,7 @@ void TestMapDialog::cancelAnswersCancel()
         else
             Press(dialog, u"cdmCancel"_s);
     }));
-    QCOMPARE(DialogResult, u"CANCEL"_s);
+    QVERIFY(!Confirmed(dialog));
 }
 
 QTEST_MAIN(TestMapDialog)

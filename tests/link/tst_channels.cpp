@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "link/channels.h"
 #include "link/packets.h"
 #include "tools/emulator/game_server_emulator.h"
@@ -51,7 +50,6 @@ class TestChannels : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
     void eachReplyReachesOnlyItsOwnChannel();
     void packetsWrittenBackToBackArriveAsTwoDatagramsInOrder();
     void foreignSenderIsNeverDelivered();
@@ -64,18 +62,12 @@ private Q_SLOTS:
     void oddDatagramsAreDeliveredWhole();
 };
 
-void TestChannels::init()
-{
-    IsConnected = false;
-}
-
 void TestChannels::eachReplyReachesOnlyItsOwnChannel()
 {
     GameServerEmulator emulator;
     QVERIFY(emulator.listen());
     ServerChannels channels;
     QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, port(emulator)));
-    QVERIFY(IsConnected);
     QSignalSpy status(&channels, &ServerChannels::statusReply);
     QSignalSpy query(&channels, &ServerChannels::queryReply);
 
@@ -158,7 +150,7 @@ void TestChannels::openFailures_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("port");
 
-    QTest::addRow("host name that cannot be resolved") << u"no-such-host.invalid"_s << u"28960"_s;
+    QTest::addRow("host name, not looked up here") << u"no-such-host.invalid"_s << u"28960"_s;
     QTest::addRow("empty host") << QString() << u"28960"_s;
     QTest::addRow("IPv6 address") << u"::1"_s << u"28960"_s;
     QTest::addRow("port 0") << u"127.0.0.1"_s << u"0"_s;
@@ -177,7 +169,6 @@ void TestChannels::openFailures()
     QSignalSpy failures(&channels, &ServerChannels::openFailed);
     QVERIFY(!channels.OpenChannels(host, port));
     QCOMPARE(failures.count(), 1);
-    QVERIFY(!IsConnected);
     QVERIFY(!channels.isOpen(Channel::Status));
     QVERIFY(!channels.isOpen(Channel::Query));
 }
@@ -207,7 +198,6 @@ void TestChannels::queryChannelFailureClosesStatusChannel()
 
     QVERIFY(!opened);
     QCOMPARE(failures.count(), 1);
-    QVERIFY(!IsConnected);
     QVERIFY(!channels.isOpen(Channel::Status));
     QVERIFY(!channels.isOpen(Channel::Query));
 #endif

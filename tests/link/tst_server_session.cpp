@@ -1,13 +1,13 @@
 #include "link/packets.h"
 #include "link/reply_text.h"
 #include "link/server_session.h"
+#include "tests/support/loop_ticker.h"
 #include "tools/emulator/game_server_emulator.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 #include <QUdpSocket>
 
 #include <array>
@@ -184,7 +184,7 @@ void TestServerSession::answerAfterTheThirdSendEndsTheWait()
 
     rig.query(read(u"g_gametype"));
     QVERIFY(rig.waitForReplies(1));
-    QTest::qWait(QueryQueue::TimeoutMs + 100);
+    QTest::qWait(QueryEngine::TimeoutMs + 100);
 
     const QByteArray packet = read(u"g_gametype").packet;
     QCOMPARE(rig.bytesReceived(), (QList<QByteArray>{packet, packet, packet}));
@@ -326,7 +326,7 @@ void TestServerSession::reopenCancelsEveryRequest()
     QCOMPARE(rig.replies.size(), 2);
     for (const QueryReply& reply : std::as_const(rig.replies))
         QCOMPARE(reply.outcome, Outcome::Cancelled);
-    QTest::qWait(3 * QueryQueue::TimeoutMs);
+    QTest::qWait(3 * QueryEngine::TimeoutMs);
     QCOMPARE(rig.bytesReceived(), QList<QByteArray>{read(u"g_gametype").packet});
 }
 
@@ -401,18 +401,11 @@ void TestServerSession::floodOnBothChannelsLeavesTheEventLoopLive()
         while (work.nsecsElapsed() < 50'000) {
         }
     });
-    qint64 longestGapMs = 0;
-    QElapsedTimer sinceTick;
-    QTimer ticker;
-    ticker.setInterval(20);
-    connect(&ticker, &QTimer::timeout, this,
-            [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
 
+    const LoopTicker ticker;
     flooder.start();
-    sinceTick.start();
-    ticker.start();
     QTRY_VERIFY_WITH_TIMEOUT(flooder.isFinished(), 10000);
-    QTest::qWait(200);
+    const qint64 longestGapMs = ticker.longestGapMs();
 
     QVERIFY(delivered > 0);
     QVERIFY2(longestGapMs < 250, qPrintable(u"%1 ms without a timer tick"_s.arg(longestGapMs)));

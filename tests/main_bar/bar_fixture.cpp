@@ -1,15 +1,18 @@
 #include "tests/main_bar/bar_fixture.h"
 
 #include "link/channels.h"
+#include "settings/ini_file.h"
 #include "settings/saved_password.h"
 #include "settings/settings_file.h"
 #include "ui/common/error_box.h"
+#include "ui/main_bar/settings_read_back.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +21,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int ReadBackTimeoutMs = 20000;
+// Long enough for twelve reads and twelve writes against a silent server.
+constexpr int WorkflowTimeoutMs = 60000;
 
 } // namespace
 
@@ -58,14 +63,15 @@ BarFixture::BarFixture(const QString& extraSettings)
     QFile settings(Settings::FilePath(folder.path() + u'/'));
     if (settings.open(QIODevice::WriteOnly)) {
         const QString text = u"[Server]\r\nServerIP=127.0.0.1\r\nServerPort="_s +
-                             QString::number(server.port()) + u"\r\n"_s + extraSettings;
+                             QString::number(server.port()) +
+                             u"\r\nRconBurst=1\r\nRconInterval=0\r\n"_s + extraSettings;
         settings.write(text.toLatin1());
     }
 }
 
 bool BarFixture::start(const QString& password)
 {
-    window = std::make_unique<MainBar>(folder.path());
+    window = std::make_unique<MainBar>(session, folder.path());
     find<QLineEdit>(u"txtPassword"_s)->setText(password);
     window->show();
     auto* expand = find<QPushButton>(u"cmdCommands"_s);
@@ -74,8 +80,7 @@ bool BarFixture::start(const QString& password)
 
 QList<QByteArray> BarFixture::queryRequests() const
 {
-    const quint16 queryPort =
-        window->findChild<ServerChannels*>()->localPort(ServerChannels::Channel::Query);
+    const quint16 queryPort = session.channels().localPort(ServerChannels::Channel::Query);
     QList<QByteArray> requests;
     const QList<GameServerEmulator::Received> received = server.received();
     for (const GameServerEmulator::Received& datagram : received) {
@@ -85,7 +90,24 @@ QList<QByteArray> BarFixture::queryRequests() const
     return requests;
 }
 
-void BarFixture::click(const QString& buttonName)
+void BarFixture::usePacing(int burst, int intervalMs)
 {
-    find<QPushButton>(buttonName)->click();
+    const QString file = Settings::FilePath(folder.path() + u'/');
+    WriteIniString(file, Settings::ServerSection, Settings::RconBurst.key, QString::number(burst));
+    WriteIniString(file, Settings::ServerSection, Settings::RconInterval.key,
+                   QString::number(intervalMs));
+}
+
+bool BarFixture::click(const QString& buttonName)
+{
+    auto* button = find<QPushButton>(buttonName);
+    button->click();
+    return button->isEnabled() ||
+           QTest::qWaitFor([button] { return button->isEnabled(); }, WorkflowTimeoutMs);
+}
+
+bool BarFixture::reconnect()
+{
+    QSignalSpy finished(window->findChild<SettingsReadBack*>(), &SettingsReadBack::finished);
+    return click(u"cmdReconnect"_s) && finished.wait(WorkflowTimeoutMs);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/server_session.h"
 #include "tools/emulator/game_server_emulator.h"
 #include "ui/main_bar/main_bar.h"
 
@@ -25,11 +26,15 @@ void PrepareTestRun();
 void WhenDialogShows(QWidget& owner, const QString& dialogName,
                      std::function<void(QDialog&)> action);
 
-// A bar whose settings file points at a game server of its own on 127.0.0.1.
+// A bar whose settings file points at a game server of its own on 127.0.0.1,
+// sending without pacing unless told otherwise.
 class BarFixture {
 public:
     // extraSettings is appended to the settings file (e.g. a Maps section).
     explicit BarFixture(const QString& extraSettings = {});
+
+    // Pacing for the next start(), as the settings file gives it.
+    void usePacing(int burst, int intervalMs);
 
     // Builds the bar, types the password, shows the bar and waits until the
     // read-back has finished.
@@ -43,10 +48,14 @@ public:
     }
     // Requests the server saw from the bar's query channel, in arrival order.
     QList<QByteArray> queryRequests() const;
-    // Clicks a button whose handler runs a modal dialog; returns once done.
-    void click(const QString& buttonName);
+    // Clicks a button; one that its own workflow disables (the limits) is
+    // waited for until it is enabled again. False when it stayed disabled.
+    bool click(const QString& buttonName);
+    // "Reconn." and the read-back after it; false when it did not finish.
+    bool reconnect();
 
     GameServerEmulator server;
+    ServerSession session;
 
 private:
     QTemporaryDir folder;

@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "tests/main_bar/bar_fixture.h"
 
 #include <QDialog>

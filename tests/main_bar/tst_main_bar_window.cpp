@@ -34,7 +34,8 @@ private Q_SLOTS:
     void firstStartWithoutSettingsFile()
     {
         QTemporaryDir folder;
-        const MainBar bar(folder.path());
+        ServerSession session;
+        const MainBar bar(session, folder.path());
 
         QCOMPARE(bar.windowTitle(), u"Ravlo 1.2"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"0.0.0.0"_s);
@@ -63,7 +64,8 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(path, permissions));
         const QDateTime modified = QFileInfo(path).lastModified();
 
-        const MainBar bar(folder.path());
+        ServerSession session;
+        const MainBar bar(session, folder.path());
 
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"28960"_s);
@@ -78,7 +80,8 @@ private Q_SLOTS:
     void typedFieldsAreWrittenThrough()
     {
         QTemporaryDir folder;
-        const MainBar bar(folder.path());
+        ServerSession session;
+        const MainBar bar(session, folder.path());
         auto* server = bar.findChild<QLineEdit*>(u"txtServer"_s);
         server->selectAll();
         QTest::keyClicks(server, u"203.0.113.5"_s);
@@ -88,27 +91,56 @@ private Q_SLOTS:
                  QStringList({u"[Server]"_s, u"ServerIP=203.0.113.5"_s, u"ServerPort=122039"_s}));
     }
 
-    void failedOpenIsReportedAndChangesNothing()
+    void failedOpenIsReportedWithItsReason_data()
     {
+        QTest::addColumn<QByteArray>("server");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("port not a number")
+            << QByteArray("ServerIP=127.0.0.1\r\nServerPort=not a port")
+            << u"The port is not a whole number from 1 to 65535."_s;
+        QTest::addRow("port out of range") << QByteArray("ServerIP=127.0.0.1\r\nServerPort=70000")
+                                           << u"The port is not a whole number from 1 to 65535."_s;
+        QTest::addRow("host field empty")
+            << QByteArray("ServerIP=\r\nServerPort=28960") << u"The host field is empty."_s;
+        QTest::addRow("host name not found")
+            << QByteArray("ServerIP=no-such-server.invalid\r\nServerPort=28960")
+            << u"The host name was not found."_s;
+        QTest::addRow("no IPv4 address")
+            << QByteArray("ServerIP=::1\r\nServerPort=28960") << u"The host has no IPv4 address."_s;
+    }
+
+    void failedOpenIsReportedWithItsReason()
+    {
+        QFETCH(QByteArray, server);
+        QFETCH(QString, reason);
         QTemporaryDir folder;
         QFile settings(folder.filePath(u"ravlo.ini"_s));
         QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[Server]\r\nServerIP=127.0.0.1\r\nServerPort=not a port\r\n");
+        settings.write("[Server]\r\n" + server + "\r\nRconInterval=0\r\n");
         settings.close();
         ErrorBox::ResetCount();
+        ServerSession session;
+        MainBar bar(session, folder.path());
 
-        const MainBar bar(folder.path());
+        bar.show();
 
-        QCOMPARE(ErrorBox::ShownCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ErrorBox::ShownCount(), 1, 20000);
+        QCOMPARE(ErrorBox::LastReason(), reason);
+        QVERIFY(!session.IsConnected());
         QCOMPARE(bar.findChild<StatusLamp*>(u"Led"_s)->color(), StatusLamp::DarkGreen);
-        const QPalette server = bar.findChild<QLineEdit*>(u"txtServer"_s)->palette();
-        QVERIFY(server.color(QPalette::Base) != QColor(255, 0, 0));
+        const QPalette field = bar.findChild<QLineEdit*>(u"txtServer"_s)->palette();
+        QVERIFY(field.color(QPalette::Base) != QColor(255, 0, 0));
+        // The read-back runs all the same and ends, with nowhere to go.
+        auto* expand = bar.findChild<QPushButton*>(u"cmdCommands"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(expand->isEnabled(), 20000);
+        QCOMPARE(ErrorBox::ShownCount(), 1);
     }
 
     void passwordIsMasked()
     {
         QTemporaryDir folder;
-        const MainBar bar(folder.path());
+        ServerSession session;
+        const MainBar bar(session, folder.path());
         auto* password = bar.findChild<QLineEdit*>(u"txtPassword"_s);
         password->setText(u"abc"_s);
         QCOMPARE(password->displayText(), u"***"_s);
@@ -130,7 +162,8 @@ private Q_SLOTS:
         QFETCH(QString, host);
         QFETCH(QString, port);
         QTemporaryDir folder;
-        const MainBar bar(folder.path());
+        ServerSession session;
+        const MainBar bar(session, folder.path());
         QGuiApplication::clipboard()->setText(clipboard);
 
         bar.findChild<QPushButton*>(u"cmdClip"_s)->click();
@@ -152,7 +185,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, clipboard);
         QTemporaryDir folder;
-        const MainBar bar(folder.path());
+        ServerSession session;
+        const MainBar bar(session, folder.path());
         if (clipboard.isNull())
             QGuiApplication::clipboard()->clear();
         else

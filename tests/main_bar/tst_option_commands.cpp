@@ -1,5 +1,5 @@
-#include "app/globals.h"
 #include "tests/main_bar/bar_fixture.h"
+#include "ui/dialogs/game_type_dialog.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -140,7 +140,7 @@ private Q_SLOTS:
 
         fixture->click(u"cmdMaps_1"_s);
 
-        QCOMPARE(DialogResult, u"bel"_s);
+        QCOMPARE(fixture->find<GameTypeDialog>(u"frmGameType"_s)->chosenCode(), u"bel"_s);
         QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(),
                                   QList<QByteArray>({Wire("rcon \"pw2\" g_gametype \"bel\""),
                                                      Wire("rcon \"pw2\" map_restart")}),
@@ -152,14 +152,18 @@ private Q_SLOTS:
         bool stayedOpen = false;
         WhenDialogShows(fixture->bar(), u"frmGameType"_s, [&stayedOpen](QDialog& dialog) {
             ClickButton(dialog, u"cmdOk"_s);
-            stayedOpen = dialog.isVisible() && DialogResult.isEmpty();
+            stayedOpen = dialog.isVisible();
             ClickButton(dialog, u"cdmCancel"_s);
         });
 
         fixture->click(u"cmdMaps_1"_s);
 
         QVERIFY(stayedOpen);
-        QCOMPARE(DialogResult, u"CANCEL"_s);
+        QCOMPARE(fixture->find<QDialog>(u"frmGameType"_s)->result(), int(QDialog::Rejected));
+        fixture->click(u"cmdMaps_2"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(),
+                                  QList<QByteArray>{Wire("rcon \"pw2\" map_restart")},
+                                  WireTimeoutMs);
     }
 
     void gameTypeSelectionSurvivesSecondShowing()

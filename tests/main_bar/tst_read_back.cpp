@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "tests/main_bar/bar_fixture.h"
 #include "ui/main_bar/status_lamp.h"
 
@@ -65,7 +64,7 @@ void VerifyShowsSearchAndDestroy(const BarFixture& fixture)
     QVERIFY(ShowsState(fixture, u"cmdEs"_s, 1));
     QCOMPARE(fixture.find<QComboBox>(u"cmbFF"_s)->currentText(), u"2 - Reflective"_s);
     QCOMPARE(fixture.find<QComboBox>(u"cmbTb"_s)->currentText(), u"3 - within 3 player"_s);
-    QCOMPARE(CurrentMap, u"mp_brecourt"_s);
+    QCOMPARE(fixture.session.CurrentMap(), u"mp_brecourt"_s);
     QCOMPARE(LampColour(fixture), StatusLamp::BrightGreen);
 }
 
@@ -76,13 +75,13 @@ class TestReadBack : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { PrepareTestRun(); }
-    void init() { CurrentMap.clear(); }
 
     void beforeReadBackBothButtonsOfEachPairAreEnabled()
     {
         QTemporaryDir folder;
         // Never shown, so nothing is read.
-        const MainBar bar(folder.path());
+        ServerSession session;
+        const MainBar bar(session, folder.path());
         for (const QString& button : {u"cmdKillCam_0"_s, u"cmdKillCam_1"_s, u"cmdFL_0"_s,
                                       u"cmdFL_1"_s, u"cmdEs_0"_s, u"cmdEs_1"_s})
             QVERIFY(bar.findChild<QPushButton*>(button)->isEnabled());
@@ -127,9 +126,9 @@ private Q_SLOTS:
         QVERIFY(fixture.start(u"pw1"_s));
 
         fixture.find<QLineEdit>(u"txtPassword"_s)->setText(u"wrong"_s);
-        fixture.click(u"cmdReconnect"_s);
+        QVERIFY(fixture.reconnect());
 
-        QCOMPARE(CurrentMap, QString());
+        QCOMPARE(fixture.session.CurrentMap(), QString());
         QCOMPARE(LampColour(fixture), StatusLamp::DarkGreen);
         QVERIFY(ShowsState(fixture, u"cmdKillCam"_s, 0));
         QVERIFY(ShowsState(fixture, u"cmdFL"_s, 0));
@@ -147,7 +146,7 @@ private Q_SLOTS:
         fixture.server.setSilent(true);
         fixture.server.clearReceived();
 
-        fixture.click(u"cmdReconnect"_s);
+        QVERIFY(fixture.reconnect());
 
         QCOMPARE(fixture.queryRequests().size(), 28);
         VerifyShowsSearchAndDestroy(fixture);

@@ -1,4 +1,5 @@
 #include "settings/saved_password.h"
+#include "tests/settings/read_now.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ void TestPasswordStoreUnreachable::readGivesLegacyOrEmpty()
         output.write(settings);
     }
 
-    QCOMPARE(ReadSavedPassword(file), expected);
+    QCOMPARE(ReadNow(file), expected);
 }
 
 void TestPasswordStoreUnreachable::saveWarnsOnceWithoutThePassword()
@@ -78,7 +79,7 @@ void TestPasswordStoreUnreachable::saveWarnsOnceWithoutThePassword()
     QVERIFY2(Messages.first().startsWith(u"The password could not be saved:"_s),
              qPrintable(Messages.first()));
     QVERIFY(!Messages.first().contains(u"s3cret"_s));
-    QCOMPARE(ReadSavedPassword(settingsFile), QString());
+    QCOMPARE(ReadNow(settingsFile), QString());
     QVERIFY(!QFile::exists(settingsFile));
 }
 

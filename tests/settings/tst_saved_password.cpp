@@ -1,4 +1,5 @@
 #include "settings/saved_password.h"
+#include "tests/settings/read_now.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,11 +70,11 @@ void TestSavedPassword::writesAndOverwrites()
 {
     SaveSavedPassword(u"first s3cret"_s);
     QVERIFY(WaitForPasswordWrites());
-    QCOMPARE(ReadSavedPassword(m_settingsFile), u"first s3cret"_s);
+    QCOMPARE(ReadNow(m_settingsFile), u"first s3cret"_s);
 
     SaveSavedPassword(u"second s3cret \u00e9"_s);
     QVERIFY(WaitForPasswordWrites());
-    QCOMPARE(ReadSavedPassword(m_settingsFile), u"second s3cret \u00e9"_s);
+    QCOMPARE(ReadNow(m_settingsFile), u"second s3cret \u00e9"_s);
 }
 
 void TestSavedPassword::lastOfRapidChangesWins()
@@ -84,7 +85,7 @@ void TestSavedPassword::lastOfRapidChangesWins()
         SaveSavedPassword(typed.first(length));
 
     QVERIFY(WaitForPasswordWrites());
-    QCOMPARE(ReadSavedPassword(m_settingsFile), typed);
+    QCOMPARE(ReadNow(m_settingsFile), typed);
 }
 
 void TestSavedPassword::storedPasswordBeforeLegacy_data()
@@ -120,7 +121,7 @@ void TestSavedPassword::storedPasswordBeforeLegacy()
     file.write(legacyBytes);
     file.close();
 
-    QCOMPARE(ReadSavedPassword(legacyFile), expected);
+    QCOMPARE(ReadNow(legacyFile), expected);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), legacyBytes);
 }

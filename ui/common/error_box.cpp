@@ -8,15 +8,19 @@ namespace {
 
 bool countingOnly = false;
 int shown = 0;
+QString lastReason;
 
 } // namespace
 
-void ErrorBox::ShowOpenFailure(QWidget* parent)
+void ErrorBox::ShowOpenFailure(QWidget* parent, const QString& reason)
 {
     ++shown;
+    lastReason = reason;
     if (countingOnly)
         return;
-    QMessageBox::critical(parent, u" Errore"_s, u"Errore"_s, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, u" Errore"_s, u"Errore"_s, QMessageBox::Ok, parent);
+    box.setInformativeText(reason);
+    box.exec();
 }
 
 void ErrorBox::SetCountingOnly(bool on)
@@ -29,7 +33,13 @@ int ErrorBox::ShownCount()
     return shown;
 }
 
+QString ErrorBox::LastReason()
+{
+    return lastReason;
+}
+
 void ErrorBox::ResetCount()
 {
     shown = 0;
+    lastReason.clear();
 }

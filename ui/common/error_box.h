@@ -1,16 +1,20 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // The program's only message box: a channel that could not be opened. Tests
 // switch it to counting so that no modal box blocks them.
 namespace ErrorBox {
 
-void ShowOpenFailure(QWidget* parent);
+// The text stays "Errore"; reason, one line below it, says why.
+void ShowOpenFailure(QWidget* parent, const QString& reason);
 
-// While counting, ShowOpenFailure() only counts.
+// While counting, ShowOpenFailure() only counts and keeps the reason.
 void SetCountingOnly(bool countingOnly);
 int ShownCount();
+QString LastReason();
 void ResetCount();
 
 } // namespace ErrorBox

@@ -1,11 +1,9 @@
 #include "ui/console/console_window.h"
 
-#include "app/globals.h"
-#include "link/channels.h"
 #include "link/packets.h"
 #include "link/reply_text.h"
+#include "link/server_session.h"
 #include "link/status_reader.h"
-#include "ui/common/blocking_pause.h"
 #include "ui/common/busy_pointer.h"
 #include "ui/common/fonts.h"
 #include "ui/common/twips.h"
@@ -20,11 +18,13 @@
 #include <QDateTime>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
-using Channel = ServerChannels::Channel;
+using Channel = ServerSession::Channel;
 
 namespace {
 
@@ -32,19 +32,23 @@ namespace {
 constexpr int StatusHeadingLines = 4;
 
 // The server takes a moment to drop a removed player; asking for the list at
-// once would still show them.
+// once would still show them. Counted from when the removal leaves.
 constexpr int RemovalPauseMs = 2000;
+
+// The output field keeps this many of its newest lines, whatever the server
+// sends; older ones are dropped from the top.
+constexpr int MaxOutputLines = 20000;
 
 const QString LogHeading = u"LOG\r\n"_s % QString(53, u'-') % u"\r\n"_s;
 
 } // namespace
 
-ConsoleWindow::ConsoleWindow(ServerChannels& serverChannels, std::function<QString()> password,
+ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString()> password,
                              QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ConsoleWindow>())
     , cmdUserCommand(new QButtonGroup(this))
-    , channels(serverChannels)
+    , session(serverSession)
     , currentPassword(std::move(password))
 {
     ui->setupUi(this);
@@ -58,6 +62,7 @@ ConsoleWindow::ConsoleWindow(ServerChannels& serverChannels, std::function<QStri
     // places new windows.
     move(screen()->availableGeometry().center() - rect().center());
     ui->txtResult->setFont(TerminalFont());
+    ui->txtResult->setMaximumBlockCount(MaxOutputLines);
     ui->txtLog->setFont(TerminalFont());
     AppendToField(ui->txtLog, LogHeading);
     // The heading's last line break leaves an empty line below it; start with
@@ -85,10 +90,10 @@ ConsoleWindow::~ConsoleWindow() = default;
 
 void ConsoleWindow::onStatusReply(const QString& datagram)
 {
-    if (PlayersRequested) {
+    if (playersRequested) {
         // Only the first datagram of the answer is the list; the rest is
         // output like any other.
-        PlayersRequested = false;
+        playersRequested = false;
         FillPlayerTable(ui->lstvServer, ParseStatusPlayers(datagram, StatusHeadingLines));
         return;
     }
@@ -103,23 +108,24 @@ void ConsoleWindow::closeEvent(QCloseEvent* event)
 void ConsoleWindow::sendCommand()
 {
     ui->txtResult->clear();
-    channels.SendPacket(Channel::Status,
-                        Packets::FreeCommand(currentPassword(), ui->txtSend->text()));
+    session.SendPacket(Channel::Status,
+                       Packets::FreeCommand(currentPassword(), ui->txtSend->text()));
 }
 
 void ConsoleWindow::say()
 {
     // The answer comes back on the query channel, so nothing of it is shown.
-    channels.SendPacket(Channel::Query, Packets::Say(currentPassword(), ui->txtSend->text()));
+    session.SendPacket(Channel::Query, Packets::Say(currentPassword(), ui->txtSend->text()));
 }
 
 void ConsoleWindow::getPlayers()
 {
-    if (!IsConnected)
+    if (!session.IsConnected())
         return;
     ui->txtResult->clear();
-    PlayersRequested = true;
-    channels.SendPacket(Channel::Status, Packets::PlayerList(currentPassword()));
+    // From when the request leaves: what arrives before answers earlier ones.
+    session.SendPacket(Channel::Status, Packets::PlayerList(currentPassword()), this,
+                       [this] { playersRequested = true; });
 }
 
 void ConsoleWindow::runPlayerAction(int index)
@@ -139,20 +145,22 @@ void ConsoleWindow::runPlayerAction(int index)
                       u"cannot be sent.\r\n");
         return;
     }
-    channels.SendPacket(Channel::Status, *packet);
-
     const QStringView logText = RemovalLogText(action);
-    if (logText.isEmpty())
+    if (logText.isEmpty()) {
+        session.SendPacket(Channel::Status, *packet);
         return;
-    {
-        BusyPointer busy;
-        BlockingPause(RemovalPauseMs);
     }
-    // The server answered the removal during the pause. That answer is output
-    // like any other, not the list asked for below.
-    channels.deliverWaiting(Channel::Status);
-    logRemoval(logText, player->name);
-    getPlayers();
+    // Shown until the fresh list is asked for; released with the send if it
+    // never leaves (a reconnect drops it).
+    auto busy = std::make_shared<BusyPointer>();
+    session.SendPacket(Channel::Status, *packet, this, [this, busy, logText, name = player->name] {
+        // The server answers the removal during the pause. That answer is
+        // output like any other, not the list asked for after it.
+        QTimer::singleShot(RemovalPauseMs, this, [this, busy, logText, name] {
+            logRemoval(logText, name);
+            getPlayers();
+        });
+    });
 }
 
 void ConsoleWindow::logRemoval(QStringView entryText, QStringView name)

@@ -7,7 +7,7 @@
 #include <memory>
 
 class QButtonGroup;
-class ServerChannels;
+class ServerSession;
 
 namespace Ui {
 class ConsoleWindow;
@@ -22,7 +22,7 @@ class ConsoleWindow : public QWidget {
 public:
     // currentPassword is asked at every packet, so an edit of the password
     // takes effect with the next one.
-    ConsoleWindow(ServerChannels& channels, std::function<QString()> currentPassword,
+    ConsoleWindow(ServerSession& session, std::function<QString()> currentPassword,
                   QWidget* parent = nullptr);
     ~ConsoleWindow() override;
 
@@ -43,6 +43,8 @@ private:
 
     std::unique_ptr<Ui::ConsoleWindow> ui;
     QButtonGroup* cmdUserCommand;
-    ServerChannels& channels;
+    ServerSession& session;
     std::function<QString()> currentPassword;
+    // From when a player list request leaves until the next status datagram.
+    bool playersRequested = false;
 };

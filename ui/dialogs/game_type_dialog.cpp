@@ -1,23 +1,20 @@
 #include "ui/dialogs/game_type_dialog.h"
 
-#include "app/globals.h"
+#include "link/server_session.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_routines.h"
 #include "ui_game_type_dialog.h"
 
 GameTypeDialog::GameTypeDialog(QWidget* parent)
-    : QDialog(parent)
+    : PickerDialog(Qt::Tool, parent)
     , ui(std::make_unique<Ui::GameTypeDialog>())
 {
     ui->setupUi(this);
-    // A tool window stays out of the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     setFixedSize(Twips(3525), Twips(990));
     SetTopmost(this);
 
     connect(ui->cmdOk, &QPushButton::clicked, this, &GameTypeDialog::confirmSelection);
-    connect(ui->cdmCancel, &QPushButton::clicked, this, &GameTypeDialog::cancel);
+    setCancelButton(ui->cdmCancel);
 }
 
 GameTypeDialog::~GameTypeDialog() = default;
@@ -29,22 +26,11 @@ void GameTypeDialog::selectEntry(int index)
     ui->lstGameType->setCurrentRow(index);
 }
 
-void GameTypeDialog::reject()
-{
-    ui->cdmCancel->click();
-}
-
 void GameTypeDialog::confirmSelection()
 {
     const QList<QListWidgetItem*> selected = ui->lstGameType->selectedItems();
     if (selected.isEmpty())
         return;
-    DialogResult = GameTypeCodes.value(ui->lstGameType->row(selected.first()));
+    chosen = ServerSession::GameTypeCodes().value(ui->lstGameType->row(selected.first()));
     accept();
-}
-
-void GameTypeDialog::cancel()
-{
-    DialogResult = DialogCancelled.toString();
-    QDialog::reject();
 }

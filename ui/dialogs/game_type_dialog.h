@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/picker_dialog.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -8,10 +10,9 @@ namespace Ui {
 class GameTypeDialog;
 }
 
-// Picks one of the server's six game types and answers with its short code
-// through DialogResult. Its buttons only hide it, so the selection is still
-// there at the next showing.
-class GameTypeDialog : public QDialog {
+// Picks one of the server's six game types. Its buttons only hide it, so the
+// selection is still there at the next showing.
+class GameTypeDialog : public PickerDialog {
     Q_OBJECT
 
 public:
@@ -21,12 +22,12 @@ public:
     // Marks list entry index (0 to 5) as the server's current type.
     void selectEntry(int index);
 
-    // Esc and the close box answer as "Cancel" does.
-    void reject() override;
+    // The short code of the type confirmed last.
+    QString chosenCode() const { return chosen; }
 
 private:
     void confirmSelection();
-    void cancel();
 
     std::unique_ptr<Ui::GameTypeDialog> ui;
+    QString chosen;
 };

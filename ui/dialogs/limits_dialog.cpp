@@ -1,12 +1,9 @@
 #include "ui/dialogs/limits_dialog.h"
 
-#include "app/globals.h"
 #include "ui/common/twips.h"
 #include "ui_limits_dialog.h"
 
 #include <QKeyEvent>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -38,12 +35,10 @@ bool isDiscarded(const QKeyEvent& key, const QLineEdit& edit, int typingLimit)
 } // namespace
 
 LimitsDialog::LimitsDialog(QWidget* parent)
-    : QDialog(parent)
+    : PickerDialog(Qt::Dialog, parent)
     , ui(std::make_unique<Ui::LimitsDialog>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     setFixedSize(Twips(6495), Twips(2040));
 
     fields = {{{ui->txtDm, TimeOrScoreDigits},
@@ -61,8 +56,8 @@ LimitsDialog::LimitsDialog(QWidget* parent)
     for (const LimitField& field : fields)
         field.edit->installEventFilter(this);
 
-    connect(ui->cmdOk, &QPushButton::clicked, this, &LimitsDialog::confirm);
-    connect(ui->cdmCancel, &QPushButton::clicked, this, &LimitsDialog::cancel);
+    connect(ui->cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    setCancelButton(ui->cdmCancel);
 }
 
 LimitsDialog::~LimitsDialog() = default;
@@ -77,11 +72,6 @@ void LimitsDialog::setFieldText(QStringView fieldName, const QString& text)
 {
     if (const LimitField* field = findField(fieldName))
         field->edit->setText(text);
-}
-
-void LimitsDialog::reject()
-{
-    ui->cdmCancel->click();
 }
 
 bool LimitsDialog::eventFilter(QObject* watched, QEvent* event)
@@ -108,16 +98,4 @@ const LimitsDialog::LimitField* LimitsDialog::findField(QStringView fieldName) c
             return &field;
     }
     return nullptr;
-}
-
-void LimitsDialog::confirm()
-{
-    DialogResult = u"OK"_s;
-    accept();
-}
-
-void LimitsDialog::cancel()
-{
-    DialogResult = DialogCancelled.toString();
-    QDialog::reject();
 }

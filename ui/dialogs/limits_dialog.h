@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/picker_dialog.h"
 
 #include <array>
 #include <memory>
@@ -11,10 +11,10 @@ class LimitsDialog;
 }
 
 // Shows the server's time limits, score limits and grace periods for editing
-// as small whole numbers. The caller fills and reads the fields; the dialog
-// answers "OK" or "CANCEL" through DialogResult and is only hidden, so the
-// values stay between showings.
-class LimitsDialog : public QDialog {
+// as small whole numbers. The caller fills and reads the fields; exec() tells
+// whether the user confirmed. It is only hidden, so the values stay between
+// showings.
+class LimitsDialog : public PickerDialog {
     Q_OBJECT
 
 public:
@@ -27,9 +27,6 @@ public:
     // Shows text as given: the length limits hold for typing only.
     void setFieldText(QStringView fieldName, const QString& text);
 
-    // Esc and the close box answer as "Cancel" does.
-    void reject() override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -41,8 +38,6 @@ private:
 
     const LimitField* findField(const QObject* object) const;
     const LimitField* findField(QStringView fieldName) const;
-    void confirm();
-    void cancel();
 
     std::unique_ptr<Ui::LimitsDialog> ui;
     std::array<LimitField, 12> fields;

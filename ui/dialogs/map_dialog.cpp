@@ -1,6 +1,5 @@
 #include "ui/dialogs/map_dialog.h"
 
-#include "app/globals.h"
 #include "link/reply_text.h"
 #include "settings/ini_file.h"
 #include "settings/ini_key_fault.h"
@@ -52,16 +51,13 @@ QString RefusalText(IniKeyFault fault)
 
 } // namespace
 
-MapDialog::MapDialog(const SettingsLocation& location, QWidget* parent)
-    : QDialog(parent)
+MapDialog::MapDialog(const SettingsLocation& location, const QString& currentMap, QWidget* parent)
+    : PickerDialog(Qt::Tool, parent)
     , ui(std::make_unique<Ui::MapDialog>())
     , pictureFolders(location.pictureFolders)
     , settingsFile(Settings::FilePath(location.folder))
 {
     ui->setupUi(this);
-    // A tool window stays out of the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     setFixedSize(Twips(7455), Twips(2490));
     ui->PicMap->setPixmap(ProductLogo());
     // Inline completion would change what the user typed before Enter stores it.
@@ -74,18 +70,13 @@ MapDialog::MapDialog(const SettingsLocation& location, QWidget* parent)
     connect(ui->cmbUserMap, &QComboBox::currentTextChanged, ui->lblUserMapRefused, &QLabel::clear);
     connect(ui->cmdOk, &QPushButton::clicked, this, &MapDialog::confirmStandardMap);
     connect(ui->cmdUserMap, &QPushButton::clicked, this, &MapDialog::confirmUserMap);
-    connect(ui->cdmCancel, &QPushButton::clicked, this, &MapDialog::cancel);
+    setCancelButton(ui->cdmCancel);
 
     loadLists();
-    selectCurrentMap();
+    selectCurrentMap(currentMap);
 }
 
 MapDialog::~MapDialog() = default;
-
-void MapDialog::reject()
-{
-    ui->cdmCancel->click();
-}
 
 void MapDialog::loadLists()
 {
@@ -95,11 +86,11 @@ void MapDialog::loadLists()
     ui->cmbUserMap->setCurrentIndex(-1);
 }
 
-void MapDialog::selectCurrentMap()
+void MapDialog::selectCurrentMap(const QString& currentMap)
 {
     // A fixed-string match ignores case, as the server may spell the name otherwise.
     const QList<QListWidgetItem*> matches =
-        ui->lstMaps->findItems(CurrentMap, Qt::MatchFixedString);
+        ui->lstMaps->findItems(currentMap, Qt::MatchFixedString);
     if (!matches.isEmpty())
         ui->lstMaps->setCurrentItem(matches.first());
 }
@@ -127,7 +118,7 @@ void MapDialog::confirmStandardMap()
     const QList<QListWidgetItem*> selected = ui->lstMaps->selectedItems();
     if (selected.isEmpty())
         return;
-    DialogResult = selected.first()->text();
+    chosen = selected.first()->text();
     accept();
 }
 
@@ -136,7 +127,7 @@ void MapDialog::confirmUserMap()
     const QString typed = ui->cmbUserMap->currentText();
     if (typed.isEmpty())
         return;
-    DialogResult = typed;
+    chosen = typed;
     accept();
 }
 
@@ -157,10 +148,4 @@ void MapDialog::rememberUserMap()
         WriteIniString(settingsFile, Settings::UserMapsSection, ui->cmbUserMap->itemText(index),
                        Settings::UserMapValue);
     QApplication::beep();
-}
-
-void MapDialog::cancel()
-{
-    DialogResult = DialogCancelled.toString();
-    QDialog::reject();
 }

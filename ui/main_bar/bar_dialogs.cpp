@@ -1,12 +1,15 @@
 #include "ui/main_bar/bar_dialogs.h"
 
+#include "link/server_session.h"
 #include "ui/dialogs/game_type_dialog.h"
 #include "ui/dialogs/limits_dialog.h"
 #include "ui/dialogs/map_dialog.h"
 
-BarDialogs::BarDialogs(QWidget& ownerWindow, SettingsLocation settingsLocation)
+BarDialogs::BarDialogs(QWidget& ownerWindow, SettingsLocation settingsLocation,
+                       const ServerSession& serverSession)
     : owner(ownerWindow)
     , location(std::move(settingsLocation))
+    , session(serverSession)
 {}
 
 GameTypeDialog& BarDialogs::gameType()
@@ -25,9 +28,9 @@ LimitsDialog& BarDialogs::limits()
 
 MapDialog& BarDialogs::map()
 {
-    // The map dialog reads its lists and CurrentMap when it is built, so it
-    // must not exist before its first showing.
+    // The map dialog reads its lists and the current map when it is built,
+    // so it must not exist before its first showing.
     if (!mapDialog)
-        mapDialog = new MapDialog(location, &owner);
+        mapDialog = new MapDialog(location, session.CurrentMap(), &owner);
     return *mapDialog;
 }

@@ -3,6 +3,7 @@
 #include "settings/settings_location.h"
 
 class QWidget;
+class ServerSession;
 class GameTypeDialog;
 class MapDialog;
 class LimitsDialog;
@@ -11,7 +12,7 @@ class LimitsDialog;
 // kept (hidden between showings) so it keeps its contents for the run.
 class BarDialogs {
 public:
-    BarDialogs(QWidget& owner, SettingsLocation location);
+    BarDialogs(QWidget& owner, SettingsLocation location, const ServerSession& session);
 
     GameTypeDialog& gameType();
     LimitsDialog& limits();
@@ -20,6 +21,7 @@ public:
 private:
     QWidget& owner;
     SettingsLocation location;
+    const ServerSession& session;
     GameTypeDialog* gameTypeDialog = nullptr;
     LimitsDialog* limitsDialog = nullptr;
     MapDialog* mapDialog = nullptr;

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
+#include <utility>
+
 void WriteThroughChanges(const ConnectionFields& fields, const QString& settingsFile)
 {
     QObject::connect(fields.txtServer, &QLineEdit::textChanged, fields.txtServer,
@@ -25,7 +27,7 @@ void WriteThroughChanges(const ConnectionFields& fields, const QString& settings
                      &SaveSavedPassword);
 }
 
-void FillFromSettings(const ConnectionFields& fields, const QString& settingsFile)
+void FillServerFields(const ConnectionFields& fields, const QString& settingsFile)
 {
     fields.txtServer->setText(ReadIniString(settingsFile, Settings::ServerSection,
                                             Settings::ServerIPKey,
@@ -33,7 +35,17 @@ void FillFromSettings(const ConnectionFields& fields, const QString& settingsFil
     fields.txtPort->setText(ReadIniString(settingsFile, Settings::ServerSection,
                                           Settings::ServerPortKey,
                                           Settings::DefaultServerPort.toString()));
-    fields.txtPassword->setText(ReadSavedPassword(settingsFile));
+}
+
+void FillPassword(QLineEdit* txtPassword, const QString& settingsFile, std::function<void()> filled)
+{
+    ReadSavedPassword(settingsFile, txtPassword,
+                      [txtPassword, filled = std::move(filled)](const QString& saved) {
+                          // What the user typed while the store was asked wins.
+                          if (txtPassword->text().isEmpty())
+                              txtPassword->setText(saved);
+                          filled();
+                      });
 }
 
 void ImportClipboardAddress(const ConnectionFields& fields)

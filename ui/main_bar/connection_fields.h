@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 
 // The server, port and password fields of the bar, kept in step with the
@@ -15,8 +17,14 @@ struct ConnectionFields {
 // Stores every later change of a field at once, whoever makes it.
 void WriteThroughChanges(const ConnectionFields& fields, const QString& settingsFile);
 
-// Fills the fields from the settings file and the saved password.
-void FillFromSettings(const ConnectionFields& fields, const QString& settingsFile);
+// Fills the server and port fields from the settings file.
+void FillServerFields(const ConnectionFields& fields, const QString& settingsFile);
+
+// Asks for the saved password and returns at once; the field is filled once
+// the credential store has answered, unless the user typed meanwhile, and
+// filled runs then.
+void FillPassword(QLineEdit* txtPassword, const QString& settingsFile,
+                  std::function<void()> filled);
 
 // A host:port text on the clipboard goes into the server and port fields;
 // anything else changes nothing.

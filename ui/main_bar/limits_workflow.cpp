@@ -1,16 +1,13 @@
 #include "ui/main_bar/limits_workflow.h"
 
-#include "app/globals.h"
-#include "link/channels.h"
 #include "link/packets.h"
-#include "link/query_engine.h"
 #include "link/reply_text.h"
-#include "ui/common/blocking_pause.h"
-#include "ui/common/busy_pointer.h"
+#include "link/server_session.h"
 #include "ui/dialogs/limits_dialog.h"
 #include "ui/main_bar/bar_dialogs.h"
 
 #include <QAbstractButton>
+#include <QTimer>
 
 #include <utility>
 
@@ -18,70 +15,108 @@ namespace {
 
 struct Limit {
     QStringView variable;
-    qint16 queryId;
     QStringView field;
 };
 
 // Read and written in this order.
 constexpr Limit Limits[] = {
-    {u"scr_dm_timelimit", 50, u"txtDm"},     {u"scr_tdm_timelimit", 51, u"txtTdm"},
-    {u"scr_re_timelimit", 52, u"TxtRet"},    {u"scr_bel_timelimit", 53, u"TxtBeh"},
-    {u"scr_sd_timelimit", 54, u"txtSd"},     {u"scr_dm_scorelimit", 60, u"txtSdm"},
-    {u"scr_tdm_scorelimit", 61, u"txtStdm"}, {u"scr_re_scorelimit", 62, u"txtSret"},
-    {u"scr_bel_scorelimit", 63, u"txtSbeh"}, {u"scr_sd_scorelimit", 64, u"txtSSd"},
-    {u"scr_re_graceperiod", 72, u"txtGret"}, {u"scr_sd_graceperiod", 74, u"txtGSd"},
+    {u"scr_dm_timelimit", u"txtDm"},     {u"scr_tdm_timelimit", u"txtTdm"},
+    {u"scr_re_timelimit", u"TxtRet"},    {u"scr_bel_timelimit", u"TxtBeh"},
+    {u"scr_sd_timelimit", u"txtSd"},     {u"scr_dm_scorelimit", u"txtSdm"},
+    {u"scr_tdm_scorelimit", u"txtStdm"}, {u"scr_re_scorelimit", u"txtSret"},
+    {u"scr_bel_scorelimit", u"txtSbeh"}, {u"scr_sd_scorelimit", u"txtSSd"},
+    {u"scr_re_graceperiod", u"txtGret"}, {u"scr_sd_graceperiod", u"txtGSd"},
 };
 
-// The server drops remote commands that follow each other too closely.
+// A short rest after each write; the pacer does the real spacing.
 constexpr int PauseBetweenWritesMs = 50;
+
+bool Cancelled(const QueryReply& reply)
+{
+    return reply.outcome == QueryReply::Outcome::Cancelled;
+}
 
 } // namespace
 
-LimitsWorkflow::LimitsWorkflow(ServerChannels& serverChannels, QueryEngine& queryEngine,
-                               std::function<QString()> password, BarDialogs& barDialogs,
-                               QAbstractButton& limitsButton, QAbstractButton& expandButton)
-    : channels(serverChannels)
-    , engine(queryEngine)
+LimitsWorkflow::LimitsWorkflow(ServerSession& serverSession, std::function<QString()> password,
+                               BarDialogs& barDialogs, QAbstractButton& limitsButton,
+                               QAbstractButton& expandButton, QObject* parent)
+    : QObject(parent)
+    , session(serverSession)
     , currentPassword(std::move(password))
     , dialogs(barDialogs)
     , cmdTimeLimit(limitsButton)
     , cmdCommands(expandButton)
+    , writeGap(new QTimer(this))
 {
-    for (const Limit& limit : Limits) {
-        engine.setHandler(limit.queryId, [this, field = limit.field](const QString& line) {
-            dialogs.limits().setFieldText(field, CvarValueOf(line));
-        });
-    }
+    writeGap->setSingleShot(true);
+    writeGap->setInterval(PauseBetweenWritesMs);
+    connect(writeGap, &QTimer::timeout, this, &LimitsWorkflow::writeNext);
 }
 
 void LimitsWorkflow::run()
 {
-    readLimits();
-    // The dialog's own answer decides; an earlier one is not cleared.
-    dialogs.limits().exec();
-    if (DialogResult != DialogCancelled)
-        writeLimits();
-    cmdTimeLimit.setEnabled(true);
-}
-
-void LimitsWorkflow::readLimits()
-{
-    const BusyPointer busy;
+    busy.emplace();
     cmdTimeLimit.setEnabled(false);
-    for (const Limit& limit : Limits)
-        engine.QueryServer(Packets::ReadVariable(currentPassword(), limit.variable), limit.queryId);
+    nextLimit = 0;
+    readNext();
 }
 
-void LimitsWorkflow::writeLimits()
+void LimitsWorkflow::readNext()
 {
-    cmdCommands.setEnabled(false);
-    const BusyPointer busy;
-    LimitsDialog& limitsDialog = dialogs.limits();
-    for (const Limit& limit : Limits) {
-        channels.SendPacket(ServerChannels::Channel::Query,
-                            Packets::SetLimit(currentPassword(), limit.variable,
-                                              limitsDialog.fieldText(limit.field)));
-        BlockingPause(PauseBetweenWritesMs);
+    if (nextLimit == std::ssize(Limits)) {
+        busy.reset();
+        // Out of the answer's handler first: the channel delivers nothing
+        // more while its handler runs, and the dialog's loop would sit in it.
+        QTimer::singleShot(0, this, &LimitsWorkflow::askUser);
+        return;
     }
+    const Limit& limit = Limits[nextLimit++];
+    session.QueryServer({Packets::ReadVariable(currentPassword(), limit.variable),
+                         RequestKind::Read, limit.variable.toString()},
+                        this, [this, field = limit.field](const QueryReply& reply) {
+                            if (Cancelled(reply))
+                                return endRun();
+                            // An unanswered read leaves the field as it was.
+                            if (reply.answered())
+                                dialogs.limits().setFieldText(field, CvarValueOf(reply.firstLine));
+                            readNext();
+                        });
+}
+
+void LimitsWorkflow::askUser()
+{
+    if (dialogs.limits().exec() != QDialog::Accepted)
+        return endRun();
+    cmdCommands.setEnabled(false);
+    busy.emplace();
+    nextLimit = 0;
+    writeNext();
+}
+
+void LimitsWorkflow::writeNext()
+{
+    if (nextLimit == std::ssize(Limits))
+        return endWrites();
+    const Limit& limit = Limits[nextLimit++];
+    const QString value = dialogs.limits().fieldText(limit.field);
+    session.QueryServer({Packets::SetLimit(currentPassword(), limit.variable, value),
+                         RequestKind::Write, limit.variable.toString()},
+                        this, [this](const QueryReply& reply) {
+                            if (Cancelled(reply))
+                                return endWrites();
+                            writeGap->start();
+                        });
+}
+
+void LimitsWorkflow::endWrites()
+{
     cmdCommands.setEnabled(true);
+    endRun();
+}
+
+void LimitsWorkflow::endRun()
+{
+    busy.reset();
+    cmdTimeLimit.setEnabled(true);
 }

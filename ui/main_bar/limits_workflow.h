@@ -1,32 +1,45 @@
 #pragma once
 
+#include "ui/common/busy_pointer.h"
+
+#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class BarDialogs;
 class QAbstractButton;
-class QueryEngine;
-class ServerChannels;
+class QTimer;
+class ServerSession;
 
 // Reads the server's twelve time limits, score limits and grace periods into
-// the limits dialog and, when the user confirms, writes all twelve back.
-class LimitsWorkflow {
+// the limits dialog and, when the user confirms, writes all twelve back. Each
+// step starts when the previous request is done, so nothing waits in a loop
+// of its own and the windows stay live throughout.
+class LimitsWorkflow : public QObject {
+    Q_OBJECT
+
 public:
-    LimitsWorkflow(ServerChannels& channels, QueryEngine& engine,
-                   std::function<QString()> currentPassword, BarDialogs& dialogs,
-                   QAbstractButton& cmdTimeLimit, QAbstractButton& cmdCommands);
+    LimitsWorkflow(ServerSession& session, std::function<QString()> currentPassword,
+                   BarDialogs& dialogs, QAbstractButton& cmdTimeLimit, QAbstractButton& cmdCommands,
+                   QObject* parent = nullptr);
 
     void run();
 
 private:
-    void readLimits();
-    void writeLimits();
+    void readNext();
+    void askUser();
+    void writeNext();
+    void endWrites();
+    void endRun();
 
-    ServerChannels& channels;
-    QueryEngine& engine;
+    ServerSession& session;
     std::function<QString()> currentPassword;
     BarDialogs& dialogs;
     QAbstractButton& cmdTimeLimit;
     QAbstractButton& cmdCommands;
+    QTimer* writeGap;
+    std::optional<BusyPointer> busy;
+    qsizetype nextLimit = 0;
 };

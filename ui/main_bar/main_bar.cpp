@@ -1,8 +1,7 @@
 #include "ui/main_bar/main_bar.h"
 
-#include "app/globals.h"
-#include "link/channels.h"
-#include "link/query_engine.h"
+#include "link/server_session.h"
+#include "settings/rcon_pacing.h"
 #include "settings/settings_file.h"
 #include "ui/common/busy_pointer.h"
 #include "ui/common/error_box.h"
@@ -15,6 +14,7 @@
 #include "ui/main_bar/connection_fields.h"
 #include "ui/main_bar/home_page.h"
 #include "ui/main_bar/limits_workflow.h"
+#include "ui/main_bar/open_failure_reason.h"
 #include "ui/main_bar/option_commands.h"
 #include "ui/main_bar/settings_read_back.h"
 #include "ui/main_bar/status_lamp.h"
@@ -28,6 +28,8 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -45,11 +47,11 @@ constexpr QColor ServerFieldConnected{255, 0, 0};
 
 } // namespace
 
-MainBar::MainBar(const SettingsLocation& location, QWidget* parent)
+MainBar::MainBar(ServerSession& serverSession, const SettingsLocation& location, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainBar>())
-    , channels(new ServerChannels(this))
-    , engine(new QueryEngine(*channels, this))
+    , session(serverSession)
+    , settingsFile(Settings::FilePath(location.folder))
     , closeTimer(new QTimer(this))
 {
     ui->setupUi(this);
@@ -60,15 +62,12 @@ MainBar::MainBar(const SettingsLocation& location, QWidget* parent)
     ui->lineOptions->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->imgTesk->setPixmap(ProductLogo());
 
-    AppFolder = location.folder;
-    dialogs = std::make_unique<BarDialogs>(*this, location);
+    dialogs = std::make_unique<BarDialogs>(*this, location, session);
 
     const ConnectionFields fields{ui->txtServer, ui->txtPort, ui->txtPassword};
-    WriteThroughChanges(fields, Settings::FilePath(AppFolder));
-    FillFromSettings(fields, Settings::FilePath(AppFolder));
-    IsConnected = false;
+    WriteThroughChanges(fields, settingsFile);
+    FillServerFields(fields, settingsFile);
     collapse();
-    GameTypeCodes = StandardGameTypeCodes();
 
     QButtonGroup* cmdMaps =
         makeButtonGroup(u"cmdMaps"_s, {ui->cmdMaps_0, ui->cmdMaps_1, ui->cmdMaps_2});
@@ -86,28 +85,27 @@ MainBar::MainBar(const SettingsLocation& location, QWidget* parent)
     const auto password = [this] {
         return currentPassword();
     };
-    readBack = std::make_unique<SettingsReadBack>(*engine, password, *dialogs, options);
-    limits = std::make_unique<LimitsWorkflow>(*channels, *engine, password, *dialogs,
-                                              *ui->cmdTimeLimit, *ui->cmdCommands);
-    new OptionCommands(*channels, password, *dialogs, *cmdMaps, options, this);
+    readBack = new SettingsReadBack(session, password, *dialogs, options, this);
+    limits =
+        new LimitsWorkflow(session, password, *dialogs, *ui->cmdTimeLimit, *ui->cmdCommands, this);
+    new OptionCommands(session, password, *dialogs, *cmdMaps, options, this);
 
     closeTimer->setInterval(IdleTickMs);
     connect(closeTimer, &QTimer::timeout, this, &MainBar::onIdleTick);
-    connect(channels, &ServerChannels::openFailed, this,
-            [this] { ErrorBox::ShowOpenFailure(this); });
+    connect(&session, &ServerSession::channelsOpened, this, &MainBar::onChannelsOpened);
+    connect(&session, &ServerSession::openFailed, this, &MainBar::onOpenFailed);
+    connect(readBack, &SettingsReadBack::finished, this, &MainBar::onReadBackFinished);
     // The console exists from the first status answer on, so it sees them all.
-    connect(channels, &ServerChannels::statusReply, this,
+    connect(&session, &ServerSession::statusReply, this,
             [this](const QString& datagram) { console().onStatusReply(datagram); });
     connect(ui->cmdCommands, &QPushButton::clicked, this, &MainBar::expand);
     connect(ui->cmdClose, &QPushButton::clicked, this, &MainBar::endProgram);
-    connect(ui->cmdReconnect, &QPushButton::clicked, this, &MainBar::reconnect);
+    connect(ui->cmdReconnect, &QPushButton::clicked, this, &MainBar::connectChannels);
     connect(ui->cmdClip, &QPushButton::clicked, this, [fields] { ImportClipboardAddress(fields); });
     connect(ui->cmdConsole, &QPushButton::clicked, this, &MainBar::showConsole);
     connect(ui->cmdTimeLimit, &QPushButton::clicked, this, [this] { limits->run(); });
     connect(ui->imgTesk, &LogoLabel::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(HomePage.toString())); });
-
-    connectChannels();
 }
 
 MainBar::~MainBar() = default;
@@ -125,11 +123,9 @@ QButtonGroup* MainBar::makeButtonGroup(const QString& name, const QList<QPushBut
 
 void MainBar::endProgram()
 {
-    // Code interrupted by the exit (a waiting query, the limits workflow)
-    // still runs to its end, but with the channels closed nothing more
-    // reaches the server.
-    channels->close(ServerChannels::Channel::Query);
-    channels->close(ServerChannels::Channel::Status);
+    // With the channels closed nothing more reaches the server, whatever
+    // still waits for its turn.
+    session.CloseChannels();
     // exit(), not quit(): quit() first asks every window to close, and the
     // console refuses to.
     QCoreApplication::exit(0);
@@ -141,56 +137,62 @@ void MainBar::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void MainBar::startUp()
+{
+    if (std::exchange(startedUp, true))
+        return;
+    // The store may take its time (a locked keyring asks its user); the bar
+    // is on screen meanwhile.
+    FillPassword(ui->txtPassword, settingsFile, [this] { connectChannels(); });
+}
+
 void MainBar::connectChannels()
 {
-    const BusyPointer busy;
-    if (channels->OpenChannels(ui->txtServer->text(), ui->txtPort->text())) {
-        ui->Led->setColor(StatusLamp::BrightGreen);
-        QPalette palette = ui->txtServer->palette();
-        palette.setColor(QPalette::Base, ServerFieldConnected);
-        palette.setColor(QPalette::Text, Qt::white);
-        ui->txtServer->setPalette(palette);
-    }
+    // Read at every connect, so an edited file takes effect without a restart.
+    const RconPacing pacing = ReadRconPacing(settingsFile);
+    session.setPacing(pacing.burst, pacing.intervalMs);
+    opening.emplace();
+    // Cancels a read-back still running; it starts again once this is done.
+    session.OpenChannels(ui->txtServer->text(), ui->txtPort->text());
+}
+
+void MainBar::onChannelsOpened()
+{
+    opening.reset();
+    ui->Led->setColor(StatusLamp::BrightGreen);
+    QPalette palette = ui->txtServer->palette();
+    palette.setColor(QPalette::Base, ServerFieldConnected);
+    palette.setColor(QPalette::Text, Qt::white);
+    ui->txtServer->setPalette(palette);
+    readServerSettings();
+}
+
+void MainBar::onOpenFailed(OpenFailure reason)
+{
+    opening.reset();
+    ErrorBox::ShowOpenFailure(this, OpenFailureReason(reason));
+    // The read-back runs all the same; it goes nowhere.
+    readServerSettings();
 }
 
 void MainBar::readServerSettings()
 {
-    readBack->queryAll();
-    if (CurrentMap.isEmpty())
+    readBack->start();
+}
+
+void MainBar::onReadBackFinished()
+{
+    if (session.CurrentMap().isEmpty())
         ui->Led->setColor(StatusLamp::DarkGreen);
     ui->cmdCommands->setEnabled(true);
-}
-
-void MainBar::readServerSettingsOnce()
-{
-    if (settingsRead)
-        return;
-    settingsRead = true;
-    readServerSettings();
-}
-
-void MainBar::reconnect()
-{
-    channels->close(ServerChannels::Channel::Query);
-    channels->close(ServerChannels::Channel::Status);
-    connectChannels();
-    readServerSettings();
-}
-
-void MainBar::changeEvent(QEvent* event)
-{
-    // Queued, so the read-back's waiting does not run inside the event.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !settingsRead)
-        QTimer::singleShot(0, this, &MainBar::readServerSettingsOnce);
-    QWidget::changeEvent(event);
 }
 
 void MainBar::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Without a window manager the bar is never activated; the first showing
-    // starts the read-back then. The frame is known only once shown.
-    QTimer::singleShot(0, this, &MainBar::readServerSettingsOnce);
+    // Queued, so the bar is drawn before anything else starts. The frame is
+    // known only once shown.
+    QTimer::singleShot(0, this, &MainBar::startUp);
     QTimer::singleShot(0, this, &MainBar::placeAtTopEdge);
 }
 
@@ -259,7 +261,7 @@ ConsoleWindow& MainBar::console()
 {
     if (!consoleWindow)
         consoleWindow = new ConsoleWindow(
-            *channels, [this] { return currentPassword(); }, this);
+            session, [this] { return currentPassword(); }, this);
     return *consoleWindow;
 }
 

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "settings/settings_location.h"
+#include "ui/common/busy_pointer.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class BarDialogs;
 class LimitsWorkflow;
 class QButtonGroup;
 class QTimer;
-class QueryEngine;
-class ServerChannels;
+class ServerSession;
 class SettingsReadBack;
 class ConsoleWindow;
+enum class OpenFailure;
 
 namespace Ui {
 class MainBar;
@@ -22,15 +24,15 @@ class MainBar;
 
 // The program's start-up window: a small always-on-top bar in the top-left
 // corner that drops down into the connection fields and the server options.
-// It owns both server channels and lives for the whole run.
+// It lives for the whole run. At its first showing it asks for the saved
+// password, then opens the channels and reads the server's settings.
 class MainBar : public QWidget {
     Q_OBJECT
 public:
-    explicit MainBar(const SettingsLocation& location, QWidget* parent = nullptr);
+    MainBar(ServerSession& session, const SettingsLocation& location, QWidget* parent = nullptr);
     ~MainBar() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -39,11 +41,13 @@ protected:
 
 private:
     QButtonGroup* makeButtonGroup(const QString& name, const QList<class QPushButton*>& buttons);
+    void startUp();
     void connectChannels();
+    void onChannelsOpened();
+    void onOpenFailed(OpenFailure reason);
     void endProgram();
     void readServerSettings();
-    void readServerSettingsOnce();
-    void reconnect();
+    void onReadBackFinished();
     void collapse();
     void expand();
     void placeAtTopEdge();
@@ -54,14 +58,16 @@ private:
     QString currentPassword() const;
 
     std::unique_ptr<Ui::MainBar> ui;
-    ServerChannels* channels;
-    QueryEngine* engine;
+    ServerSession& session;
+    QString settingsFile;
     std::unique_ptr<BarDialogs> dialogs;
-    std::unique_ptr<SettingsReadBack> readBack;
-    std::unique_ptr<LimitsWorkflow> limits;
+    SettingsReadBack* readBack = nullptr;
+    LimitsWorkflow* limits = nullptr;
     QTimer* closeTimer;
     ConsoleWindow* consoleWindow = nullptr;
+    // While a host name is looked up and the channels opened.
+    std::optional<BusyPointer> opening;
     int placedCaptionHeight = -1;
-    bool settingsRead = false;
+    bool startedUp = false;
     qint16 idleTicks = 0;
 };

@@ -1,9 +1,8 @@
 #include "ui/main_bar/option_commands.h"
 
-#include "app/globals.h"
-#include "link/channels.h"
 #include "link/packets.h"
 #include "link/reply_text.h"
+#include "link/server_session.h"
 #include "ui/dialogs/game_type_dialog.h"
 #include "ui/dialogs/map_dialog.h"
 #include "ui/main_bar/bar_dialogs.h"
@@ -27,40 +26,50 @@ QString ModeOf(QString entryText)
 
 } // namespace
 
-OptionCommands::OptionCommands(ServerChannels& serverChannels, std::function<QString()> password,
+OptionCommands::OptionCommands(ServerSession& serverSession, std::function<QString()> password,
                                BarDialogs& barDialogs, QButtonGroup& cmdMaps,
                                const OptionControls& controls, QObject* parent)
     : QObject(parent)
-    , channels(serverChannels)
+    , session(serverSession)
     , currentPassword(std::move(password))
     , dialogs(barDialogs)
 {
     connect(&cmdMaps, &QButtonGroup::idClicked, this, &OptionCommands::runMapCommand);
 
     using SwitchPacket = QByteArray (*)(QStringView, int);
-    const std::pair<QButtonGroup*, SwitchPacket> switches[] = {
-        {controls.cmdKillCam, &Packets::SetKillCam},
-        {controls.cmdFL, &Packets::SetFreeLook},
-        {controls.cmdEs, &Packets::SetSpectateEnemy},
+    struct Switch {
+        QButtonGroup* pair;
+        SwitchPacket packet;
+        QStringView variable;
     };
-    for (const auto& [pair, packet] : switches) {
-        connect(pair, &QButtonGroup::idClicked, this, [this, pair, packet](int state) {
-            send(packet(currentPassword(), state));
+    const Switch switches[] = {
+        {controls.cmdKillCam, &Packets::SetKillCam, u"scr_killcam"},
+        {controls.cmdFL, &Packets::SetFreeLook, u"scr_freelook"},
+        {controls.cmdEs, &Packets::SetSpectateEnemy, u"scr_spectateenemy"},
+    };
+    for (const auto& [pair, packet, variable] : switches) {
+        connect(pair, &QButtonGroup::idClicked, this, [this, pair, packet, variable](int state) {
+            write(packet(currentPassword(), state), variable);
             ShowSwitchState(*pair, state);
         });
     }
 
     using ModePacket = QByteArray (*)(QStringView, QStringView);
-    const std::pair<QComboBox*, ModePacket> modes[] = {
-        {controls.cmbFF, &Packets::SetFriendlyFire},
-        {controls.cmbTb, &Packets::SetTeamBalance},
+    struct Mode {
+        QComboBox* list;
+        ModePacket packet;
+        QStringView variable;
+    };
+    const Mode modes[] = {
+        {controls.cmbFF, &Packets::SetFriendlyFire, u"scr_friendlyfire"},
+        {controls.cmbTb, &Packets::SetTeamBalance, u"scr_teambalance"},
     };
     // activated() comes from the user's picks only, never from setCurrentIndex().
-    for (const auto& [list, packet] : modes) {
+    for (const auto& [list, packet, variable] : modes) {
         list->installEventFilter(this);
         list->lineEdit()->installEventFilter(this);
-        connect(list, &QComboBox::activated, this, [this, list, packet](int entry) {
-            send(packet(currentPassword(), ModeOf(list->itemText(entry))));
+        connect(list, &QComboBox::activated, this, [this, list, packet, variable](int entry) {
+            write(packet(currentPassword(), ModeOf(list->itemText(entry))), variable);
             ShowModeEntry(*list, entry);
         });
     }
@@ -78,20 +87,23 @@ bool OptionCommands::eventFilter(QObject* watched, QEvent* event)
 
 void OptionCommands::runMapCommand(int index)
 {
-    DialogResult.clear();
     switch (index) {
-    case ChangeMap:
-        dialogs.map().exec();
-        if (DialogResult != DialogCancelled)
-            send(Packets::ChangeMap(currentPassword(), DialogResult));
+    case ChangeMap: {
+        MapDialog& dialog = dialogs.map();
+        if (dialog.exec() == QDialog::Accepted)
+            send(Packets::ChangeMap(currentPassword(), dialog.chosenMap()));
         break;
-    case ChangeGameType:
-        dialogs.gameType().exec();
-        if (DialogResult != DialogCancelled) {
-            send(Packets::SetGameType(currentPassword(), DialogResult));
+    }
+    case ChangeGameType: {
+        GameTypeDialog& dialog = dialogs.gameType();
+        if (dialog.exec() == QDialog::Accepted) {
+            // The restart goes out once the server has the new type, so the
+            // type takes effect.
+            write(Packets::SetGameType(currentPassword(), dialog.chosenCode()), u"g_gametype");
             send(Packets::MapRestart(currentPassword()));
         }
         break;
+    }
     case RestartMap:
         send(Packets::MapRestart(currentPassword()));
         break;
@@ -100,7 +112,12 @@ void OptionCommands::runMapCommand(int index)
     }
 }
 
+void OptionCommands::write(const QByteArray& packet, QStringView variable)
+{
+    session.QueryServer({packet, RequestKind::Write, variable.toString()}, this, {});
+}
+
 void OptionCommands::send(const QByteArray& packet)
 {
-    channels.SendPacket(ServerChannels::Channel::Query, packet);
+    session.SendPacket(ServerSession::Channel::Query, packet);
 }

@@ -8,14 +8,14 @@
 #include <functional>
 
 class BarDialogs;
-class ServerChannels;
+class ServerSession;
 
-// The option controls of the bar's panel: each click or pick sends its
-// command on the query channel at once and waits for no answer.
+// The option controls of the bar's panel: each click or pick queues its
+// command on the query channel, in the order the user gave them.
 class OptionCommands : public QObject {
     Q_OBJECT
 public:
-    OptionCommands(ServerChannels& channels, std::function<QString()> currentPassword,
+    OptionCommands(ServerSession& session, std::function<QString()> currentPassword,
                    BarDialogs& dialogs, QButtonGroup& cmdMaps, const OptionControls& controls,
                    QObject* parent = nullptr);
 
@@ -26,9 +26,12 @@ protected:
 
 private:
     void runMapCommand(int index);
+    // Writing a variable twice is harmless, so an unanswered write is sent
+    // again; commands are sent once.
+    void write(const QByteArray& packet, QStringView variable);
     void send(const QByteArray& packet);
 
-    ServerChannels& channels;
+    ServerSession& session;
     std::function<QString()> currentPassword;
     BarDialogs& dialogs;
 };

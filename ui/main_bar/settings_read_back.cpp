@@ -1,9 +1,8 @@
 #include "ui/main_bar/settings_read_back.h"
 
-#include "app/globals.h"
 #include "link/packets.h"
-#include "link/query_engine.h"
 #include "link/reply_text.h"
+#include "link/server_session.h"
 #include "ui/dialogs/game_type_dialog.h"
 #include "ui/main_bar/bar_dialogs.h"
 
@@ -16,29 +15,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum QueryId : qint16 {
-    GameTypeQuery = 1,
-    KillCamQuery = 2,
-    FreeLookQuery = 3,
-    FriendlyFireQuery = 4,
-    TeamBalanceQuery = 5,
-    SpectateEnemyQuery = 6,
-    StatusQuery = 80,
-};
+enum class Shown { GameType, FriendlyFire, KillCam, FreeLook, SpectateEnemy, TeamBalance, Map };
 
-struct VariableQuery {
-    QueryId id;
+struct Step {
+    Shown shown;
+    // Empty for the status query.
     QStringView variable;
 };
 
 // The server is asked in this order; the status query comes last.
-constexpr VariableQuery VariableQueries[] = {
-    {GameTypeQuery, u"g_gametype"},
-    {FriendlyFireQuery, u"scr_friendlyfire"},
-    {KillCamQuery, u"scr_killcam"},
-    {FreeLookQuery, u"scr_freelook"},
-    {SpectateEnemyQuery, u"scr_spectateenemy"},
-    {TeamBalanceQuery, u"scr_teambalance"},
+constexpr Step Steps[] = {
+    {Shown::GameType, u"g_gametype"},
+    {Shown::FriendlyFire, u"scr_friendlyfire"},
+    {Shown::KillCam, u"scr_killcam"},
+    {Shown::FreeLook, u"scr_freelook"},
+    {Shown::SpectateEnemy, u"scr_spectateenemy"},
+    {Shown::TeamBalance, u"scr_teambalance"},
+    {Shown::Map, {}},
 };
 
 // The first line of a status answer starts with "map: ".
@@ -53,52 +46,77 @@ int WholeNumberOf(const QString& line)
 
 } // namespace
 
-SettingsReadBack::SettingsReadBack(QueryEngine& queryEngine, std::function<QString()> password,
-                                   BarDialogs& barDialogs, const OptionControls& optionControls)
-    : engine(queryEngine)
+SettingsReadBack::SettingsReadBack(ServerSession& serverSession, std::function<QString()> password,
+                                   BarDialogs& barDialogs, const OptionControls& optionControls,
+                                   QObject* parent)
+    : QObject(parent)
+    , session(serverSession)
     , currentPassword(std::move(password))
     , dialogs(barDialogs)
     , controls(optionControls)
+{}
+
+void SettingsReadBack::start()
 {
-    installHandlers();
+    nextStep = 0;
+    readNext();
 }
 
-void SettingsReadBack::queryAll()
+void SettingsReadBack::readNext()
 {
-    for (const VariableQuery& query : VariableQueries)
-        engine.QueryServer(Packets::ReadVariable(currentPassword(), query.variable), query.id);
-    engine.QueryServer(Packets::ReadStatus(currentPassword()), StatusQuery);
-}
-
-void SettingsReadBack::installHandlers()
-{
-    engine.setHandler(GameTypeQuery, [this](const QString& line) { showGameType(line); });
-    const std::pair<QueryId, QButtonGroup*> switches[] = {
-        {KillCamQuery, controls.cmdKillCam},
-        {FreeLookQuery, controls.cmdFL},
-        {SpectateEnemyQuery, controls.cmdEs},
-    };
-    for (const auto& [id, pair] : switches) {
-        engine.setHandler(
-            id, [pair](const QString& line) { ShowSwitchState(*pair, WholeNumberOf(line)); });
+    if (nextStep == std::ssize(Steps)) {
+        Q_EMIT finished();
+        return;
     }
-    engine.setHandler(FriendlyFireQuery,
-                      [this](const QString& line) { showMode(*controls.cmbFF, line); });
-    engine.setHandler(TeamBalanceQuery,
-                      [this](const QString& line) { showMode(*controls.cmbTb, line); });
-    engine.setHandler(StatusQuery, [](const QString& line) {
-        if (line.toUpper() == u"BAD RCONPASSWORD."_s)
-            CurrentMap.clear();
-        else
-            CurrentMap = line.mid(MapPrefixLength);
-    });
+    const qsizetype step = nextStep++;
+    const QStringView variable = Steps[step].variable;
+    // The password as it is now, for each request.
+    const QByteArray packet = variable.isEmpty()
+                                  ? Packets::ReadStatus(currentPassword())
+                                  : Packets::ReadVariable(currentPassword(), variable);
+    session.QueryServer({packet, RequestKind::Read, variable.toString()}, this,
+                        [this, step](const QueryReply& reply) {
+                            if (reply.outcome == QueryReply::Outcome::Cancelled)
+                                return;
+                            if (reply.answered())
+                                show(step, reply.firstLine);
+                            readNext();
+                        });
+}
+
+void SettingsReadBack::show(qsizetype step, const QString& line)
+{
+    switch (Steps[step].shown) {
+    case Shown::GameType:
+        showGameType(line);
+        break;
+    case Shown::FriendlyFire:
+        showMode(*controls.cmbFF, line);
+        break;
+    case Shown::TeamBalance:
+        showMode(*controls.cmbTb, line);
+        break;
+    case Shown::KillCam:
+        ShowSwitchState(*controls.cmdKillCam, WholeNumberOf(line));
+        break;
+    case Shown::FreeLook:
+        ShowSwitchState(*controls.cmdFL, WholeNumberOf(line));
+        break;
+    case Shown::SpectateEnemy:
+        ShowSwitchState(*controls.cmdEs, WholeNumberOf(line));
+        break;
+    case Shown::Map:
+        showStatus(line);
+        break;
+    }
 }
 
 void SettingsReadBack::showGameType(const QString& line)
 {
     const QString code = CvarValueOf(line);
-    for (qsizetype entry = 0; entry < GameTypeCodes.size(); ++entry) {
-        if (GameTypeCodes[entry].compare(code, Qt::CaseInsensitive) == 0) {
+    const QStringList codes = ServerSession::GameTypeCodes();
+    for (qsizetype entry = 0; entry < codes.size(); ++entry) {
+        if (codes[entry].compare(code, Qt::CaseInsensitive) == 0) {
             dialogs.gameType().selectEntry(static_cast<int>(entry));
             return;
         }
@@ -112,4 +130,12 @@ void SettingsReadBack::showMode(QComboBox& list, const QString& line)
         return;
     // A programmatic selection emits no activated(), so nothing is sent.
     ShowModeEntry(list, entry);
+}
+
+void SettingsReadBack::showStatus(const QString& line)
+{
+    if (line.toUpper() == u"BAD RCONPASSWORD."_s)
+        session.setCurrentMap({});
+    else
+        session.setCurrentMap(line.mid(MapPrefixLength));
 }

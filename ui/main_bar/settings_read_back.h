@@ -2,30 +2,43 @@
 
 #include "ui/main_bar/option_controls.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
 
 class BarDialogs;
-class QueryEngine;
+class ServerSession;
+struct QueryReply;
 
-// Reads the server's game type, switches, modes and current map, one waiting
-// query after the other, and shows each answer in its control.
-class SettingsReadBack {
+// Reads the server's game type, switches, modes and current map, one request
+// after the other, and shows each answer in its control.
+class SettingsReadBack : public QObject {
+    Q_OBJECT
+
 public:
-    SettingsReadBack(QueryEngine& engine, std::function<QString()> currentPassword,
-                     BarDialogs& dialogs, const OptionControls& controls);
+    SettingsReadBack(ServerSession& session, std::function<QString()> currentPassword,
+                     BarDialogs& dialogs, const OptionControls& controls,
+                     QObject* parent = nullptr);
 
-    // Returns once every query was answered or given up.
-    void queryAll();
+    // Starts from the first request; finished() follows once every request
+    // was answered or given up. A reconnect cancels a run: it then ends
+    // without finished().
+    void start();
+
+Q_SIGNALS:
+    void finished();
 
 private:
-    void installHandlers();
+    void readNext();
+    void show(qsizetype step, const QString& line);
     void showGameType(const QString& line);
     void showMode(QComboBox& list, const QString& line);
+    void showStatus(const QString& line);
 
-    QueryEngine& engine;
+    ServerSession& session;
     std::function<QString()> currentPassword;
     BarDialogs& dialogs;
     OptionControls controls;
+    qsizetype nextStep = 0;
 };
