@@ -16,13 +16,18 @@ bool isInstalled(const QString& family)
 
 QFont SmallFont()
 {
-    QFont font(u"Small Fonts"_s);
-    if (!isInstalled(font.family())) {
-        font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-        font.setStyleHint(QFont::SansSerif);
-    }
-    font.setPointSizeF(6.75);
-    return font;
+    // Asked for by a dozen controls; looking through the installed families
+    // once is enough.
+    static const QFont small = [] {
+        QFont font(u"Small Fonts"_s);
+        if (!isInstalled(font.family())) {
+            font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+            font.setStyleHint(QFont::SansSerif);
+        }
+        font.setPointSizeF(6.75);
+        return font;
+    }();
+    return small;
 }
 
 QFont TerminalFont()

@@ -4,5 +4,6 @@ using namespace Qt::StringLiterals;
 
 QPixmap ProductLogo()
 {
-    return QPixmap(u":/logo.png"_s);
+    // The format named, so no other image reader is tried first.
+    return QPixmap(u":/logo.png"_s, "PNG");
 }
