@@ -1,3 +1,4 @@
+#include "link/limit_variable.h"
 #include "link/packets.h"
 #include "link/server_session.h"
 #include "tools/emulator/emulator_thread.h"
@@ -16,12 +17,6 @@ const QString Password = u"bench"_s;
 constexpr QStringView ReadBackVariables[] = {
     u"g_gametype",   u"scr_friendlyfire",  u"scr_killcam",
     u"scr_freelook", u"scr_spectateenemy", u"scr_teambalance",
-};
-
-constexpr QStringView LimitVariables[] = {
-    u"scr_dm_timelimit",   u"scr_tdm_timelimit", u"scr_re_timelimit",   u"scr_bel_timelimit",
-    u"scr_sd_timelimit",   u"scr_dm_scorelimit", u"scr_tdm_scorelimit", u"scr_re_scorelimit",
-    u"scr_bel_scorelimit", u"scr_sd_scorelimit", u"scr_re_graceperiod", u"scr_sd_graceperiod",
 };
 
 // A fresh server with the stock guard and a fresh session on it, so that
@@ -80,9 +75,9 @@ QList<QueryRequest> readBackRequests()
 QList<QueryRequest> limitWrites()
 {
     QList<QueryRequest> requests;
-    for (QStringView variable : LimitVariables)
-        requests.append({Packets::SetLimit(Password, variable, u"20"), RequestKind::Write,
-                         variable.toString()});
+    for (const LimitVariable& limit : LimitVariables)
+        requests.append({Packets::SetLimit(Password, limit.variable, u"20"), RequestKind::Write,
+                         limit.variable.toString()});
     return requests;
 }
 

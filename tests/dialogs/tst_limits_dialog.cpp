@@ -52,8 +52,8 @@ void TestLimitsDialog::digitsAndBackspacePass()
     QFETCH(QList<int>, keys);
     QFETCH(QString, after);
     LimitsDialog dialog;
-    dialog.setFieldText(fieldName, before);
     QLineEdit* edit = field(dialog, fieldName);
+    edit->setText(before);
     for (int key : keys)
         QTest::keyClick(edit, Qt::Key(key));
     QCOMPARE(edit->text(), after);
@@ -74,8 +74,8 @@ void TestLimitsDialog::otherCharactersAreDiscarded()
     QFETCH(QString, fieldName);
     QFETCH(char, character);
     LimitsDialog dialog;
-    dialog.setFieldText(fieldName, u"5"_s);
     QLineEdit* edit = field(dialog, fieldName);
+    edit->setText(u"5"_s);
     QTest::keyClick(edit, character);
     QCOMPARE(edit->text(), u"5"_s);
 }
@@ -107,8 +107,8 @@ void TestLimitsDialog::typingStopsAtFieldLength()
     QFETCH(QString, typed);
     QFETCH(QString, after);
     LimitsDialog dialog;
-    dialog.setFieldText(fieldName, before);
     QLineEdit* edit = field(dialog, fieldName);
+    edit->setText(before);
     if (selectAll)
         edit->selectAll();
     QTest::keyClicks(edit, typed);
@@ -117,23 +117,27 @@ void TestLimitsDialog::typingStopsAtFieldLength()
 
 void TestLimitsDialog::serverValuesShownAsTheyCame_data()
 {
+    QTest::addColumn<QString>("variable");
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("value");
-    QTest::addRow("longer than a time field") << u"txtDm"_s << u"120"_s;
-    QTest::addRow("longer than a grace field") << u"txtGSd"_s << u"123456"_s;
-    QTest::addRow("negative") << u"txtSret"_s << u"-1"_s;
-    QTest::addRow("not a number") << u"txtStdm"_s << u"1.5e2 ^7"_s;
-    QTest::addRow("empty") << u"TxtRet"_s << u""_s;
+    QTest::addRow("longer than a time field") << u"scr_dm_timelimit"_s << u"txtDm"_s << u"120"_s;
+    QTest::addRow("longer than a grace field")
+        << u"scr_sd_graceperiod"_s << u"txtGSd"_s << u"123456"_s;
+    QTest::addRow("negative") << u"scr_re_scorelimit"_s << u"txtSret"_s << u"-1"_s;
+    QTest::addRow("not a number") << u"scr_tdm_scorelimit"_s << u"txtStdm"_s << u"1.5e2 ^7"_s;
+    QTest::addRow("empty") << u"scr_re_timelimit"_s << u"TxtRet"_s << u""_s;
 }
 
 void TestLimitsDialog::serverValuesShownAsTheyCame()
 {
+    QFETCH(QString, variable);
     QFETCH(QString, fieldName);
     QFETCH(QString, value);
     LimitsDialog dialog;
-    dialog.setFieldText(fieldName, value);
+    field(dialog, fieldName)->setText(u"stale"_s);
+    dialog.setLimitText(variable, value);
     QCOMPARE(field(dialog, fieldName)->text(), value);
-    QCOMPARE(dialog.fieldText(fieldName), value);
+    QCOMPARE(dialog.limitText(variable), value);
 }
 
 void TestLimitsDialog::buttonsAnswer_data()
@@ -149,15 +153,15 @@ void TestLimitsDialog::buttonsAnswer()
     QFETCH(QString, button);
     QFETCH(bool, confirmed);
     LimitsDialog dialog;
-    dialog.setFieldText(u"txtDm", u"30"_s);
+    dialog.setLimitText(u"scr_dm_timelimit", u"30"_s);
     QVERIFY(ClosedBy(dialog, [&] {
         QTest::keyClick(field(dialog, u"txtGret"_s), Qt::Key_8);
         Press(dialog, button);
     }));
     QCOMPARE(Confirmed(dialog), confirmed);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.fieldText(u"txtDm"), u"30"_s);
-    QCOMPARE(dialog.fieldText(u"txtGret"), u"8"_s);
+    QCOMPARE(dialog.limitText(u"scr_dm_timelimit"), u"30"_s);
+    QCOMPARE(dialog.limitText(u"scr_re_graceperiod"), u"8"_s);
 }
 
 void TestLimitsDialog::escapeInAFieldCancels()

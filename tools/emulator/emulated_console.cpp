@@ -1,5 +1,6 @@
 #include "tools/emulator/emulated_console.h"
 
+#include "link/limit_variable.h"
 #include "tools/emulator/rcon_request.h"
 
 #include <QRegularExpression>
@@ -14,15 +15,14 @@ struct StockCvar {
 };
 
 const QList<StockCvar> StockCvars = {
-    {u"g_gametype"_s, u"dm"_s},          {u"scr_killcam"_s, u"1"_s},
-    {u"scr_freelook"_s, u"1"_s},         {u"scr_spectateenemy"_s, u"0"_s},
-    {u"scr_friendlyfire"_s, u"0"_s},     {u"scr_teambalance"_s, u"0"_s},
-    {u"scr_dm_timelimit"_s, u"30"_s},    {u"scr_tdm_timelimit"_s, u"30"_s},
-    {u"scr_re_timelimit"_s, u"30"_s},    {u"scr_bel_timelimit"_s, u"30"_s},
-    {u"scr_sd_timelimit"_s, u"0"_s},     {u"scr_dm_scorelimit"_s, u"50"_s},
-    {u"scr_tdm_scorelimit"_s, u"100"_s}, {u"scr_re_scorelimit"_s, u"10"_s},
-    {u"scr_bel_scorelimit"_s, u"50"_s},  {u"scr_sd_scorelimit"_s, u"10"_s},
-    {u"scr_re_graceperiod"_s, u"15"_s},  {u"scr_sd_graceperiod"_s, u"15"_s},
+    {u"g_gametype"_s, u"dm"_s},      {u"scr_killcam"_s, u"1"_s},
+    {u"scr_freelook"_s, u"1"_s},     {u"scr_spectateenemy"_s, u"0"_s},
+    {u"scr_friendlyfire"_s, u"0"_s}, {u"scr_teambalance"_s, u"0"_s},
+};
+
+// A fresh server's value of each entry of LimitVariables, in the same order.
+constexpr std::array<QStringView, LimitVariables.size()> StockLimitValues = {
+    u"30", u"30", u"30", u"30", u"0", u"50", u"100", u"10", u"50", u"10", u"15", u"15",
 };
 
 QList<GameServerEmulator::Player> stockPlayers()
@@ -72,6 +72,11 @@ EmulatedConsole::EmulatedConsole()
 {
     for (const StockCvar& stock : StockCvars)
         cvars.insert(stock.name, {stock.name, stock.value, stock.value});
+    for (qsizetype limit = 0; limit < std::ssize(LimitVariables); ++limit) {
+        const QString name = LimitVariables[limit].variable.toString();
+        const QString value = StockLimitValues[limit].toString();
+        cvars.insert(name, {name, value, value});
+    }
 
     commands = {
         {u"status"_s,

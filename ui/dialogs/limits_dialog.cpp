@@ -5,10 +5,18 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int TimeOrScoreDigits = 2;
-constexpr int GraceDigits = 4;
+// The form's field for each entry of LimitVariables, in the same order: a
+// field renamed in the form no longer builds.
+constexpr std::array<QLineEdit * Ui::LimitsDialog::*, LimitVariables.size()> LimitFields = {
+    &Ui::LimitsDialog::txtDm,   &Ui::LimitsDialog::txtTdm,  &Ui::LimitsDialog::TxtRet,
+    &Ui::LimitsDialog::TxtBeh,  &Ui::LimitsDialog::txtSd,   &Ui::LimitsDialog::txtSdm,
+    &Ui::LimitsDialog::txtStdm, &Ui::LimitsDialog::txtSret, &Ui::LimitsDialog::txtSbeh,
+    &Ui::LimitsDialog::txtSSd,  &Ui::LimitsDialog::txtGret, &Ui::LimitsDialog::txtGSd,
+};
 
 // Keys that act on the window rather than type into a field.
 bool isWindowKey(int key)
@@ -40,21 +48,7 @@ LimitsDialog::LimitsDialog(QWidget* parent)
 {
     ui->setupUi(this);
     setFixedSize(Twips(6495), Twips(2040));
-
-    fields = {{{ui->txtDm, TimeOrScoreDigits},
-               {ui->txtTdm, TimeOrScoreDigits},
-               {ui->TxtRet, TimeOrScoreDigits},
-               {ui->TxtBeh, TimeOrScoreDigits},
-               {ui->txtSd, TimeOrScoreDigits},
-               {ui->txtSdm, TimeOrScoreDigits},
-               {ui->txtStdm, TimeOrScoreDigits},
-               {ui->txtSret, TimeOrScoreDigits},
-               {ui->txtSbeh, TimeOrScoreDigits},
-               {ui->txtSSd, TimeOrScoreDigits},
-               {ui->txtGret, GraceDigits},
-               {ui->txtGSd, GraceDigits}}};
-    for (const LimitField& field : fields)
-        field.edit->installEventFilter(this);
+    filterTyping();
 
     connect(ui->cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     setCancelButton(ui->cdmCancel);
@@ -62,40 +56,43 @@ LimitsDialog::LimitsDialog(QWidget* parent)
 
 LimitsDialog::~LimitsDialog() = default;
 
-QString LimitsDialog::fieldText(QStringView fieldName) const
+void LimitsDialog::filterTyping()
 {
-    const LimitField* field = findField(fieldName);
-    return field ? field->edit->text() : QString();
+    std::ranges::transform(LimitFields, fields.begin(),
+                           [this](auto field) { return ui.get()->*field; });
+    for (QLineEdit* field : fields)
+        field->installEventFilter(this);
 }
 
-void LimitsDialog::setFieldText(QStringView fieldName, const QString& text)
+QString LimitsDialog::limitText(QStringView variable) const
 {
-    if (const LimitField* field = findField(fieldName))
-        field->edit->setText(text);
+    const qsizetype limit = limitOf(variable);
+    return limit < 0 ? QString() : fields[limit]->text();
+}
+
+void LimitsDialog::setLimitText(QStringView variable, const QString& text)
+{
+    if (const qsizetype limit = limitOf(variable); limit >= 0)
+        fields[limit]->setText(text);
 }
 
 bool LimitsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    const LimitField* field = findField(watched);
-    return field && isDiscarded(*static_cast<QKeyEvent*>(event), *field->edit, field->typingLimit);
+    const qsizetype limit = limitOf(watched);
+    return limit >= 0 && isDiscarded(*static_cast<QKeyEvent*>(event), *fields[limit],
+                                     LimitVariables[limit].fieldLength);
 }
 
-const LimitsDialog::LimitField* LimitsDialog::findField(const QObject* object) const
+qsizetype LimitsDialog::limitOf(const QObject* field) const
 {
-    for (const LimitField& field : fields) {
-        if (field.edit == object)
-            return &field;
-    }
-    return nullptr;
+    const auto found = std::ranges::find(fields, field);
+    return found == fields.end() ? -1 : found - fields.begin();
 }
 
-const LimitsDialog::LimitField* LimitsDialog::findField(QStringView fieldName) const
+qsizetype LimitsDialog::limitOf(QStringView variable)
 {
-    for (const LimitField& field : fields) {
-        if (field.edit->objectName() == fieldName)
-            return &field;
-    }
-    return nullptr;
+    const auto found = std::ranges::find(LimitVariables, variable, &LimitVariable::variable);
+    return found == LimitVariables.end() ? -1 : found - LimitVariables.begin();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "link/limit_variable.h"
 #include "ui/dialogs/picker_dialog.h"
+
+#include <QStringView>
 
 #include <array>
 #include <memory>
@@ -21,24 +24,21 @@ public:
     explicit LimitsDialog(QWidget* parent = nullptr);
     ~LimitsDialog() override;
 
-    // Fields by object name (txtDm, TxtRet, txtGSd, ...); an unknown name
-    // reads as empty and writes nowhere.
-    QString fieldText(QStringView fieldName) const;
+    // The field of a variable of LimitVariables (scr_dm_timelimit, ...); an
+    // unknown variable reads as empty and writes nowhere.
+    QString limitText(QStringView variable) const;
     // Shows text as given: the length limits hold for typing only.
-    void setFieldText(QStringView fieldName, const QString& text);
+    void setLimitText(QStringView variable, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct LimitField {
-        QLineEdit* edit;
-        int typingLimit;
-    };
-
-    const LimitField* findField(const QObject* object) const;
-    const LimitField* findField(QStringView fieldName) const;
+    void filterTyping();
+    // The index into LimitVariables of a field or a variable, or -1.
+    qsizetype limitOf(const QObject* field) const;
+    static qsizetype limitOf(QStringView variable);
 
     std::unique_ptr<Ui::LimitsDialog> ui;
-    std::array<LimitField, 12> fields;
+    std::array<QLineEdit*, LimitVariables.size()> fields{};
 };

@@ -1,5 +1,6 @@
 #include "ui/main_bar/limits_workflow.h"
 
+#include "link/limit_variable.h"
 #include "link/packets.h"
 #include "link/reply_text.h"
 #include "link/server_session.h"
@@ -12,21 +13,6 @@
 #include <utility>
 
 namespace {
-
-struct Limit {
-    QStringView variable;
-    QStringView field;
-};
-
-// Read and written in this order.
-constexpr Limit Limits[] = {
-    {u"scr_dm_timelimit", u"txtDm"},     {u"scr_tdm_timelimit", u"txtTdm"},
-    {u"scr_re_timelimit", u"TxtRet"},    {u"scr_bel_timelimit", u"TxtBeh"},
-    {u"scr_sd_timelimit", u"txtSd"},     {u"scr_dm_scorelimit", u"txtSdm"},
-    {u"scr_tdm_scorelimit", u"txtStdm"}, {u"scr_re_scorelimit", u"txtSret"},
-    {u"scr_bel_scorelimit", u"txtSbeh"}, {u"scr_sd_scorelimit", u"txtSSd"},
-    {u"scr_re_graceperiod", u"txtGret"}, {u"scr_sd_graceperiod", u"txtGSd"},
-};
 
 // A short rest after each write; the pacer does the real spacing.
 constexpr int PauseBetweenWritesMs = 50;
@@ -64,22 +50,23 @@ void LimitsWorkflow::run()
 
 void LimitsWorkflow::readNext()
 {
-    if (nextLimit == std::ssize(Limits)) {
+    if (nextLimit == std::ssize(LimitVariables)) {
         busy.reset();
         // Out of the answer's handler first: the channel delivers nothing
         // more while its handler runs, and the dialog's loop would sit in it.
         QTimer::singleShot(0, this, &LimitsWorkflow::askUser);
         return;
     }
-    const Limit& limit = Limits[nextLimit++];
+    const LimitVariable& limit = LimitVariables[nextLimit++];
     session.QueryServer({Packets::ReadVariable(currentPassword(), limit.variable),
                          RequestKind::Read, limit.variable.toString()},
-                        this, [this, field = limit.field](const QueryReply& reply) {
+                        this, [this, variable = limit.variable](const QueryReply& reply) {
                             if (Cancelled(reply))
                                 return endRun();
                             // An unanswered read leaves the field as it was.
                             if (reply.answered())
-                                dialogs.limits().setFieldText(field, CvarValueOf(reply.firstLine));
+                                dialogs.limits().setLimitText(variable,
+                                                              CvarValueOf(reply.firstLine));
                             readNext();
                         });
 }
@@ -96,10 +83,10 @@ void LimitsWorkflow::askUser()
 
 void LimitsWorkflow::writeNext()
 {
-    if (nextLimit == std::ssize(Limits))
+    if (nextLimit == std::ssize(LimitVariables))
         return endWrites();
-    const Limit& limit = Limits[nextLimit++];
-    const QString value = dialogs.limits().fieldText(limit.field);
+    const LimitVariable& limit = LimitVariables[nextLimit++];
+    const QString value = dialogs.limits().limitText(limit.variable);
     session.QueryServer({Packets::SetLimit(currentPassword(), limit.variable, value),
                          RequestKind::Write, limit.variable.toString()},
                         this, [this](const QueryReply& reply) {
