@@ -5,7 +5,6 @@ add_library(ravlo_common INTERFACE)
 # headers names its layer ("link/channels.h", "ui/dialogs/map_dialog.h").
 target_include_directories(ravlo_common INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_features(ravlo_common INTERFACE cxx_std_20)
-set_target_properties(ravlo_common PROPERTIES INTERFACE_CXX_EXTENSIONS OFF)
 
 if(MSVC)
   target_compile_options(ravlo_common INTERFACE /W4 /permissive- $<$<CONFIG:Debug>:/WX>)

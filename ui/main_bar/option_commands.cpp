@@ -47,10 +47,11 @@ OptionCommands::OptionCommands(ServerSession& serverSession, std::function<QStri
         {controls.cmdFL, &Packets::SetFreeLook, u"scr_freelook"},
         {controls.cmdEs, &Packets::SetSpectateEnemy, u"scr_spectateenemy"},
     };
-    for (const auto& [pair, packet, variable] : switches) {
-        connect(pair, &QButtonGroup::idClicked, this, [this, pair, packet, variable](int state) {
-            write(packet(currentPassword(), state), variable);
-            ShowSwitchState(*pair, state);
+    // Each entry is captured whole: Clang 14 cannot capture a structured binding.
+    for (const Switch& entry : switches) {
+        connect(entry.pair, &QButtonGroup::idClicked, this, [this, entry](int state) {
+            write(entry.packet(currentPassword(), state), entry.variable);
+            ShowSwitchState(*entry.pair, state);
         });
     }
 
@@ -65,12 +66,13 @@ OptionCommands::OptionCommands(ServerSession& serverSession, std::function<QStri
         {controls.cmbTb, &Packets::SetTeamBalance, u"scr_teambalance"},
     };
     // activated() comes from the user's picks only, never from setCurrentIndex().
-    for (const auto& [list, packet, variable] : modes) {
-        list->installEventFilter(this);
-        list->lineEdit()->installEventFilter(this);
-        connect(list, &QComboBox::activated, this, [this, list, packet, variable](int entry) {
-            write(packet(currentPassword(), ModeOf(list->itemText(entry))), variable);
-            ShowModeEntry(*list, entry);
+    for (const Mode& entry : modes) {
+        entry.list->installEventFilter(this);
+        entry.list->lineEdit()->installEventFilter(this);
+        connect(entry.list, &QComboBox::activated, this, [this, entry](int index) {
+            write(entry.packet(currentPassword(), ModeOf(entry.list->itemText(index))),
+                  entry.variable);
+            ShowModeEntry(*entry.list, index);
         });
     }
 }
