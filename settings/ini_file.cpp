@@ -24,7 +24,11 @@ std::optional<QString> ReadFileText(const QString& file)
         return QString();
     if (!input.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = input.read(MaxFileSize + 1);
+    // Sized by the file, not by the limit: a read of the limit would take
+    // that much memory for every small file.
+    if (input.size() > MaxFileSize)
+        return std::nullopt;
+    const QByteArray bytes = input.readAll();
     if (bytes.size() > MaxFileSize || input.error() != QFileDevice::NoError)
         return std::nullopt;
     return QString::fromLatin1(bytes);
