@@ -1,0 +1,113 @@
+// Arbitrary datagrams on both channels, read as the program reads them: each
+// is decoded once, as Latin-1; on the status channel the console shows it or
+// turns it into the player table; on the query channel the waiting query gets
+// its first line after the header line, and without one it is dropped.
+#include "link/reply_text.h"
+#include "link/status_reader.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/intake_rig.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <cstdlib>
+
+namespace {
+
+enum class Intake { StatusOutput, PlayerList, QueryAnswer, NoQueryWaiting, Count };
+
+// As the console parses a player list.
+constexpr int StatusHeadingLines = 4;
+
+// Runtime warnings while an input runs mean a broken assumption (a bad
+// connection, a misused widget): they fail the input like any property.
+void FailOnWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    std::fprintf(stderr, "Qt warning: %s\n", qPrintable(message));
+    std::abort();
+}
+
+IntakeRig& Rig()
+{
+    static int argc = 1;
+    static char name[] = "fuzz_datagram_intake";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Kept to the end of the process: tearing Qt down from a static
+    // destructor, after its own statics, only yields warnings.
+    static const auto* application = new QApplication(argc, argv);
+    static auto* rig = new IntakeRig;
+    Q_UNUSED(application);
+    return *rig;
+}
+
+// The output field's plain text for a datagram: the console turns each line
+// feed into CR LF, the field makes a line break of CR LF and of a lone CR,
+// and its plain text shows a no-break space as a space.
+QString Shown(const QString& datagram)
+{
+    QString shown = datagram;
+    shown.replace(u'\r', u'\n').replace(QChar::Nbsp, u' ');
+    return shown;
+}
+
+void CheckPlayerTable(const QTreeWidget& table, const QString& datagram)
+{
+    const QList<PlayerRecord> players = ParseStatusPlayers(datagram, StatusHeadingLines);
+    FUZZ_CHECK(table.topLevelItemCount() == players.size());
+    for (int row = 0; row < table.topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = table.topLevelItem(row);
+        FUZZ_CHECK(item->text(0) == players[row].Name);
+        FUZZ_CHECK(item->text(1) == QString::number(players[row].ClientNum));
+        FUZZ_CHECK(item->text(3) == players[row].Address);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    IntakeRig& rig = Rig();
+    const QtMessageHandler previous = qInstallMessageHandler(FailOnWarning);
+    rig.reset();
+    FuzzInput input(data, size);
+    QString shown;
+    QList<QByteArray> sent;
+    while (!input.atEnd()) {
+        const auto intake = static_cast<Intake>(input.takeByte() % static_cast<int>(Intake::Count));
+        const qsizetype low = input.takeByte();
+        const qsizetype length = low | qsizetype{input.takeByte()} << 8;
+        const QByteArray bytes = input.takeBytes(length);
+        const QString datagram = QString::fromLatin1(bytes);
+        sent.append(bytes);
+        switch (intake) {
+        case Intake::StatusOutput:
+            rig.deliverStatus(bytes, false);
+            shown += Shown(datagram);
+            break;
+        case Intake::PlayerList:
+            // "Get players" empties the output first.
+            rig.deliverStatus(bytes, true);
+            shown.clear();
+            CheckPlayerTable(*rig.playerTable(), datagram);
+            break;
+        case Intake::QueryAnswer:
+            FUZZ_CHECK(rig.answerQuery(bytes) == SplitReplyLines(datagram, 1).value(0));
+            break;
+        case Intake::NoQueryWaiting:
+        case Intake::Count:
+            FUZZ_CHECK(!rig.handlerCalledWithoutQuery(bytes));
+            break;
+        }
+        FUZZ_CHECK(rig.output()->toPlainText() == shown);
+    }
+    FUZZ_CHECK(rig.decoded().size() == sent.size());
+    for (qsizetype i = 0; i < sent.size(); ++i)
+        FUZZ_CHECK(rig.decoded()[i] == QString::fromLatin1(sent[i]));
+    qInstallMessageHandler(previous);
+    return 0;
+}
