@@ -13,17 +13,22 @@ PACKAGES=(
     dbus dbus-bin gnome-keyring fonts-dejavu-core
 )
 
+# What the checks of test.sh add: the second compiler, its fuzzing and
+# sanitizer runtimes, the symbolizer for readable reports, and clang-tidy.
+CHECK_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14 clang-tidy-14)
+
 missing_packages() {
     local package
-    for package in "${PACKAGES[@]}"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
             || echo "$package"
     done
 }
 
+# Installs each package named that is not installed yet.
 install_packages() {
     local missing
-    mapfile -t missing < <(missing_packages)
+    mapfile -t missing < <(missing_packages "$@")
     [[ ${#missing[@]} -eq 0 ]] && return 0
     if [[ $(id -u) -eq 0 ]]; then
         echo "Installing: ${missing[*]}"
@@ -42,5 +47,5 @@ build() {
     cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
 
-install_packages
+install_packages "${PACKAGES[@]}"
 build

@@ -1,14 +1,44 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite headless, inside a private
-# Secret Service so that the saved-password tests use a real credential store
-# without touching the user's own.
+# Builds everything and runs every check headless, one stage after another:
+# the test suite on the GCC build (inside a private Secret Service, so the
+# saved-password tests use a real credential store without touching the
+# user's own), the installed copy from the package, the Clang build, the fuzz
+# targets, and the test suite under the sanitizers. Each stage is a script of
+# scripts/ci/; its wall time is printed as it ends and again at the close.
 set -euo pipefail
 
+started=$(date +%s)
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+install_packages "${CHECK_PACKAGES[@]}"
 
-export QT_QPA_PLATFORM=offscreen
-"$ROOT/scripts/with-secret-service.sh" \
-    ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" </dev/null
+STAGES=(
+    "GCC tests:gcc-tests.sh"
+    "Package:package.sh"
+    "Clang build:clang-build.sh"
+    "Fuzz targets:fuzz.sh"
+    "Sanitizer tests:asan-tests.sh"
+)
+# setup.sh has installed and built with GCC.
+times=("GCC build: $(($(date +%s) - started)) s")
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
 
-# The installed copy, from the package a user would get.
-"$ROOT/scripts/ci/package.sh"
+for stage in "${STAGES[@]}"; do
+    name="${stage%%:*}"
+    script="${stage#*:}"
+    echo "=== $name"
+    begin=$(date +%s)
+    status=0
+    bash "$ROOT/scripts/ci/$script" 2>&1 | tee -a "$log" || status=$?
+    times+=("$name: $(($(date +%s) - begin)) s")
+    echo "=== $name: $(($(date +%s) - begin)) s"
+    if [[ $status -ne 0 ]]; then
+        echo "=== $name FAILED"
+        exit "$status"
+    fi
+done
+
+echo "=== Summary"
+grep -E 'tests passed|tests failed' "$log" || true
+printf '  %s\n' "${times[@]}"
+echo "  Total: $(($(date +%s) - started)) s"

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The whole test suite under the address, undefined-behaviour and leak
+# sanitizers (build/asan), inside a private Secret Service.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+cmake --preset asan -S "$ROOT" >/dev/null
+cmake --build "$ROOT/build/asan" --parallel "$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+"$ROOT/scripts/with-secret-service.sh" \
+    ctest --test-dir "$ROOT/build/asan" --output-on-failure --parallel "$(nproc)" </dev/null

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the whole tree with Clang 14, warnings as errors (build/clang).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+cmake --preset clang -S "$ROOT" >/dev/null
+cmake --build "$ROOT/build/clang" --parallel "$(nproc)"
