@@ -2,6 +2,7 @@
 // writes: the value reads back as written, writing it again changes nothing,
 // and every line the write did not touch is kept byte for byte.
 #include "settings/ini_file.h"
+#include "settings/ini_key_fault.h"
 #include "settings/settings_file.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -17,15 +18,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qsizetype MaxReadLength = 254;
-
-// A name the map dialog stores as a key of its own: one that no reader takes
-// for a comment, a section or part of another entry.
-bool AcceptedUserMapName(QStringView name)
-{
-    return !name.isEmpty() && name.trimmed() == name && !name.startsWith(u';') &&
-           !name.startsWith(u'[') && !name.contains(u'=') &&
-           std::none_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 32; });
-}
 
 // A value the file gives back unchanged: one line, nothing the reader trims,
 // no longer than a read returns.
@@ -173,13 +165,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FuzzInput input(data, size);
     const Write write = WriteOf(input);
-    if (write.section == Settings::UserMapsSection && !AcceptedUserMapName(write.key))
-        return 0;
     const QByteArray before = input.takeRest();
     Store(file, before);
     // Reading anything must work, whatever it finds.
     ReadIniString(file, write.section, write.key, QString());
     ReadIniSection(file, Settings::MapsSection);
+
+    // The map dialog offers only names the file can give back; any other
+    // key is refused, and the file stays as it was.
+    if (!CanStoreAsKey(write.key)) {
+        FUZZ_CHECK(!WriteIniString(file, write.section, write.key, write.value));
+        FUZZ_CHECK(Contents(file) == before);
+        return 0;
+    }
 
     FUZZ_CHECK(WriteIniString(file, write.section, write.key, write.value));
     const QByteArray written = Contents(file);
