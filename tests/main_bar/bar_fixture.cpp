@@ -4,6 +4,7 @@
 #include "settings/ini_file.h"
 #include "settings/saved_password.h"
 #include "settings/settings_file.h"
+#include "tests/private_secret_service.h"
 #include "ui/common/error_box.h"
 #include "ui/main_bar/settings_read_back.h"
 
@@ -33,6 +34,12 @@ QByteArray Wire(QByteArrayView text)
 
 void PrepareTestRun()
 {
+    // Outside the private Secret Service the bar runs without a store, as it
+    // does on a machine without one: the user's keyring is never written.
+    if (!InsidePrivateSecretService()) {
+        qInfo("No private Secret Service: the password is kept for the run only");
+        CutOffCredentialStore();
+    }
     // One entry per test program, so that programs running side by side do
     // not see each other's passwords.
     SetPasswordServiceName(u"ravlo-tests-"_s + QCoreApplication::applicationName());

@@ -1,4 +1,5 @@
 #include "settings/saved_password.h"
+#include "tests/private_secret_service.h"
 #include "tests/settings/read_now.h"
 
 #include <QFile>
@@ -36,9 +37,9 @@ void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
 void TestPasswordStoreUnreachable::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    // Before the first store job, so that every later one finds no store.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/ravlo-test-bus");
-    qunsetenv("DISPLAY");
+    // Not the program's entry, should a store be reached after all.
+    SetPasswordServiceName(u"ravlo-test-store-unreachable"_s);
+    CutOffCredentialStore();
 }
 
 void TestPasswordStoreUnreachable::readGivesLegacyOrEmpty_data()

@@ -1,10 +1,12 @@
 #include "settings/saved_password.h"
+#include "tests/private_secret_service.h"
 #include "tests/settings/read_now.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
+#include <qt6keychain/keychain.h>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +18,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void writesAndOverwrites();
     void lastOfRapidChangesWins();
@@ -31,20 +34,30 @@ namespace {
 
 const QByteArray SettingsWithoutPassword = "[Server]\nServerIP=192.0.2.10\n";
 
-// A service name of the test's own, so that each test starts with no entry
-// and none touches the user's.
-void UseFreshService()
+// A service of the test's own, so that no test touches the program's entry.
+const QString ServiceName = u"ravlo-test-saved-password"_s;
+
+// Removes the test's entry, so that the next test starts with none and no
+// entry outlives the run.
+bool DeleteEntry()
 {
-    SetPasswordServiceName(u"ravlo-test-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    auto* job = new QKeychain::DeletePasswordJob(ServiceName); // deletes itself
+    job->setKey(u"ServerPassword"_s);
+    QSignalSpy finished(job, &QKeychain::Job::finished);
+    job->start();
+    return finished.wait(30000);
 }
 
 } // namespace
 
 void TestSavedPassword::initTestCase()
 {
+    if (!InsidePrivateSecretService())
+        QSKIP("Stores passwords only in the private Secret Service of "
+              "scripts/with-secret-service.sh, never in the user's own keyring");
     QVERIFY(m_folder.isValid());
     m_settingsFile = m_folder.filePath(u"ravlo.ini"_s);
-    UseFreshService();
+    SetPasswordServiceName(ServiceName);
     SaveSavedPassword(u"probe"_s);
     if (!WaitForPasswordWrites())
         QSKIP("No Secret Service is reachable: run under scripts/with-secret-service.sh");
@@ -52,7 +65,7 @@ void TestSavedPassword::initTestCase()
 
 void TestSavedPassword::init()
 {
-    UseFreshService();
+    QVERIFY(DeleteEntry());
     QFile settings(m_settingsFile);
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write(SettingsWithoutPassword);
@@ -64,6 +77,11 @@ void TestSavedPassword::cleanup()
     QFile settings(m_settingsFile);
     QVERIFY(settings.open(QIODevice::ReadOnly));
     QCOMPARE(settings.readAll(), SettingsWithoutPassword);
+}
+
+void TestSavedPassword::cleanupTestCase()
+{
+    QVERIFY(DeleteEntry());
 }
 
 void TestSavedPassword::writesAndOverwrites()
