@@ -1,7 +1,9 @@
 // Any datagram through the status reader, and every player action on every
 // row it reads: each packet keeps its header and holds no control byte, and a
-// dump packet quotes the name with exactly two quotes or is refused.
+// dump packet quotes the name with exactly two quotes or is refused. The safe
+// form of every name can be quoted.
 #include "link/packets.h"
+#include "link/safe_text.h"
 #include "link/status_reader.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "ui/console/player_actions.h"
@@ -69,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool quotable = std::none_of(row.name.begin(), row.name.end(),
                                            [](QChar c) { return c == u'"' || c.unicode() < 32; });
         FUZZ_CHECK(CanQuoteName(row.name) == quotable);
+        // The form for text that only mentions the player is always quotable.
+        FUZZ_CHECK(CanQuoteName(SafeName(row.name)));
+        FUZZ_CHECK(quotable == (SafeName(row.name) == row.name));
         for (const PlayerAction action : Actions) {
             const std::optional<QByteArray> packet = PlayerActionPacket(action, password, row);
             if (!packet) {
