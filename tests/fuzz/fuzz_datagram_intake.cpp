@@ -1,7 +1,8 @@
 // Arbitrary datagrams on both channels, read as the program reads them: each
 // is decoded once, as Latin-1; on the status channel the console shows it or
-// turns it into the player table; on the query channel the waiting query gets
-// its first line after the header line, and without one it is dropped.
+// turns it into the player table; on the query channel a waiting read gets
+// its first line after the header line unless it names another variable, and
+// with no read waiting it is dropped.
 #include "link/reply_text.h"
 #include "link/status_reader.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -20,6 +21,9 @@ enum class Intake { StatusOutput, PlayerList, QueryAnswer, NoQueryWaiting, Count
 
 // As the console parses a player list.
 constexpr int StatusHeadingLines = 4;
+
+// The variable the rig's read waits for.
+const QString ReadVariable = QStringLiteral("g_gametype");
 
 // Runtime warnings while an input runs mean a broken assumption (a bad
 // connection, a misused widget): they fail the input like any property.
@@ -61,10 +65,23 @@ void CheckPlayerTable(const QTreeWidget& table, const QString& datagram)
     FUZZ_CHECK(table.topLevelItemCount() == players.size());
     for (int row = 0; row < table.topLevelItemCount(); ++row) {
         const QTreeWidgetItem* item = table.topLevelItem(row);
-        FUZZ_CHECK(item->text(0) == players[row].Name);
-        FUZZ_CHECK(item->text(1) == QString::number(players[row].ClientNum));
-        FUZZ_CHECK(item->text(3) == players[row].Address);
+        FUZZ_CHECK(item->text(0) == players[row].name);
+        FUZZ_CHECK(item->text(1) == QString::number(players[row].clientNum));
+        FUZZ_CHECK(item->text(3) == players[row].address);
     }
+}
+
+// A read takes an answer about its own variable or about none; an answer
+// that names another variable is a late one to an earlier read.
+void CheckReadAnswer(const std::optional<QString>& taken, const QString& datagram)
+{
+    const QString firstLine = SplitReplyLines(datagram, 1).value(0);
+    const bool namesOwn =
+        firstLine.startsWith(u'"' + ReadVariable + u"\" is:", Qt::CaseInsensitive);
+    if (!firstLine.contains(u"\" is:") || namesOwn)
+        FUZZ_CHECK(taken.has_value());
+    if (taken)
+        FUZZ_CHECK(*taken == firstLine);
 }
 
 } // namespace
@@ -96,11 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckPlayerTable(*rig.playerTable(), datagram);
             break;
         case Intake::QueryAnswer:
-            FUZZ_CHECK(rig.answerQuery(bytes) == SplitReplyLines(datagram, 1).value(0));
+            CheckReadAnswer(rig.answerRead(bytes, ReadVariable), datagram);
             break;
         case Intake::NoQueryWaiting:
         case Intake::Count:
-            FUZZ_CHECK(!rig.handlerCalledWithoutQuery(bytes));
+            FUZZ_CHECK(rig.strayDatagramDropped(bytes));
             break;
         }
         FUZZ_CHECK(rig.output()->toPlainText() == shown);

@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString password = u"s3cret"_s;
     for (const PlayerRecord& player : players) {
-        FUZZ_CHECK(!player.Address.contains(u' ') && reply.contains(player.Address));
-        FUZZ_CHECK(!player.Name.contains(u'^'));
+        FUZZ_CHECK(!player.address.contains(u' ') && reply.contains(player.address));
+        FUZZ_CHECK(!player.name.contains(u'^'));
 
         // The two cells the table shows and the actions send.
-        const TablePlayer row{QString::number(player.ClientNum), player.Name};
+        const TablePlayer row{QString::number(player.clientNum), player.name};
         const bool quotable = std::none_of(row.name.begin(), row.name.end(),
                                            [](QChar c) { return c == u'"' || c.unicode() < 32; });
         FUZZ_CHECK(CanQuoteName(row.name) == quotable);

@@ -1,40 +1,40 @@
 #include "tests/fuzz/intake_rig.h"
 
-#include "app/globals.h"
 #include "link/packets.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "ui/console/frm_console.h"
+#include "ui/console/console_window.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QNetworkDatagram>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
+using Channel = ServerChannels::Channel;
 
 namespace {
 
-constexpr qint16 ReadQuery = 1;
 constexpr int ArrivalTimeoutMs = 2000;
+const QString Password = u"s3cret"_s;
 
 } // namespace
 
 IntakeRig::IntakeRig()
-    : engine(channels)
 {
     FUZZ_CHECK(server.bind(QHostAddress::LocalHost, 0));
-    FUZZ_CHECK(channels.OpenChannels(u"127.0.0.1"_s, QString::number(server.localPort())));
-    console = std::make_unique<frmConsole>(channels, [] { return u"s3cret"_s; });
-    QObject::connect(&channels, &ServerChannels::statusReply, console.get(),
-                     &frmConsole::OnStatusReply);
-    QObject::connect(&channels, &ServerChannels::statusReply, &server,
-                     [this](const QString& datagram) { datagrams.append(datagram); });
-    QObject::connect(&channels, &ServerChannels::queryReply, &server,
-                     [this](const QString& datagram) { datagrams.append(datagram); });
-    engine.setHandler(ReadQuery, [this](const QString& line) { handled.append(line); });
+    // Every datagram at once: the rig's server has no flood guard.
+    session.setPacing(1, 0);
+    open();
+    console = std::make_unique<ConsoleWindow>(session, [] { return Password; });
+    QObject::connect(&session, &ServerSession::statusReply, console.get(),
+                     &ConsoleWindow::onStatusReply);
+    const auto keep = [this](const QString& datagram) {
+        datagrams.append(datagram);
+    };
+    QObject::connect(&session.channels(), &ServerChannels::statusReply, &context, keep);
+    QObject::connect(&session.channels(), &ServerChannels::queryReply, &context, keep);
 }
 
 IntakeRig::~IntakeRig() = default;
@@ -42,10 +42,8 @@ IntakeRig::~IntakeRig() = default;
 void IntakeRig::reset()
 {
     output()->clear();
-    PlayersRequested = false;
     datagrams.clear();
-    handled.clear();
-    // What the console and the engine sent; the rig plays no server that answers.
+    // What the console and the session sent; this server never answers.
     while (server.hasPendingDatagrams())
         server.receiveDatagram();
 }
@@ -54,25 +52,33 @@ void IntakeRig::deliverStatus(const QByteArray& bytes, bool playersRequested)
 {
     if (playersRequested)
         console->findChild<QPushButton*>(u"cmdPlayers"_s)->click();
-    send(ServerChannels::Channel::Status, bytes);
+    send(Channel::Status, bytes);
 }
 
-std::optional<QString> IntakeRig::answerQuery(const QByteArray& bytes)
+std::optional<QString> IntakeRig::answerRead(const QByteArray& bytes, const QString& variable)
 {
-    handled.clear();
-    // The answer arrives once the query waits for it.
-    QTimer::singleShot(0, &server, [this, bytes] { send(ServerChannels::Channel::Query, bytes); });
-    engine.QueryServer(Packets::ReadVariable(u"s3cret"_s, u"g_gametype"), ReadQuery);
-    if (handled.size() != 1)
-        return std::nullopt;
-    return handled.first();
+    std::optional<QueryReply> reply;
+    session.QueryServer({Packets::ReadVariable(Password, variable), RequestKind::Read, variable},
+                        &context, [&reply](const QueryReply& done) { reply = done; });
+    send(Channel::Query, bytes);
+    if (reply) {
+        FUZZ_CHECK(reply->answered());
+        return reply->firstLine;
+    }
+    // Still waiting for its own answer: reconnecting cancels it.
+    open();
+    FUZZ_CHECK(reply && reply->outcome == QueryReply::Outcome::Cancelled);
+    return std::nullopt;
 }
 
-bool IntakeRig::handlerCalledWithoutQuery(const QByteArray& bytes)
+bool IntakeRig::strayDatagramDropped(const QByteArray& bytes)
 {
-    handled.clear();
-    send(ServerChannels::Channel::Query, bytes);
-    return !handled.isEmpty();
+    send(Channel::Query, bytes);
+    const QByteArray own = "\xFF\xFF\xFF\xFFprint\nown answer\n";
+    const bool ownAnswer = answerRead(own, u"status"_s) == u"own answer"_s;
+    // Only the caller's datagrams count as decoded.
+    FUZZ_CHECK(datagrams.takeLast() == QString::fromLatin1(own));
+    return ownAnswer;
 }
 
 QPlainTextEdit* IntakeRig::output() const
@@ -85,17 +91,26 @@ QTreeWidget* IntakeRig::playerTable() const
     return console->findChild<QTreeWidget*>(u"lstvServer"_s);
 }
 
-void IntakeRig::send(ServerChannels::Channel channel, const QByteArray& bytes)
+void IntakeRig::open()
+{
+    bool opened = false;
+    const QMetaObject::Connection connection = QObject::connect(
+        &session, &ServerSession::channelsOpened, &context, [&opened] { opened = true; });
+    // A dotted address opens at once.
+    session.OpenChannels(u"127.0.0.1"_s, QString::number(server.localPort()));
+    QObject::disconnect(connection);
+    FUZZ_CHECK(opened);
+}
+
+void IntakeRig::send(Channel channel, const QByteArray& bytes)
 {
     const qsizetype before = datagrams.size();
-    FUZZ_CHECK(server.writeDatagram(bytes, QHostAddress::LocalHost, channels.localPort(channel)) ==
-               bytes.size());
-    // Loopback delivers at once; the wait only guards a busy machine.
+    const quint16 port = session.channels().localPort(channel);
+    FUZZ_CHECK(server.writeDatagram(bytes, QHostAddress::LocalHost, port) == bytes.size());
+    // Loopback delivers at once, so the first turn of the event loop reads
+    // it; the deadline only guards a busy machine.
     const QDeadlineTimer deadline(ArrivalTimeoutMs);
-    while (datagrams.size() == before && !deadline.hasExpired()) {
-        channels.DeliverWaiting(channel);
-        if (datagrams.size() == before)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    while (datagrams.size() == before && !deadline.hasExpired())
+        QCoreApplication::processEvents();
     FUZZ_CHECK(datagrams.size() == before + 1);
 }

@@ -1,43 +1,44 @@
 #pragma once
 
-#include "link/channels.h"
-#include "link/query_engine.h"
+#include "link/server_session.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QUdpSocket>
 
 #include <memory>
 #include <optional>
 
-class frmConsole;
+class ConsoleWindow;
 class QPlainTextEdit;
 class QTreeWidget;
 
-// A console and a query engine wired to the channels as the main bar wires
-// them, the channels connected to a socket on 127.0.0.1 that plays the
-// server. Each call puts one datagram on the wire and lets the channels read
-// it as they read any other.
+// A console wired to a server session as the main bar wires it, the session's
+// channels connected to a socket on 127.0.0.1 that plays the server. Each
+// call puts one datagram on the wire and lets the event loop hand it to the
+// channels, as any other.
 class IntakeRig {
 public:
     IntakeRig();
     ~IntakeRig();
 
-    // Empties the console's output and forgets any player list request.
+    // Empties the console's output and forgets what was decoded.
     void reset();
 
     // A datagram on the status channel; with playersRequested, right after a
     // click on "Get players".
     void deliverStatus(const QByteArray& bytes, bool playersRequested);
 
-    // A datagram on the query channel while a query waits: what its handler
-    // was given, or nothing unless it was called exactly once.
-    std::optional<QString> answerQuery(const QByteArray& bytes);
+    // A datagram on the query channel while a read of variable waits: the
+    // first line the read was answered with, or nothing when it let the
+    // datagram pass.
+    std::optional<QString> answerRead(const QByteArray& bytes, const QString& variable);
 
-    // A datagram on the query channel while no query waits: whether any
-    // handler was called.
-    bool handlerCalledWithoutQuery(const QByteArray& bytes);
+    // A datagram on the query channel while no request waits; the read that
+    // follows must get its own answer. Returns whether it did.
+    bool strayDatagramDropped(const QByteArray& bytes);
 
     // Every datagram the channels handed on, decoded, in arrival order.
     const QList<QString>& decoded() const { return datagrams; }
@@ -46,12 +47,12 @@ public:
     QTreeWidget* playerTable() const;
 
 private:
+    void open();
     void send(ServerChannels::Channel channel, const QByteArray& bytes);
 
     QUdpSocket server;
-    ServerChannels channels;
-    QueryEngine engine;
-    std::unique_ptr<frmConsole> console;
+    QObject context;
+    ServerSession session;
+    std::unique_ptr<ConsoleWindow> console;
     QList<QString> datagrams;
-    QList<QString> handled;
 };
