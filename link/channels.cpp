@@ -96,6 +96,13 @@ quint16 ServerChannels::localPort(Channel channel) const
     return isOpen(channel) ? socket(channel)->localPort() : 0;
 }
 
+QString ServerChannels::serverAddress() const
+{
+    if (!isOpen(Channel::Status))
+        return {};
+    return sckServer->peerAddress().toString() + u':' + QString::number(sckServer->peerPort());
+}
+
 QUdpSocket* ServerChannels::socket(Channel channel) const
 {
     return channel == Channel::Status ? sckServer : sckCommands;

@@ -45,6 +45,10 @@ public:
     // the channels apart on the server's side.
     quint16 localPort(Channel channel) const;
 
+    // ADDRESS:PORT of the server the status channel is connected to; empty
+    // while it is not.
+    QString serverAddress() const;
+
 Q_SIGNALS:
     // One per datagram, in arrival order, decoded as Latin-1.
     void statusReply(const QString& datagram);

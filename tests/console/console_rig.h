@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QString>
 #include <QTest>
 
@@ -24,6 +25,9 @@ public:
     // console hidden, as the first status reply would.
     bool start()
     {
+        // The console's command history and action log go to a folder for
+        // tests, never the user's own.
+        QStandardPaths::setTestModeEnabled(true);
         emulator.setPassword(u"s3cret"_s);
         if (!emulator.listen())
             return false;

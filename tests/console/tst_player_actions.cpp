@@ -52,6 +52,9 @@ private Q_SLOTS:
     void tableRefillsAfterARemovalAnsweredDuringThePause();
     void playerButtonsDoNothingWithoutARow_data();
     void playerButtonsDoNothingWithoutARow();
+    void playerButtonsAskForASelection_data();
+    void playerButtonsAskForASelection();
+    void screenshotsOfAllNeedNoSelection();
 
 private:
     QTreeWidget* table() const { return rig->control<QTreeWidget>(u"lstvServer"_s); }
@@ -273,29 +276,51 @@ void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
 
 void TestPlayerActions::playerButtonsDoNothingWithoutARow_data()
 {
-    QTest::addColumn<bool>("emptyTable");
     QTest::addColumn<int>("button");
     const QStringList captions{u"K"_s, u"D"_s, u"B"_s, u"T"_s, u"S"_s, u"A"_s};
-    for (int button = 0; button < captions.size(); ++button) {
-        QTest::addRow("%s, empty table", qPrintable(captions[button])) << true << button;
-        QTest::addRow("%s, no row selected", qPrintable(captions[button])) << false << button;
-    }
+    for (int button = 0; button < captions.size(); ++button)
+        QTest::addRow("%s, empty table", qPrintable(captions[button])) << button;
 }
 
 void TestPlayerActions::playerButtonsDoNothingWithoutARow()
 {
-    QFETCH(bool, emptyTable);
     QFETCH(int, button);
-    if (!emptyTable) {
-        QVERIFY(listPlayers(twoPlayers()));
-        table()->clearSelection();
-    }
     rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
 
     playerButton(button)->click();
 
     QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
     QCOMPARE(output()->toPlainText(), ShownAnswer(u"earlier output\n"_s));
+}
+
+void TestPlayerActions::playerButtonsAskForASelection_data()
+{
+    QTest::addColumn<int>("button");
+    const QStringList captions{u"K"_s, u"D"_s, u"B"_s, u"T"_s, u"S"_s};
+    for (int button = 0; button < captions.size(); ++button)
+        QTest::addRow("%s", qPrintable(captions[button])) << button;
+}
+
+void TestPlayerActions::playerButtonsAskForASelection()
+{
+    QFETCH(int, button);
+    QVERIFY(listPlayers(twoPlayers()));
+    table()->clearSelection();
+
+    playerButton(button)->click();
+
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
+    QCOMPARE(output()->toPlainText(), u"Select a player in the table first.\n"_s);
+}
+
+void TestPlayerActions::screenshotsOfAllNeedNoSelection()
+{
+    QVERIFY(listPlayers(twoPlayers()));
+    table()->clearSelection();
+
+    playerButton(5)->click();
+
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket("pb_sv_getss")});
 }
 
 QTEST_MAIN(TestPlayerActions)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -46,6 +47,8 @@ void PrepareTestRun()
     SaveSavedPassword(QString());
     WaitForPasswordWrites();
     ErrorBox::SetCountingOnly(true);
+    // The console's command history and action log go to a folder for tests.
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 void WhenDialogShows(QWidget& owner, const QString& dialogName,

@@ -8,6 +8,7 @@
 #include "ui/common/fonts.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_routines.h"
+#include "ui/console/command_history.h"
 #include "ui/console/console_text.h"
 #include "ui/console/player_actions.h"
 #include "ui/console/player_table.h"
@@ -50,8 +51,10 @@ ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString
     , cmdUserCommand(new QButtonGroup(this))
     , session(serverSession)
     , currentPassword(std::move(password))
+    , actionLog(ActionLogFile::standardPath())
 {
     ui->setupUi(this);
+    history = new CommandHistory(ui->txtSend, CommandHistory::standardPath());
     SizePlayerColumns(ui->lstvServer);
     // A top-level window even with a parent, without minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -108,12 +111,14 @@ void ConsoleWindow::closeEvent(QCloseEvent* event)
 void ConsoleWindow::sendCommand()
 {
     ui->txtResult->clear();
+    history->record(ui->txtSend->text(), currentPassword());
     session.SendPacket(Channel::Status,
                        Packets::FreeCommand(currentPassword(), ui->txtSend->text()));
 }
 
 void ConsoleWindow::say()
 {
+    history->record(ui->txtSend->text(), currentPassword());
     // The answer comes back on the query channel, so nothing of it is shown.
     session.SendPacket(Channel::Query, Packets::Say(currentPassword(), ui->txtSend->text()));
 }
@@ -132,12 +137,16 @@ void ConsoleWindow::runPlayerAction(int index)
 {
     if (ui->lstvServer->topLevelItemCount() == 0)
         return;
-    const std::optional<TablePlayer> player = SelectedPlayer(ui->lstvServer);
-    if (!player)
-        return;
-    ui->txtResult->clear();
-
     const auto action = static_cast<PlayerAction>(index);
+    std::optional<TablePlayer> player = SelectedPlayer(ui->lstvServer);
+    // Screenshots of all players need nobody in particular.
+    if (!player && action == PlayerAction::ScreenshotAll)
+        player = TablePlayer{};
+    ui->txtResult->clear();
+    if (!player) {
+        AppendToField(ui->txtResult, u"Select a player in the table first.\r\n");
+        return;
+    }
     const std::optional<QByteArray> packet = PlayerActionPacket(action, currentPassword(), *player);
     if (!packet) {
         AppendToField(ui->txtResult,
@@ -166,5 +175,7 @@ void ConsoleWindow::runPlayerAction(int index)
 void ConsoleWindow::logRemoval(QStringView entryText, QStringView name)
 {
     const QString stamp = QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH/mm/ss"_s);
-    AppendToField(ui->txtLog, QString(u"\r\n[" % stamp % entryText % name));
+    const QString entry = u'[' % stamp % entryText % name;
+    AppendToField(ui->txtLog, QString(u"\r\n" % entry));
+    actionLog.append(entry, session.channels().serverAddress());
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ui/console/action_log_file.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+class CommandHistory;
 class QButtonGroup;
 class ServerSession;
 
@@ -47,4 +50,6 @@ private:
     std::function<QString()> currentPassword;
     // From when a player list request leaves until the next status datagram.
     bool playersRequested = false;
+    CommandHistory* history;
+    ActionLogFile actionLog;
 };

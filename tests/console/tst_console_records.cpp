@@ -1,0 +1,120 @@
+#include "tests/console/console_rig.h"
+#include "ui/console/action_log_file.h"
+#include "ui/console/command_history.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+namespace {
+
+QStringList LinesOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// What the console keeps on disk: the commands typed and the removals made.
+class TestConsoleRecords : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        QFile::remove(ActionLogFile::standardPath());
+        QFile::remove(CommandHistory::standardPath());
+        rig = std::make_unique<ConsoleRig>();
+        QVERIFY(rig->start());
+    }
+
+    void cleanup() { rig.reset(); }
+
+    void eachRemovalIsKeptWithTheServer_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("entryText");
+        QTest::addRow("kick") << 0 << u"] Admin kick: "_s;
+        QTest::addRow("ban") << 2 << u"] Admin ban: "_s;
+        QTest::addRow("temporary ban") << 3 << u"] Admin temp_ban: "_s;
+    }
+
+    void eachRemovalIsKeptWithTheServer()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, entryText);
+        selectPlayer(u"Sniper"_s);
+
+        rig->control<QButtonGroup>(u"cmdUserCommand"_s)->button(button)->click();
+
+        QTRY_COMPARE_WITH_TIMEOUT(LinesOf(ActionLogFile::standardPath()).size(), 1, 5000);
+        const QStringList field =
+            rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText().split(u'\n');
+        QVERIFY2(field.last().endsWith(entryText + u"Sniper"_s), qPrintable(field.last()));
+        const QString server = u"127.0.0.1:"_s + QString::number(rig->emulator.port());
+        QCOMPARE(LinesOf(ActionLogFile::standardPath()),
+                 QStringList{field.last() + u" ("_s + server + u')'});
+    }
+
+    void otherActionsKeepNothing()
+    {
+        selectPlayer(u"Sniper"_s);
+
+        for (int button : {1, 4, 5})
+            rig->control<QButtonGroup>(u"cmdUserCommand"_s)->button(button)->click();
+
+        QVERIFY(!QFile::exists(ActionLogFile::standardPath()));
+    }
+
+    void sentCommandsAreRecalledButNotThePassword()
+    {
+        auto* field = rig->control<QLineEdit>(u"txtSend"_s);
+        for (const QString& command : {u"status"_s, u"rcon_password s3cret"_s, u"hello all"_s}) {
+            field->setText(command);
+            if (command == u"hello all"_s)
+                QTest::keyClick(field, Qt::Key_Return);
+            else
+                rig->control<QPushButton>(u"cmdSend"_s)->click();
+        }
+        field->clear();
+
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->text(), u"hello all"_s);
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->text(), u"status"_s);
+        QCOMPARE(LinesOf(CommandHistory::standardPath()),
+                 QStringList({u"status"_s, u"hello all"_s}));
+    }
+
+private:
+    void selectPlayer(const QString& name)
+    {
+        GameServerEmulator::Player player;
+        player.clientNum = 3;
+        player.score = 30;
+        player.ping = u"43"_s;
+        player.guid = u"465030"_s;
+        player.name = name;
+        player.address = u"198.51.100.7:28961"_s;
+        player.qport = 6597;
+        rig->emulator.setPlayers({player});
+        rig->control<QPushButton>(u"cmdPlayers"_s)->click();
+        auto* table = rig->control<QTreeWidget>(u"lstvServer"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(table->topLevelItemCount(), 1, ConsoleRig::ReplyTimeoutMs);
+        table->setCurrentItem(table->topLevelItem(0));
+    }
+
+    std::unique_ptr<ConsoleRig> rig;
+};
+
+QTEST_MAIN(TestConsoleRecords)
+#include "tst_console_records.moc"
