@@ -30,13 +30,9 @@ public:
     // Shows text as given: the length limits hold for typing only.
     void setLimitText(QStringView variable, const QString& text);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void filterTyping();
-    // The index into LimitVariables of a field or a variable, or -1.
-    qsizetype limitOf(const QObject* field) const;
+    // The index into LimitVariables of a variable, or -1.
     static qsizetype limitOf(QStringView variable);
 
     std::unique_ptr<Ui::LimitsDialog> ui;

@@ -8,8 +8,10 @@
 #include "ui/common/fonts.h"
 #include "ui/common/logo.h"
 #include "ui/common/twips.h"
+#include "ui/common/visible_focus_chain.h"
 #include "ui/common/window_routines.h"
 #include "ui/console/console_window.h"
+#include "ui/main_bar/bar_activity.h"
 #include "ui/main_bar/bar_dialogs.h"
 #include "ui/main_bar/connection_fields.h"
 #include "ui/main_bar/home_page.h"
@@ -106,6 +108,11 @@ MainBar::MainBar(ServerSession& serverSession, const SettingsLocation& location,
     connect(ui->cmdTimeLimit, &QPushButton::clicked, this, [this] { limits->run(); });
     connect(ui->imgTesk, &LogoLabel::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(HomePage.toString())); });
+
+    closeTimer->setObjectName(u"TimerClose"_s);
+    new VisibleFocusChain(*this);
+    activity = new BarActivity(*this);
+    connect(activity, &BarActivity::used, this, [this] { idleTicks = 0; });
 }
 
 MainBar::~MainBar() = default;
@@ -198,7 +205,9 @@ void MainBar::showEvent(QShowEvent* event)
 
 void MainBar::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!childAt(event->position().toPoint()))
+    // The lamp is a shape drawn on the bar, not a control.
+    const QWidget* under = childAt(event->position().toPoint());
+    if (!under || under == ui->Led)
         idleTicks = 0;
     QWidget::mouseMoveEvent(event);
 }
@@ -239,7 +248,7 @@ int MainBar::captionHeight() const
 
 void MainBar::onIdleTick()
 {
-    ++idleTicks;
+    idleTicks = activity->inUse() ? 0 : idleTicks + 1;
     if (idleTicks >= IdleTicksBeforeCollapse) {
         collapse();
         closeTimer->stop();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class BarActivity;
 class BarDialogs;
 class LimitsWorkflow;
 class QButtonGroup;
@@ -64,6 +65,7 @@ private:
     SettingsReadBack* readBack = nullptr;
     LimitsWorkflow* limits = nullptr;
     QTimer* closeTimer;
+    BarActivity* activity = nullptr;
     ConsoleWindow* consoleWindow = nullptr;
     // While a host name is looked up and the channels opened.
     std::optional<BusyPointer> opening;

@@ -4,10 +4,7 @@
 
 StatusLamp::StatusLamp(QWidget* parent)
     : QWidget(parent)
-{
-    // Mouse movement over the lamp counts as movement over the bar itself.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+{}
 
 void StatusLamp::setColor(const QColor& color)
 {

@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
-// The status lamp: a filled circle in one colour.
+// The status lamp: a filled circle in one colour, with the state it shows in
+// words as its tooltip.
 class StatusLamp : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +15,9 @@ public:
 
     QColor color() const { return lampColor; }
     void setColor(const QColor& color);
+
+    QString stateText() const { return toolTip(); }
+    void setStateText(const QString& text) { setToolTip(text); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
