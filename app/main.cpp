@@ -2,6 +2,7 @@
 #include "link/server_session.h"
 #include "settings/saved_password.h"
 #include "settings/settings_location.h"
+#include "ui/common/fonts.h"
 #include "ui/main_bar/main_bar.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
         return *answered;
 
     QApplication app(argc, argv);
+    QApplication::setFont(ProgramFont());
     // The one server the windows talk to, shared by reference.
     ServerSession session;
     MainBar bar(session, LocateSettings(RunningProgramCandidates()));

@@ -2,8 +2,16 @@
 
 #include <QFont>
 
+// The windows are laid out in fixed sizes for the fonts below. Where those are
+// not installed, the fallbacks draw lines of the same height, so that every
+// caption still shows whole.
+
+// The font of every window: "MS Sans Serif" 8 pt where installed, otherwise
+// DejaVu Sans 8 pt.
+QFont ProgramFont();
+
 // The small sans serif of the option buttons and lists: "Small Fonts" 6.75 pt
-// where installed, otherwise the closest small sans serif.
+// where installed, otherwise DejaVu Sans of the same 9-pixel line.
 QFont SmallFont();
 
 // The fixed-pitch font of the console's text fields: "Terminal" 9 pt where

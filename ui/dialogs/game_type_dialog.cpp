@@ -1,6 +1,7 @@
 #include "ui/dialogs/game_type_dialog.h"
 
 #include "link/server_session.h"
+#include "ui/common/fonts.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_routines.h"
 #include "ui_game_type_dialog.h"
@@ -11,6 +12,8 @@ GameTypeDialog::GameTypeDialog(QWidget* parent)
 {
     ui->setupUi(this);
     setFixedSize(Twips(3525), Twips(990));
+    // Small enough for all six types to show without scrolling.
+    ui->lstGameType->setFont(SmallFont());
     SetTopmost(this);
 
     connect(ui->cmdOk, &QPushButton::clicked, this, &GameTypeDialog::confirmSelection);
