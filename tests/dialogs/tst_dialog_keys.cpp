@@ -2,10 +2,13 @@
 #include "ui/dialogs/game_type_dialog.h"
 #include "ui/dialogs/limits_dialog.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <QTestEventList>
 
@@ -155,6 +158,29 @@ private Q_SLOTS:
 
         QCOMPARE(edit->text(), after);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    }
+
+    void contextMenuPasteKeepsDigitsThatFit()
+    {
+        LimitsDialog dialog;
+        auto* edit = dialog.findChild<QLineEdit*>(u"txtDm"_s);
+        QGuiApplication::clipboard()->setText(u"x1 2 3"_s);
+        QTimer::singleShot(0, &dialog, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            const QList<QAction*> actions = menu->actions();
+            for (QAction* action : actions) {
+                if (action->text().startsWith(u"&Paste"_s))
+                    action->trigger();
+            }
+            menu->close();
+        });
+
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                edit->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(edit, &event);
+
+        QCOMPARE(edit->text(), u"12"_s);
     }
 };
 

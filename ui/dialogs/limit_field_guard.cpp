@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -94,8 +95,10 @@ void LimitFieldGuard::showContextMenu(const QPoint& globalPosition)
     // The field's own menu, with its paste going through the check.
     const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     const QList<QAction*> actions = menu->actions();
+    // Qt names the action only in later versions; its caption tells it always.
+    const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
     for (QAction* action : actions) {
-        if (action->objectName() == u"edit-paste"_s) {
+        if (action->objectName() == u"edit-paste"_s || action->text().startsWith(pasteCaption)) {
             disconnect(action, &QAction::triggered, field, nullptr);
             connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
         }
