@@ -79,6 +79,7 @@ private Q_SLOTS:
     void answersCommands_data();
     void answersCommands();
     void withoutPasswordSetEveryRequestIsRefused();
+    void removedVariableIsAnUnknownCommand();
     void longAnswerIsCutIntoDatagramsEachWithTheHeader();
     void floodGuardAnswersOnlyWhatItsBudgetAllows_data();
     void floodGuardAnswersOnlyWhatItsBudgetAllows();
@@ -177,6 +178,18 @@ void TestEmulator::withoutPasswordSetEveryRequestIsRefused()
     const QByteArray refusal = printed("No rconpassword set on the server.\n");
     QCOMPARE(client.answers, QList<QByteArray>({refusal, refusal}));
     QCOMPARE(emulator.cvar(u"scr_killcam"_s), u"1"_s);
+}
+
+void TestEmulator::removedVariableIsAnUnknownCommand()
+{
+    GameServerEmulator emulator;
+    emulator.removeCvar(u"SCR_Killcam"_s);
+    QVERIFY(emulator.listen());
+    Client client(emulator);
+
+    QVERIFY(client.sendInTurn({rcon("", "scr_killcam")}));
+
+    QCOMPARE(client.answers, QList<QByteArray>({printed("Unknown command \"scr_killcam\"\n")}));
 }
 
 void TestEmulator::longAnswerIsCutIntoDatagramsEachWithTheHeader()

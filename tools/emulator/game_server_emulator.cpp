@@ -107,6 +107,11 @@ void GameServerEmulator::setCvar(const QString& name, const QString& value)
     console->setCvar(name, value);
 }
 
+void GameServerEmulator::removeCvar(const QString& name)
+{
+    console->removeCvar(name);
+}
+
 QString GameServerEmulator::map() const
 {
     return console->map();

@@ -71,6 +71,8 @@ public:
     // Server state.
     QString cvar(const QString& name) const;
     void setCvar(const QString& name, const QString& value);
+    // A server of another game, or another version, lacks some variables.
+    void removeCvar(const QString& name);
     QString map() const;
     void setMap(const QString& map);
     QList<Player> players() const;
