@@ -1,6 +1,7 @@
 #include "ui/main_bar/lamp_status.h"
 
 #include <QTest>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void afterReadBack_data();
     void afterReadBack();
     void readingIsDark();
+    void markupFromTheServerIsShownAsText();
 };
 
 void TestLampStatus::afterReadBack_data()
@@ -73,6 +75,17 @@ void TestLampStatus::readingIsDark()
     const LampStatus status = LampStatus::reading(Server);
     QCOMPARE(status.color(), LampStatus::DarkGreen);
     QCOMPARE(status.toolTip(), u"Reading the server's settings from 203.0.113.7:28960…"_s);
+}
+
+void TestLampStatus::markupFromTheServerIsShownAsText()
+{
+    const LampStatus status =
+        LampStatus::afterReadBack(Server, RconRefusal::None, u"<b>mp_x</b>"_s, ReadAt);
+
+    QCOMPARE(status.toolTip(),
+             Qt::convertFromPlainText(
+                 u"Connected to 203.0.113.7:28960, map <b>mp_x</b>, settings read at 14:05:09"_s));
+    QVERIFY(status.toolTip().contains(u"&lt;b&gt;mp_x&lt;/b&gt;"_s));
 }
 
 QTEST_APPLESS_MAIN(TestLampStatus)

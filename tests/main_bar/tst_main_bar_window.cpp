@@ -1,5 +1,6 @@
 #include "tests/main_bar/bar_fixture.h"
 #include "ui/common/error_box.h"
+#include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/status_lamp.h"
 
 #include <QClipboard>
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(ErrorBox::ShownCount(), 1, 20000);
         QCOMPARE(ErrorBox::LastReason(), reason);
         QVERIFY(!session.IsConnected());
-        QCOMPARE(bar.findChild<StatusLamp*>(u"Led"_s)->color(), StatusLamp::DarkGreen);
+        QCOMPARE(bar.findChild<StatusLamp*>(u"Led"_s)->color(), LampStatus::DarkGreen);
         const QPalette field = bar.findChild<QLineEdit*>(u"txtServer"_s)->palette();
         QVERIFY(field.color(QPalette::Base) != QColor(255, 0, 0));
         // The read-back runs all the same and ends, with nowhere to go.

@@ -1,4 +1,5 @@
 #include "tests/main_bar/bar_fixture.h"
+#include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/status_lamp.h"
 
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTime>
 
 using namespace Qt::StringLiterals;
 
@@ -53,10 +55,15 @@ QColor LampColour(const BarFixture& fixture)
     return fixture.find<StatusLamp>(u"Led"_s)->color();
 }
 
+QString LampToolTip(const BarFixture& fixture)
+{
+    return fixture.find<StatusLamp>(u"Led"_s)->toolTip();
+}
+
 const ServerState SearchAndDestroy{u"sd"_s, u"2"_s, u"1"_s,          u"0"_s,
                                    u"1"_s,  u"3"_s, u"mp_brecourt"_s};
 
-void VerifyShowsSearchAndDestroy(const BarFixture& fixture)
+void VerifyControlsShowSearchAndDestroy(const BarFixture& fixture)
 {
     QCOMPARE(GameTypeRow(fixture), 4);
     QVERIFY(ShowsState(fixture, u"cmdKillCam"_s, 1));
@@ -64,9 +71,101 @@ void VerifyShowsSearchAndDestroy(const BarFixture& fixture)
     QVERIFY(ShowsState(fixture, u"cmdEs"_s, 1));
     QCOMPARE(fixture.find<QComboBox>(u"cmbFF"_s)->currentText(), u"2 - Reflective"_s);
     QCOMPARE(fixture.find<QComboBox>(u"cmbTb"_s)->currentText(), u"3 - within 3 player"_s);
-    QCOMPARE(fixture.session.CurrentMap(), u"mp_brecourt"_s);
-    QCOMPARE(LampColour(fixture), StatusLamp::BrightGreen);
 }
+
+void VerifyShowsSearchAndDestroy(const BarFixture& fixture)
+{
+    VerifyControlsShowSearchAndDestroy(fixture);
+    QCOMPARE(fixture.session.CurrentMap(), u"mp_brecourt"_s);
+    QCOMPARE(LampColour(fixture), LampStatus::BrightGreen);
+}
+
+// What a bar shows before the server has reported anything.
+void VerifyShowsNothingReported(const BarFixture& fixture)
+{
+    QCOMPARE(GameTypeRow(fixture), -1);
+    for (const QString& pair : {u"cmdKillCam"_s, u"cmdFL"_s, u"cmdEs"_s}) {
+        QVERIFY(fixture.find<QPushButton>(pair + u"_0"_s)->isEnabled());
+        QVERIFY(fixture.find<QPushButton>(pair + u"_1"_s)->isEnabled());
+    }
+    for (const QString& list : {u"cmbFF"_s, u"cmbTb"_s}) {
+        QCOMPARE(fixture.find<QComboBox>(list)->currentIndex(), -1);
+        QCOMPARE(fixture.find<QComboBox>(list)->currentText(), QString());
+    }
+}
+
+// How the server treats the bar's requests, which always carry "pw1".
+enum class Behaviour { Answering, WrongPassword, NoPasswordSet, Silent, WithoutTheVariables };
+
+void Apply(GameServerEmulator& server, Behaviour behaviour)
+{
+    server.setPassword(behaviour == Behaviour::WrongPassword ? u"pw2"_s : u"pw1"_s);
+    server.setNoPasswordSet(behaviour == Behaviour::NoPasswordSet);
+    server.setSilent(behaviour == Behaviour::Silent);
+    if (behaviour == Behaviour::WithoutTheVariables) {
+        for (const QString& name :
+             {u"g_gametype"_s, u"scr_friendlyfire"_s, u"scr_killcam"_s, u"scr_freelook"_s,
+              u"scr_spectateenemy"_s, u"scr_teambalance"_s})
+            server.removeCvar(name);
+    }
+}
+
+// The lamp as it was when the server got the first request of a read-back.
+class LampAtFirstRequest {
+public:
+    explicit LampAtFirstRequest(BarFixture& fixture)
+    {
+        fixture.server.clearReceived();
+        QObject::connect(&fixture.server, &GameServerEmulator::datagramReceived, &context,
+                         [this, &fixture] {
+                             if (seen)
+                                 return;
+                             seen = true;
+                             colour = LampColour(fixture);
+                             toolTip = LampToolTip(fixture);
+                         });
+    }
+
+    bool seen = false;
+    QColor colour;
+    QString toolTip;
+
+private:
+    QObject context;
+};
+
+QString ServerOf(const BarFixture& fixture)
+{
+    return u"127.0.0.1:"_s + QString::number(fixture.server.port());
+}
+
+QTime WholeSecondNow()
+{
+    const QTime now = QTime::currentTime();
+    return {now.hour(), now.minute(), now.second()};
+}
+
+// pattern with {server} for the emulator's address and {time} for the second
+// the settings were read, some second from since to now: the one the lamp
+// shows when it is one of them.
+QString ExpectedToolTip(const BarFixture& fixture, QString pattern, QTime since)
+{
+    pattern.replace(u"{server}"_s, ServerOf(fixture));
+    const QString shown = LampToolTip(fixture);
+    for (int second = 0; second <= since.secsTo(QTime::currentTime()); ++second) {
+        QString candidate = pattern;
+        candidate.replace(u"{time}"_s, since.addSecs(second).toString(u"HH:mm:ss"_s));
+        if (candidate == shown)
+            return candidate;
+    }
+    return pattern;
+}
+
+const QString Reading = u"Reading the server's settings from {server}…"_s;
+const QString Refused = u"{server} refused the password"_s;
+const QString NoPasswordSet =
+    u"No remote-console password is set on {server}, so it runs no commands"_s;
+const QString NoAnswer = u"No answer from {server}"_s;
 
 } // namespace
 
@@ -118,38 +217,90 @@ private Q_SLOTS:
         QCOMPARE(GameTypeRow(fixture), 3);
     }
 
-    void wrongPasswordShowsOffAndFirstEntries()
+    void firstReadBackLightsTheLampOnlyForAnAnswer_data()
     {
-        BarFixture fixture;
-        fixture.server.setPassword(u"pw1"_s);
-        Load(fixture.server, SearchAndDestroy);
-        QVERIFY(fixture.start(u"pw1"_s));
+        QTest::addColumn<Behaviour>("behaviour");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("toolTip");
 
-        fixture.find<QLineEdit>(u"txtPassword"_s)->setText(u"wrong"_s);
-        QVERIFY(fixture.reconnect());
-
-        QCOMPARE(fixture.session.CurrentMap(), QString());
-        QCOMPARE(LampColour(fixture), StatusLamp::DarkGreen);
-        QVERIFY(ShowsState(fixture, u"cmdKillCam"_s, 0));
-        QVERIFY(ShowsState(fixture, u"cmdFL"_s, 0));
-        QVERIFY(ShowsState(fixture, u"cmdEs"_s, 0));
-        QCOMPARE(fixture.find<QComboBox>(u"cmbFF"_s)->currentText(), u"0 - OFF"_s);
-        QCOMPARE(fixture.find<QComboBox>(u"cmbTb"_s)->currentText(), u"0 - OFF"_s);
-        QCOMPARE(GameTypeRow(fixture), 4);
+        QTest::addRow("answering")
+            << Behaviour::Answering << LampStatus::BrightGreen
+            << u"Connected to {server}, map mp_brecourt, settings read at {time}"_s;
+        QTest::addRow("wrong password")
+            << Behaviour::WrongPassword << LampStatus::DarkGreen << Refused;
+        QTest::addRow("no password set")
+            << Behaviour::NoPasswordSet << LampStatus::DarkGreen << NoPasswordSet;
+        QTest::addRow("silent") << Behaviour::Silent << LampStatus::DarkGreen << NoAnswer;
     }
 
-    void silentServerKeepsTheLastMap()
+    void firstReadBackLightsTheLampOnlyForAnAnswer()
     {
+        QFETCH(Behaviour, behaviour);
+        QFETCH(QColor, colour);
+        QFETCH(QString, toolTip);
         BarFixture fixture;
         Load(fixture.server, SearchAndDestroy);
-        QVERIFY(fixture.start());
-        fixture.server.setSilent(true);
-        fixture.server.clearReceived();
+        Apply(fixture.server, behaviour);
+        LampAtFirstRequest reading(fixture);
+        const QTime since = WholeSecondNow();
+
+        QVERIFY(fixture.start(u"pw1"_s));
+
+        QVERIFY(reading.seen);
+        QCOMPARE(reading.colour, LampStatus::DarkGreen);
+        QCOMPARE(reading.toolTip, ExpectedToolTip(fixture, Reading, since));
+        QCOMPARE(LampColour(fixture), colour);
+        QCOMPARE(LampToolTip(fixture), ExpectedToolTip(fixture, toolTip, since));
+        if (behaviour == Behaviour::Answering)
+            VerifyControlsShowSearchAndDestroy(fixture);
+        else
+            VerifyShowsNothingReported(fixture);
+    }
+
+    void laterReadBackKeepsWhatTheServerReported_data()
+    {
+        QTest::addColumn<Behaviour>("behaviour");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("toolTip");
+
+        QTest::addRow("wrong password")
+            << Behaviour::WrongPassword << 7 << QString() << LampStatus::DarkGreen << Refused;
+        QTest::addRow("no password set")
+            << Behaviour::NoPasswordSet << 7 << QString() << LampStatus::DarkGreen << NoPasswordSet;
+        QTest::addRow("silent, after an answering server")
+            << Behaviour::Silent << 28 << u"mp_brecourt"_s << LampStatus::DarkGreen << NoAnswer;
+        QTest::addRow("answers without is:")
+            << Behaviour::WithoutTheVariables << 7 << u"mp_brecourt"_s << LampStatus::BrightGreen
+            << u"Connected to {server}, map mp_brecourt, settings read at {time}"_s;
+    }
+
+    void laterReadBackKeepsWhatTheServerReported()
+    {
+        QFETCH(Behaviour, behaviour);
+        QFETCH(int, requests);
+        QFETCH(QString, map);
+        QFETCH(QColor, colour);
+        QFETCH(QString, toolTip);
+        BarFixture fixture;
+        Load(fixture.server, SearchAndDestroy);
+        Apply(fixture.server, Behaviour::Answering);
+        QVERIFY(fixture.start(u"pw1"_s));
+        Apply(fixture.server, behaviour);
+        LampAtFirstRequest reading(fixture);
+        const QTime since = WholeSecondNow();
 
         QVERIFY(fixture.reconnect());
 
-        QCOMPARE(fixture.queryRequests().size(), 28);
-        VerifyShowsSearchAndDestroy(fixture);
+        QCOMPARE(fixture.queryRequests().size(), requests);
+        QVERIFY(reading.seen);
+        QCOMPARE(reading.colour, LampStatus::DarkGreen);
+        QCOMPARE(reading.toolTip, ExpectedToolTip(fixture, Reading, since));
+        VerifyControlsShowSearchAndDestroy(fixture);
+        QCOMPARE(fixture.session.CurrentMap(), map);
+        QCOMPARE(LampColour(fixture), colour);
+        QCOMPARE(LampToolTip(fixture), ExpectedToolTip(fixture, toolTip, since));
     }
 
     void floodGuardedServerIsReadCompletely()

@@ -1,5 +1,7 @@
 #include "ui/main_bar/lamp_status.h"
 
+#include <QTextDocument>
+
 using namespace Qt::StringLiterals;
 
 LampStatus::LampStatus(State state, const QString& serverAddress)
@@ -37,6 +39,13 @@ QColor LampStatus::color() const
 }
 
 QString LampStatus::toolTip() const
+{
+    const QString text = plainToolTip();
+    // The text may hold the server's own words (the map name): never markup.
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
+}
+
+QString LampStatus::plainToolTip() const
 {
     switch (lampState) {
     case State::Reading:

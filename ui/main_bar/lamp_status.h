@@ -32,6 +32,7 @@ public:
 
 private:
     LampStatus(State state, const QString& serverAddress);
+    QString plainToolTip() const;
 
     State lampState;
     QString address;

@@ -15,6 +15,7 @@
 #include "ui/main_bar/bar_dialogs.h"
 #include "ui/main_bar/connection_fields.h"
 #include "ui/main_bar/home_page.h"
+#include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/limits_workflow.h"
 #include "ui/main_bar/open_failure_reason.h"
 #include "ui/main_bar/option_commands.h"
@@ -159,6 +160,8 @@ void MainBar::connectChannels()
     const RconPacing pacing = ReadRconPacing(settingsFile);
     session.setPacing(pacing.burst, pacing.intervalMs);
     opening.emplace();
+    serverAddress = ui->txtServer->text() + u':' + ui->txtPort->text();
+    showLamp(LampStatus::reading(serverAddress));
     // Cancels a read-back still running; it starts again once this is done.
     session.OpenChannels(ui->txtServer->text(), ui->txtPort->text());
 }
@@ -166,7 +169,6 @@ void MainBar::connectChannels()
 void MainBar::onChannelsOpened()
 {
     opening.reset();
-    ui->Led->setColor(StatusLamp::BrightGreen);
     QPalette palette = ui->txtServer->palette();
     palette.setColor(QPalette::Base, ServerFieldConnected);
     palette.setColor(QPalette::Text, Qt::white);
@@ -187,10 +189,15 @@ void MainBar::readServerSettings()
     readBack->start();
 }
 
+void MainBar::showLamp(const LampStatus& status)
+{
+    ui->Led->setColor(status.color());
+    ui->Led->setStateText(status.toolTip());
+}
+
 void MainBar::onReadBackFinished()
 {
-    if (session.CurrentMap().isEmpty())
-        ui->Led->setColor(StatusLamp::DarkGreen);
+    showLamp(readBack->outcome(serverAddress));
     ui->cmdCommands->setEnabled(true);
 }
 

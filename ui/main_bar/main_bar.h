@@ -11,6 +11,7 @@
 
 class BarActivity;
 class BarDialogs;
+class LampStatus;
 class LimitsWorkflow;
 class QButtonGroup;
 class QTimer;
@@ -49,6 +50,7 @@ private:
     void endProgram();
     void readServerSettings();
     void onReadBackFinished();
+    void showLamp(const LampStatus& status);
     void collapse();
     void expand();
     void placeAtTopEdge();
@@ -67,6 +69,8 @@ private:
     QTimer* closeTimer;
     BarActivity* activity = nullptr;
     ConsoleWindow* consoleWindow = nullptr;
+    // HOST:PORT as the channels were last opened with.
+    QString serverAddress;
     // While a host name is looked up and the channels opened.
     std::optional<BusyPointer> opening;
     int placedCaptionHeight = -1;

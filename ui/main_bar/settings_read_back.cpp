@@ -59,12 +59,15 @@ SettingsReadBack::SettingsReadBack(ServerSession& serverSession, std::function<Q
 void SettingsReadBack::start()
 {
     nextStep = 0;
+    latestAnswer.reset();
+    mapRead.clear();
     readNext();
 }
 
 void SettingsReadBack::readNext()
 {
     if (nextStep == std::ssize(Steps)) {
+        finishedAt = QTime::currentTime();
         Q_EMIT finished();
         return;
     }
@@ -78,14 +81,24 @@ void SettingsReadBack::readNext()
                         [this, step](const QueryReply& reply) {
                             if (reply.outcome == QueryReply::Outcome::Cancelled)
                                 return;
-                            if (reply.answered())
+                            if (reply.answered()) {
+                                latestAnswer = RefusalIn(reply.firstLine);
                                 show(step, reply.firstLine);
+                            }
                             readNext();
                         });
 }
 
+LampStatus SettingsReadBack::outcome(const QString& server) const
+{
+    return LampStatus::afterReadBack(server, latestAnswer, mapRead, finishedAt);
+}
+
 void SettingsReadBack::show(qsizetype step, const QString& line)
 {
+    // A refusal or a variable the server does not have reports no value.
+    if (Steps[step].shown != Shown::Map && !line.contains(u"is:"))
+        return;
     switch (Steps[step].shown) {
     case Shown::GameType:
         showGameType(line);
@@ -134,8 +147,10 @@ void SettingsReadBack::showMode(QComboBox& list, const QString& line)
 
 void SettingsReadBack::showStatus(const QString& line)
 {
-    if (line.toUpper() == u"BAD RCONPASSWORD."_s)
+    if (RefusalIn(line) != RconRefusal::None) {
         session.setCurrentMap({});
-    else
-        session.setCurrentMap(line.mid(MapPrefixLength));
+        return;
+    }
+    mapRead = line.mid(MapPrefixLength);
+    session.setCurrentMap(mapRead);
 }

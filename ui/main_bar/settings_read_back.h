@@ -1,18 +1,24 @@
 #pragma once
 
+#include "link/rcon_refusal.h"
+#include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/option_controls.h"
 
 #include <QObject>
 #include <QString>
+#include <QTime>
 
 #include <functional>
+#include <optional>
 
 class BarDialogs;
 class ServerSession;
 struct QueryReply;
 
 // Reads the server's game type, switches, modes and current map, one request
-// after the other, and shows each answer in its control.
+// after the other, and shows each answer in its control. A refusal, a
+// variable the server does not have and a request without an answer leave
+// the control as it was.
 class SettingsReadBack : public QObject {
     Q_OBJECT
 
@@ -25,6 +31,9 @@ public:
     // was answered or given up. A reconnect cancels a run: it then ends
     // without finished().
     void start();
+
+    // How the latest run went, for the lamp.
+    LampStatus outcome(const QString& server) const;
 
 Q_SIGNALS:
     void finished();
@@ -41,4 +50,7 @@ private:
     BarDialogs& dialogs;
     OptionControls controls;
     qsizetype nextStep = 0;
+    std::optional<RconRefusal> latestAnswer;
+    QString mapRead;
+    QTime finishedAt;
 };

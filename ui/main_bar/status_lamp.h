@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/main_bar/lamp_status.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -8,9 +10,6 @@
 class StatusLamp : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QColor DarkGreen{0, 64, 0};
-    static constexpr QColor BrightGreen{0, 255, 0};
-
     explicit StatusLamp(QWidget* parent = nullptr);
 
     QColor color() const { return lampColor; }
@@ -23,5 +22,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor lampColor = DarkGreen;
+    QColor lampColor = LampStatus::DarkGreen;
 };
