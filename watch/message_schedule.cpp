@@ -8,12 +8,10 @@
 #include <utility>
 
 MessageSchedule::MessageSchedule(ServerSession& serverSession, std::function<QString()> password,
-                                 std::chrono::milliseconds secondLength,
                                  PhraseRotation::RandomSource random, QObject* parent)
     : QObject(parent)
     , session(serverSession)
     , currentPassword(std::move(password))
-    , second(secondLength)
     , rotation(std::move(random))
     , timer(new QTimer(this))
 {

@@ -19,10 +19,12 @@ class MessageSchedule : public QObject {
     Q_OBJECT
 
 public:
-    // second is how long a second of the settings lasts: shorter in tests.
     MessageSchedule(ServerSession& session, std::function<QString()> currentPassword,
-                    std::chrono::milliseconds second = std::chrono::seconds(1),
                     PhraseRotation::RandomSource random = {}, QObject* parent = nullptr);
+
+    // How long a second of the settings lasts; tests shorten it. Takes effect
+    // with the next apply().
+    void setSecondLength(std::chrono::milliseconds length) { second = length; }
 
     // Starts, stops or re-times the rotation at once; new phrases start a
     // new round.
@@ -34,7 +36,7 @@ private:
 
     ServerSession& session;
     std::function<QString()> currentPassword;
-    std::chrono::milliseconds second;
+    std::chrono::milliseconds second = std::chrono::seconds(1);
     PhraseRotation rotation;
     QTimer* timer;
 };

@@ -12,6 +12,8 @@ PhraseRotation::PhraseRotation(RandomSource source)
 
 void PhraseRotation::setPhrases(const QStringList& lines)
 {
+    if (lines == phrases)
+        return;
     phrases = lines;
     round.clear();
     position = 0;

@@ -17,7 +17,7 @@ public:
     // own to get a fixed order.
     explicit PhraseRotation(RandomSource random = {});
 
-    // Starts a new round with these lines.
+    // Starts a new round when the lines differ from the current ones.
     void setPhrases(const QStringList& phrases);
     void setShuffled(bool shuffled);
 

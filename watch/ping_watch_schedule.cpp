@@ -8,12 +8,10 @@
 #include <utility>
 
 PingWatchSchedule::PingWatchSchedule(ServerSession& serverSession,
-                                     std::function<QString()> password,
-                                     std::chrono::milliseconds secondLength, QObject* parent)
+                                     std::function<QString()> password, QObject* parent)
     : QObject(parent)
     , session(serverSession)
     , currentPassword(std::move(password))
-    , second(secondLength)
     , timer(new QTimer(this))
 {
     connect(timer, &QTimer::timeout, this, &PingWatchSchedule::askForStatus);

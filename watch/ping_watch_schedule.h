@@ -20,10 +20,12 @@ class PingWatchSchedule : public QObject {
     Q_OBJECT
 
 public:
-    // second is how long a second of the settings lasts: shorter in tests.
     PingWatchSchedule(ServerSession& session, std::function<QString()> currentPassword,
-                      std::chrono::milliseconds second = std::chrono::seconds(1),
                       QObject* parent = nullptr);
+
+    // How long a second of the settings lasts; tests shorten it. Takes effect
+    // with the next apply().
+    void setSecondLength(std::chrono::milliseconds length) { second = length; }
 
     // Starts, stops or re-times the checks at once. Stopping forgets every
     // player, so a restart counts afresh.
@@ -40,7 +42,7 @@ private:
 
     ServerSession& session;
     std::function<QString()> currentPassword;
-    std::chrono::milliseconds second;
+    std::chrono::milliseconds second = std::chrono::seconds(1);
     PingWatch watch;
     StatusAnswer answer;
     QTimer* timer;

@@ -89,7 +89,8 @@ void TestWatchSchedules::messagesSaidInTurnAtTheInterval()
     Rig rig;
     QVERIFY(rig.start(500, FloodGuard::global(500)));
     // A second of the settings lasts 20 ms: 30 s become 600 ms.
-    MessageSchedule messages(rig.session, CurrentPassword(), 20ms);
+    MessageSchedule messages(rig.session, CurrentPassword());
+    messages.setSecondLength(20ms);
 
     QElapsedTimer clock;
     QList<qint64> saidAtMs;
@@ -114,7 +115,8 @@ void TestWatchSchedules::messagesStopWhenSwitchedOff()
 {
     Rig rig;
     QVERIFY(rig.start(0, FloodGuard::off()));
-    MessageSchedule messages(rig.session, CurrentPassword(), 1ms);
+    MessageSchedule messages(rig.session, CurrentPassword());
+    messages.setSecondLength(1ms);
 
     messages.apply({true, 30, false}, {u"Hello"_s});
     QVERIFY(rig.waitForCommands(1));
@@ -132,7 +134,8 @@ void TestWatchSchedules::laggyPlayerWarnedThenKickedApartFromTheConsole()
     QVERIFY(rig.start(500, FloodGuard::global(500)));
     QSignalSpy console(&rig.session, &ServerSession::statusReply);
     // 10 s become 1.2 s: room for a check and its warning between checks.
-    PingWatchSchedule pingWatch(rig.session, CurrentPassword(), 120ms);
+    PingWatchSchedule pingWatch(rig.session, CurrentPassword());
+    pingWatch.setSecondLength(120ms);
     QSignalSpy kicked(&pingWatch, &PingWatchSchedule::playerKicked);
 
     pingWatch.apply(Watching(10));
@@ -166,7 +169,8 @@ void TestWatchSchedules::refusedOrUnansweredCheckChangesNothing()
     rig.emulator.setPassword(serverPassword);
     rig.emulator.setSilent(silent);
     QSignalSpy console(&rig.session, &ServerSession::statusReply);
-    PingWatchSchedule pingWatch(rig.session, CurrentPassword(), 10ms);
+    PingWatchSchedule pingWatch(rig.session, CurrentPassword());
+    pingWatch.setSecondLength(10ms);
     QSignalSpy kicked(&pingWatch, &PingWatchSchedule::playerKicked);
 
     pingWatch.apply(Watching(10));
@@ -182,8 +186,10 @@ void TestWatchSchedules::userCommandGoesBeforeTheWatch()
 {
     Rig rig;
     QVERIFY(rig.start(500, FloodGuard::global(500)));
-    MessageSchedule messages(rig.session, CurrentPassword(), 1ms);
-    PingWatchSchedule pingWatch(rig.session, CurrentPassword(), 1ms);
+    MessageSchedule messages(rig.session, CurrentPassword());
+    messages.setSecondLength(1ms);
+    PingWatchSchedule pingWatch(rig.session, CurrentPassword());
+    pingWatch.setSecondLength(1ms);
     messages.apply({true, 30, false}, {u"Advert"_s});
     pingWatch.apply(Watching(10));
     // Both features have a backlog waiting for the pacer by now.

@@ -1,0 +1,205 @@
+#include "link/server_session.h"
+#include "ui/watch/messages_window.h"
+#include "ui/watch/ping_watch_window.h"
+#include "watch/ping_watch_settings.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <typename Control>
+Control* Find(const QWidget& window, const QString& name)
+{
+    auto* control = window.findChild<Control*>(name);
+    if (!control)
+        qFatal("no control %s", qPrintable(name));
+    return control;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile input(path);
+    return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
+}
+
+// Settings windows on a session that never connects: nothing is sent.
+struct Windows {
+    QTemporaryDir folder;
+    ServerSession session;
+    QString settingsFile = folder.filePath(u"ravlo.ini"_s);
+
+    std::unique_ptr<MessagesWindow> messages()
+    {
+        return std::make_unique<MessagesWindow>(
+            session, [] { return QString(); }, settingsFile);
+    }
+    std::unique_ptr<PingWatchWindow> pingWatch()
+    {
+        return std::make_unique<PingWatchWindow>(
+            session, [] { return QString(); }, settingsFile);
+    }
+};
+
+} // namespace
+
+class TestWatchWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void freshInstallIsOff();
+    void windowsStayOnTopWithoutBlocking();
+    void messageLineRefusedWithAMessage_data();
+    void messageLineRefusedWithAMessage();
+    void messagesComeBackAsLeft();
+    void unsafeWarningRefusedAndTheLastGoodOneKept();
+    void pingWatchComesBackAsLeft();
+};
+
+void TestWatchWindows::freshInstallIsOff()
+{
+    Windows windows;
+    const auto messages = windows.messages();
+    const auto pingWatch = windows.pingWatch();
+
+    QVERIFY(!messages->isRunning());
+    QVERIFY(!pingWatch->isRunning());
+    QVERIFY(!Find<QCheckBox>(*messages, u"chkMessagesOn"_s)->isChecked());
+    QVERIFY(!Find<QCheckBox>(*pingWatch, u"chkPingWatchOn"_s)->isChecked());
+    QCOMPARE(Find<QSpinBox>(*messages, u"spnMessagesInterval"_s)->value(), 120);
+    QCOMPARE(Find<QSpinBox>(*pingWatch, u"spnMaxPing"_s)->value(), 250);
+    QCOMPARE(Find<QLineEdit>(*pingWatch, u"txtWarning"_s)->text(),
+             u"^3{name}^7, your ping is too high ({ping} ms)"_s);
+}
+
+void TestWatchWindows::windowsStayOnTopWithoutBlocking()
+{
+    Windows windows;
+    const auto messages = windows.messages();
+    const auto pingWatch = windows.pingWatch();
+    for (QWidget* window :
+         {static_cast<QWidget*>(messages.get()), static_cast<QWidget*>(pingWatch.get())}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(window->windowModality(), Qt::NonModal);
+        Find<QPushButton>(*window, u"cmdClose"_s)->click();
+        QVERIFY(window->isHidden());
+    }
+}
+
+void TestWatchWindows::messageLineRefusedWithAMessage_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("double quote") << u"say \"hi\""_s << u"A line cannot hold a double quote."_s;
+    QTest::addRow("beyond Latin-1") << u"Привет"_s << u"A line can only hold Latin-1 characters."_s;
+}
+
+void TestWatchWindows::messageLineRefusedWithAMessage()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+
+    Windows windows;
+    const auto messages = windows.messages();
+    auto* phrase = Find<QLineEdit>(*messages, u"txtPhrase"_s);
+
+    QTest::keyClicks(phrase, u"Welcome"_s);
+    Find<QPushButton>(*messages, u"cmdAddPhrase"_s)->click();
+    phrase->setText(line);
+    Find<QPushButton>(*messages, u"cmdAddPhrase"_s)->click();
+
+    QCOMPARE(Find<QLabel>(*messages, u"lblPhraseProblem"_s)->text(), message);
+    QCOMPARE(Find<QListWidget>(*messages, u"lstPhrases"_s)->count(), 1);
+    QCOMPARE(phrase->text(), line);
+    QCOMPARE(ReadFile(windows.folder.filePath(u"phrases.txt"_s)), QByteArray("Welcome\n"));
+}
+
+void TestWatchWindows::messagesComeBackAsLeft()
+{
+    Windows windows;
+    {
+        const auto messages = windows.messages();
+        for (const QString& line : {u"No camping"_s, u"Be nice"_s, u"Visit our site"_s}) {
+            Find<QLineEdit>(*messages, u"txtPhrase"_s)->setText(line);
+            Find<QPushButton>(*messages, u"cmdAddPhrase"_s)->click();
+        }
+        auto* list = Find<QListWidget>(*messages, u"lstPhrases"_s);
+        list->setCurrentRow(1);
+        Find<QPushButton>(*messages, u"cmdRemovePhrase"_s)->click();
+        Find<QSpinBox>(*messages, u"spnMessagesInterval"_s)->setValue(45);
+        Find<QRadioButton>(*messages, u"optShuffled"_s)->click();
+        Find<QCheckBox>(*messages, u"chkMessagesOn"_s)->click();
+        QVERIFY(messages->isRunning());
+    }
+
+    const auto restarted = windows.messages();
+
+    QVERIFY(restarted->isRunning());
+    QVERIFY(Find<QCheckBox>(*restarted, u"chkMessagesOn"_s)->isChecked());
+    QCOMPARE(Find<QSpinBox>(*restarted, u"spnMessagesInterval"_s)->value(), 45);
+    QVERIFY(Find<QRadioButton>(*restarted, u"optShuffled"_s)->isChecked());
+    auto* list = Find<QListWidget>(*restarted, u"lstPhrases"_s);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), u"No camping"_s);
+    QCOMPARE(list->item(1)->text(), u"Visit our site"_s);
+}
+
+void TestWatchWindows::unsafeWarningRefusedAndTheLastGoodOneKept()
+{
+    Windows windows;
+    const auto pingWatch = windows.pingWatch();
+    auto* warning = Find<QLineEdit>(*pingWatch, u"txtWarning"_s);
+
+    warning->clear();
+    QTest::keyClicks(warning, u"Lag {ping}"_s);
+    QTest::keyClicks(warning, u"\""_s);
+
+    QCOMPARE(Find<QLabel>(*pingWatch, u"lblWarningProblem"_s)->text(),
+             u"A line cannot hold a double quote."_s);
+    QCOMPARE(ReadPingWatchSettings(windows.settingsFile).warning, u"Lag {ping}"_s);
+}
+
+void TestWatchWindows::pingWatchComesBackAsLeft()
+{
+    Windows windows;
+    {
+        const auto pingWatch = windows.pingWatch();
+        Find<QSpinBox>(*pingWatch, u"spnMinPing"_s)->setValue(10);
+        Find<QSpinBox>(*pingWatch, u"spnMaxPing"_s)->setValue(180);
+        Find<QSpinBox>(*pingWatch, u"spnChecks"_s)->setValue(5);
+        Find<QSpinBox>(*pingWatch, u"spnPingInterval"_s)->setValue(60);
+        Find<QRadioButton>(*pingWatch, u"optWarnOnly"_s)->click();
+        Find<QPlainTextEdit>(*pingWatch, u"txtExempt"_s)->setPlainText(u"Admin\n\nBot, one"_s);
+        Find<QCheckBox>(*pingWatch, u"chkPingWatchOn"_s)->click();
+        QVERIFY(pingWatch->isRunning());
+    }
+
+    const auto restarted = windows.pingWatch();
+
+    QVERIFY(restarted->isRunning());
+    QCOMPARE(Find<QSpinBox>(*restarted, u"spnMinPing"_s)->value(), 10);
+    QCOMPARE(Find<QSpinBox>(*restarted, u"spnMaxPing"_s)->value(), 180);
+    QCOMPARE(Find<QSpinBox>(*restarted, u"spnChecks"_s)->value(), 5);
+    QCOMPARE(Find<QSpinBox>(*restarted, u"spnPingInterval"_s)->value(), 60);
+    QVERIFY(Find<QRadioButton>(*restarted, u"optWarnOnly"_s)->isChecked());
+    QCOMPARE(Find<QPlainTextEdit>(*restarted, u"txtExempt"_s)->toPlainText(), u"Admin\nBot, one"_s);
+}
+
+QTEST_MAIN(TestWatchWindows)
+#include "tst_watch_windows.moc"

@@ -1,0 +1,69 @@
+// Draws the server watch's two settings windows, filled in as an admin might
+// leave them, side by side into one picture for the README.
+#include "link/server_session.h"
+#include "ui/watch/messages_window.h"
+#include "ui/watch/ping_watch_window.h"
+#include "watch/message_settings.h"
+#include "watch/phrase_file.h"
+#include "watch/ping_watch_settings.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Gap = 16;
+
+void FillExampleSettings(const QString& settingsFile)
+{
+    WritePhrases(PhraseFilePath(settingsFile),
+                 {u"^2Welcome^7 to the server, play fair!"_s, u"No camping in the spawn."_s,
+                  u"Visit our site: example.org"_s});
+    WriteMessageSettings(settingsFile, {true, 120, true});
+    PingWatchSettings pingWatch = ReadPingWatchSettings(settingsFile);
+    pingWatch.on = true;
+    pingWatch.exemptNames = {u"Admin"_s, u"Bot Smith"_s};
+    WritePingWatchSettings(settingsFile, pingWatch);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: ravlo-watch-screenshot OUTPUT.png" << Qt::endl;
+        return 2;
+    }
+    QTemporaryDir folder;
+    const QString settingsFile = folder.filePath(u"ravlo.ini"_s);
+    FillExampleSettings(settingsFile);
+
+    ServerSession session;
+    const auto noPassword = [] {
+        return QString();
+    };
+    MessagesWindow messages(session, noPassword, settingsFile);
+    PingWatchWindow pingWatch(session, noPassword, settingsFile);
+    const QList<QWidget*> windows{&messages, &pingWatch};
+    for (QWidget* window : windows) {
+        window->show();
+        window->adjustSize();
+    }
+    QCoreApplication::processEvents();
+
+    const QPixmap left = messages.grab();
+    const QPixmap right = pingWatch.grab();
+    QPixmap picture(left.width() + Gap + right.width(), qMax(left.height(), right.height()));
+    picture.fill(messages.palette().color(QPalette::Dark));
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, left);
+    painter.drawPixmap(left.width() + Gap, 0, right);
+    painter.end();
+    return picture.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}

@@ -1,0 +1,111 @@
+#include "ui/watch/messages_window.h"
+
+#include "ui/common/window_routines.h"
+#include "ui_messages_window.h"
+#include "watch/chat_line.h"
+#include "watch/message_schedule.h"
+#include "watch/message_settings.h"
+#include "watch/phrase_file.h"
+
+#include <QButtonGroup>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The order buttons' ids.
+enum Order { InTurn, Shuffled };
+
+QStringList ItemTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts.append(list->item(row)->text());
+    return texts;
+}
+
+} // namespace
+
+MessagesWindow::MessagesWindow(ServerSession& session, std::function<QString()> currentPassword,
+                               const QString& file, QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::MessagesWindow>())
+    , order(new QButtonGroup(this))
+    , schedule(new MessageSchedule(session, std::move(currentPassword), {}, this))
+    , settingsFile(file)
+    , phraseFile(PhraseFilePath(file))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    SetTopmost(this);
+    order->setObjectName(u"order"_s);
+    order->addButton(ui->optInTurn, InTurn);
+    order->addButton(ui->optShuffled, Shuffled);
+
+    ui->lstPhrases->addItems(ReadPhrases(phraseFile));
+    showSettings(ReadMessageSettings(settingsFile));
+    schedule->apply(ReadMessageSettings(settingsFile), ItemTexts(ui->lstPhrases));
+
+    connect(ui->chkMessagesOn, &QCheckBox::toggled, this, &MessagesWindow::saveAndApply);
+    connect(ui->spnMessagesInterval, &QSpinBox::valueChanged, this, &MessagesWindow::saveAndApply);
+    connect(order, &QButtonGroup::idClicked, this, &MessagesWindow::saveAndApply);
+    connect(ui->cmdAddPhrase, &QPushButton::clicked, this, &MessagesWindow::addPhrase);
+    connect(ui->txtPhrase, &QLineEdit::returnPressed, this, &MessagesWindow::addPhrase);
+    connect(ui->cmdRemovePhrase, &QPushButton::clicked, this, &MessagesWindow::removePhrase);
+    connect(ui->cmdClose, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+MessagesWindow::~MessagesWindow() = default;
+
+bool MessagesWindow::isRunning() const
+{
+    return schedule->isRunning();
+}
+
+void MessagesWindow::showSettings(const MessageSettings& settings)
+{
+    ui->chkMessagesOn->setChecked(settings.on);
+    ui->spnMessagesInterval->setValue(settings.intervalSeconds);
+    order->button(settings.shuffled ? Shuffled : InTurn)->setChecked(true);
+}
+
+void MessagesWindow::addPhrase()
+{
+    const QString phrase = ui->txtPhrase->text();
+    if (phrase.trimmed().isEmpty())
+        return;
+    const QString problem = ChatLineProblem(phrase);
+    ui->lblPhraseProblem->setText(problem);
+    if (!problem.isEmpty())
+        return;
+    ui->lstPhrases->addItem(phrase);
+    ui->txtPhrase->clear();
+    savePhrases();
+}
+
+void MessagesWindow::removePhrase()
+{
+    delete ui->lstPhrases->currentItem();
+    savePhrases();
+}
+
+void MessagesWindow::savePhrases()
+{
+    if (!WritePhrases(phraseFile, ItemTexts(ui->lstPhrases)))
+        ui->lblPhraseProblem->setText(u"The lines could not be saved."_s);
+    saveAndApply();
+}
+
+void MessagesWindow::saveAndApply()
+{
+    const MessageSettings settings{ui->chkMessagesOn->isChecked(), ui->spnMessagesInterval->value(),
+                                   order->checkedId() == Shuffled};
+    WriteMessageSettings(settingsFile, settings);
+    const bool wasRunning = schedule->isRunning();
+    schedule->apply(settings, ItemTexts(ui->lstPhrases));
+    if (schedule->isRunning() != wasRunning)
+        Q_EMIT runningChanged(schedule->isRunning());
+}

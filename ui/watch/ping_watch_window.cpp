@@ -1,0 +1,97 @@
+#include "ui/watch/ping_watch_window.h"
+
+#include "ui/common/window_routines.h"
+#include "ui_ping_watch_window.h"
+#include "watch/chat_line.h"
+#include "watch/ping_watch_schedule.h"
+#include "watch/ping_watch_settings.h"
+
+#include <QButtonGroup>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The action buttons' ids.
+enum Action { Kick, WarnOnly };
+
+} // namespace
+
+PingWatchWindow::PingWatchWindow(ServerSession& session, std::function<QString()> currentPassword,
+                                 const QString& file, QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::PingWatchWindow>())
+    , action(new QButtonGroup(this))
+    , schedule(new PingWatchSchedule(session, std::move(currentPassword), this))
+    , settingsFile(file)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    SetTopmost(this);
+    action->setObjectName(u"action"_s);
+    action->addButton(ui->optKick, Kick);
+    action->addButton(ui->optWarnOnly, WarnOnly);
+
+    const PingWatchSettings settings = ReadPingWatchSettings(settingsFile);
+    showSettings(settings);
+    schedule->apply(settings);
+
+    connect(ui->chkPingWatchOn, &QCheckBox::toggled, this, &PingWatchWindow::saveAndApply);
+    for (QSpinBox* number : {ui->spnMinPing, ui->spnMaxPing, ui->spnChecks, ui->spnPingInterval})
+        connect(number, &QSpinBox::valueChanged, this, &PingWatchWindow::saveAndApply);
+    connect(action, &QButtonGroup::idClicked, this, &PingWatchWindow::saveAndApply);
+    connect(ui->txtWarning, &QLineEdit::textEdited, this, &PingWatchWindow::saveAndApply);
+    connect(ui->txtExempt, &QPlainTextEdit::textChanged, this, &PingWatchWindow::saveAndApply);
+    connect(ui->cmdClose, &QPushButton::clicked, this, &QWidget::hide);
+    connect(schedule, &PingWatchSchedule::playerKicked, this, &PingWatchWindow::playerKicked);
+}
+
+PingWatchWindow::~PingWatchWindow() = default;
+
+bool PingWatchWindow::isRunning() const
+{
+    return schedule->isRunning();
+}
+
+void PingWatchWindow::showSettings(const PingWatchSettings& settings)
+{
+    ui->chkPingWatchOn->setChecked(settings.on);
+    ui->spnMinPing->setValue(settings.minPing);
+    ui->spnMaxPing->setValue(settings.maxPing);
+    ui->spnChecks->setValue(settings.checksInARow);
+    ui->spnPingInterval->setValue(settings.intervalSeconds);
+    warning = settings.warning;
+    ui->txtWarning->setText(settings.warning);
+    // Show the warning from its start.
+    ui->txtWarning->setCursorPosition(0);
+    action->button(settings.warnOnly ? WarnOnly : Kick)->setChecked(true);
+    ui->txtExempt->setPlainText(settings.exemptNames.join(u'\n'));
+}
+
+void PingWatchWindow::saveAndApply()
+{
+    const QString problem = ChatLineProblem(ui->txtWarning->text());
+    ui->lblWarningProblem->setText(problem);
+    if (problem.isEmpty())
+        warning = ui->txtWarning->text();
+
+    PingWatchSettings settings;
+    settings.on = ui->chkPingWatchOn->isChecked();
+    // A range the wrong way round counts from its lower end.
+    settings.minPing = qMin(ui->spnMinPing->value(), ui->spnMaxPing->value());
+    settings.maxPing = qMax(ui->spnMinPing->value(), ui->spnMaxPing->value());
+    settings.checksInARow = ui->spnChecks->value();
+    settings.intervalSeconds = ui->spnPingInterval->value();
+    settings.warnOnly = action->checkedId() == WarnOnly;
+    settings.warning = warning;
+    settings.exemptNames = ui->txtExempt->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    WritePingWatchSettings(settingsFile, settings);
+
+    const bool wasRunning = schedule->isRunning();
+    schedule->apply(settings);
+    if (schedule->isRunning() != wasRunning)
+        Q_EMIT runningChanged(schedule->isRunning());
+}
