@@ -4,6 +4,9 @@
 
 RconPacing ReadRconPacing(const QString& settingsFile)
 {
+    // Written out so that users find them.
+    WriteDefaultWhenAbsent(settingsFile, Settings::RconBurst);
+    WriteDefaultWhenAbsent(settingsFile, Settings::RconInterval);
     return {ReadWholeNumber(settingsFile, Settings::RconBurst),
             ReadWholeNumber(settingsFile, Settings::RconInterval)};
 }

@@ -14,4 +14,5 @@ struct RconPacing {
 };
 
 // Read afresh at each call, so a connect picks up the file as it is now.
+// Absent entries are written with their defaults, so that users find them.
 RconPacing ReadRconPacing(const QString& settingsFile);

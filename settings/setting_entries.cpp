@@ -5,15 +5,19 @@
 int ReadWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey& entry)
 {
     const std::optional<QString> text = FindIniString(settingsFile, entry.section, entry.key);
-    if (!text) {
-        WriteWholeNumber(settingsFile, entry, entry.defaultValue);
+    if (!text)
         return entry.defaultValue;
-    }
     bool isNumber = false;
     const int value = text->toInt(&isNumber, 10);
     if (!isNumber || value < entry.minimum || value > entry.maximum)
         return entry.defaultValue;
     return value;
+}
+
+void WriteDefaultWhenAbsent(const QString& settingsFile, const Settings::WholeNumberKey& entry)
+{
+    if (!FindIniString(settingsFile, entry.section, entry.key))
+        WriteWholeNumber(settingsFile, entry, entry.defaultValue);
 }
 
 bool WriteWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey& entry, int value)
@@ -24,12 +28,8 @@ bool WriteWholeNumber(const QString& settingsFile, const Settings::WholeNumberKe
 
 QString ReadText(const QString& settingsFile, const Settings::TextKey& entry)
 {
-    const std::optional<QString> text = FindIniString(settingsFile, entry.section, entry.key);
-    if (!text) {
-        WriteText(settingsFile, entry, entry.defaultValue);
-        return entry.defaultValue.toString();
-    }
-    return *text;
+    return FindIniString(settingsFile, entry.section, entry.key)
+        .value_or(entry.defaultValue.toString());
 }
 
 bool WriteText(const QString& settingsFile, const Settings::TextKey& entry, QStringView value)

@@ -4,12 +4,14 @@
 
 #include <QString>
 
-// Entries of the settings table read and written one at a time. An absent
-// entry is written with its default when read, so that users find it.
+// Entries of the settings table, read and written one at a time. Reading
+// never writes: a start that changes nothing leaves the file as it was.
 
-// The entry's value; its default when the value is not a whole number in
-// range. A bad value is left in the file for the user to mend.
+// The entry's value; its default when absent or not a whole number in range.
+// A bad value is left in the file for the user to mend.
 int ReadWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey& entry);
+// Writes the entry's default when the file lacks it, so that users find it.
+void WriteDefaultWhenAbsent(const QString& settingsFile, const Settings::WholeNumberKey& entry);
 // Stores value, brought into the entry's range.
 bool WriteWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey& entry,
                       int value);

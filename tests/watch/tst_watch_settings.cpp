@@ -52,9 +52,8 @@ void TestWatchSettings::messages_data()
     QTest::addColumn<MessageSettings>("settings");
     QTest::addColumn<QByteArray>("fileAfterwards");
 
-    QTest::addRow("fresh install: off, defaults written")
-        << QByteArray() << MessageSettings{false, 120, false}
-        << QByteArray("[Messages]\nOn=0\nInterval=120\nShuffled=0\n");
+    QTest::addRow("fresh install: off, nothing written")
+        << QByteArray() << MessageSettings{false, 120, false} << QByteArray();
     const QByteArray running = "[Messages]\nOn=1\nInterval=30\nShuffled=1\n";
     QTest::addRow("as left") << running << MessageSettings{true, 30, true} << running;
     const QByteArray bad = "[Messages]\nOn=yes\nInterval=29\nShuffled=2\n";
