@@ -3,6 +3,7 @@
 #include "ui/console/console_window.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +27,11 @@ void BM_ConsoleAppend(benchmark::State& state)
     const QString datagram = kilobyteDatagram();
     const auto count = state.range(0);
     ServerSession session;
+    const QTemporaryDir folder;
     for (auto _ : state) {
         state.PauseTiming();
-        auto console = std::make_unique<ConsoleWindow>(session, [] { return u"bench"_s; });
+        auto console = std::make_unique<ConsoleWindow>(
+            session, [] { return u"bench"_s; }, folder.filePath(u"ravlo.ini"_s));
         state.ResumeTiming();
         for (qint64 index = 0; index < count; ++index)
             console->onStatusReply(datagram);

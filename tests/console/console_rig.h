@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -35,7 +36,8 @@ public:
         session.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port()));
         if (!session.IsConnected())
             return false;
-        console = std::make_unique<ConsoleWindow>(session, [] { return u"s3cret"_s; });
+        console = std::make_unique<ConsoleWindow>(
+            session, [] { return u"s3cret"_s; }, folder.filePath(u"ravlo.ini"_s));
         QObject::connect(&session, &ServerSession::statusReply, console.get(),
                          &ConsoleWindow::onStatusReply);
         return true;
@@ -73,6 +75,7 @@ public:
         return before;
     }
 
+    QTemporaryDir folder;
     GameServerEmulator emulator;
     ServerSession session;
     ServerChannels& channels = session.channels();

@@ -119,7 +119,9 @@ void TestPlayerActions::getPlayersFillsTheTableFromTheFirstDatagram()
 void TestPlayerActions::getPlayersWhileNotConnectedDoesNothing()
 {
     ServerSession neverOpened;
-    ConsoleWindow console(neverOpened, [] { return u"s3cret"_s; });
+    const QTemporaryDir folder;
+    ConsoleWindow console(
+        neverOpened, [] { return u"s3cret"_s; }, folder.filePath(u"ravlo.ini"_s));
     auto* field = console.findChild<QPlainTextEdit*>(u"txtResult"_s);
     console.onStatusReply(ShownAnswer(u"earlier output\n"_s));
     // A datagram that would have been taken for the list goes to the output.
@@ -260,7 +262,9 @@ void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
     session.setPacing(1, 0);
     session.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort()));
     QVERIFY(session.IsConnected());
-    ConsoleWindow console(session, [] { return u"s3cret"_s; });
+    const QTemporaryDir folder;
+    ConsoleWindow console(
+        session, [] { return u"s3cret"_s; }, folder.filePath(u"ravlo.ini"_s));
     connect(&session, &ServerSession::statusReply, &console, &ConsoleWindow::onStatusReply);
     auto* players = console.findChild<QTreeWidget*>(u"lstvServer"_s);
     console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();

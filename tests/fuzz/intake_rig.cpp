@@ -27,7 +27,8 @@ IntakeRig::IntakeRig()
     // Every datagram at once: the rig's server has no flood guard.
     session.setPacing(1, 0);
     open();
-    console = std::make_unique<ConsoleWindow>(session, [] { return Password; });
+    console = std::make_unique<ConsoleWindow>(
+        session, [] { return Password; }, settingsFolder.filePath(u"ravlo.ini"_s));
     QObject::connect(&session, &ServerSession::statusReply, console.get(),
                      &ConsoleWindow::onStatusReply);
     const auto keep = [this](const QString& datagram) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 
 #include <memory>
@@ -52,6 +53,9 @@ private:
 
     QUdpSocket server;
     QObject context;
+    // The console's server watch keeps its settings here: off, as on a fresh
+    // install.
+    QTemporaryDir settingsFolder;
     ServerSession session;
     std::unique_ptr<ConsoleWindow> console;
     QList<QString> datagrams;

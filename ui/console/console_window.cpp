@@ -12,6 +12,8 @@
 #include "ui/console/console_text.h"
 #include "ui/console/player_actions.h"
 #include "ui/console/player_table.h"
+#include "ui/watch/messages_window.h"
+#include "ui/watch/ping_watch_window.h"
 #include "ui_console_window.h"
 
 #include <QButtonGroup>
@@ -45,12 +47,14 @@ const QString LogHeading = u"LOG\r\n"_s % QString(53, u'-') % u"\r\n"_s;
 } // namespace
 
 ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString()> password,
-                             QWidget* parent)
+                             const QString& settingsFile, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ConsoleWindow>())
     , cmdUserCommand(new QButtonGroup(this))
     , session(serverSession)
     , currentPassword(std::move(password))
+    , messagesWindow(new MessagesWindow(serverSession, currentPassword, settingsFile, this))
+    , pingWatchWindow(new PingWatchWindow(serverSession, currentPassword, settingsFile, this))
     , actionLog(ActionLogFile::standardPath())
 {
     ui->setupUi(this);
@@ -87,6 +91,17 @@ ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString
     connect(cmdUserCommand, &QButtonGroup::idClicked, this, &ConsoleWindow::runPlayerAction);
     connect(ui->lstvServer, &QTreeWidget::itemDoubleClicked, this,
             [this] { runPlayerAction(static_cast<int>(PlayerAction::Dump)); });
+
+    connect(ui->cmdMessages, &QPushButton::clicked, this,
+            [this] { showWatchWindow(messagesWindow); });
+    connect(ui->cmdPingWatch, &QPushButton::clicked, this,
+            [this] { showWatchWindow(pingWatchWindow); });
+    connect(messagesWindow, &MessagesWindow::runningChanged, this, &ConsoleWindow::showWatchState);
+    connect(pingWatchWindow, &PingWatchWindow::runningChanged, this,
+            &ConsoleWindow::showWatchState);
+    connect(pingWatchWindow, &PingWatchWindow::playerKicked, this,
+            [this](const QString& name) { logRemoval(u"] Ping kick: ", name); });
+    showWatchState();
 }
 
 ConsoleWindow::~ConsoleWindow() = default;
@@ -170,6 +185,20 @@ void ConsoleWindow::runPlayerAction(int index)
             getPlayers();
         });
     });
+}
+
+void ConsoleWindow::showWatchWindow(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void ConsoleWindow::showWatchState()
+{
+    ui->cmdMessages->setText(messagesWindow->isRunning() ? u"Messages: on"_s : u"Messages…"_s);
+    ui->cmdPingWatch->setText(pingWatchWindow->isRunning() ? u"Ping watch: on"_s
+                                                           : u"Ping watch…"_s);
 }
 
 void ConsoleWindow::logRemoval(QStringView entryText, QStringView name)

@@ -9,6 +9,8 @@
 #include <memory>
 
 class CommandHistory;
+class MessagesWindow;
+class PingWatchWindow;
 class QButtonGroup;
 class ServerSession;
 
@@ -24,9 +26,10 @@ class ConsoleWindow : public QWidget {
 
 public:
     // currentPassword is asked at every packet, so an edit of the password
-    // takes effect with the next one.
+    // takes effect with the next one. The server watch keeps its settings in
+    // settingsFile and runs from the console's creation on.
     ConsoleWindow(ServerSession& session, std::function<QString()> currentPassword,
-                  QWidget* parent = nullptr);
+                  const QString& settingsFile, QWidget* parent = nullptr);
     ~ConsoleWindow() override;
 
     // Every datagram of the status channel: the answer to a player list
@@ -43,11 +46,15 @@ private:
     void getPlayers();
     void runPlayerAction(int index);
     void logRemoval(QStringView entryText, QStringView name);
+    void showWatchWindow(QWidget* window);
+    void showWatchState();
 
     std::unique_ptr<Ui::ConsoleWindow> ui;
     QButtonGroup* cmdUserCommand;
     ServerSession& session;
     std::function<QString()> currentPassword;
+    MessagesWindow* messagesWindow;
+    PingWatchWindow* pingWatchWindow;
     // From when a player list request leaves until the next status datagram.
     bool playersRequested = false;
     CommandHistory* history;

@@ -22,6 +22,7 @@
 #include "ui/main_bar/settings_read_back.h"
 #include "ui/main_bar/status_lamp.h"
 #include "ui_main_bar.h"
+#include "watch/watch_switches.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -173,6 +174,9 @@ void MainBar::onChannelsOpened()
     palette.setColor(QPalette::Base, ServerFieldConnected);
     palette.setColor(QPalette::Text, Qt::white);
     ui->txtServer->setPalette(palette);
+    // The server watch lives in the console: left on, it starts again now.
+    if (AnyWatchSwitchedOn(settingsFile))
+        console();
     readServerSettings();
 }
 
@@ -277,7 +281,7 @@ ConsoleWindow& MainBar::console()
 {
     if (!consoleWindow)
         consoleWindow = new ConsoleWindow(
-            session, [this] { return currentPassword(); }, this);
+            session, [this] { return currentPassword(); }, settingsFile, this);
     return *consoleWindow;
 }
 
