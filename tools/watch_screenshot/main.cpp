@@ -1,6 +1,7 @@
 // Draws the server watch's two settings windows, filled in as an admin might
 // leave them, side by side into one picture for the README.
 #include "link/server_session.h"
+#include "ui/common/fonts.h"
 #include "ui/watch/messages_window.h"
 #include "ui/watch/ping_watch_window.h"
 #include "watch/message_settings.h"
@@ -18,6 +19,24 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Gap = 16;
+constexpr int CaptionHeight = 24;
+
+// The window with a caption strip above it, as a title bar would show it.
+QPixmap WithCaption(QWidget& window)
+{
+    const QPixmap content = window.grab();
+    QPixmap picture(content.width(), CaptionHeight + content.height());
+    picture.fill(window.palette().color(QPalette::Highlight));
+    QPainter painter(&picture);
+    painter.setPen(window.palette().color(QPalette::HighlightedText));
+    QFont bold = window.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(QRect(8, 0, content.width() - 16, CaptionHeight), Qt::AlignVCenter,
+                     window.windowTitle());
+    painter.drawPixmap(0, CaptionHeight, content);
+    return picture;
+}
 
 void FillExampleSettings(const QString& settingsFile)
 {
@@ -36,6 +55,8 @@ void FillExampleSettings(const QString& settingsFile)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // As the program draws its windows.
+    QApplication::setFont(ProgramFont());
     if (argc != 2) {
         QTextStream(stderr) << "usage: ravlo-watch-screenshot OUTPUT.png" << Qt::endl;
         return 2;
@@ -57,10 +78,10 @@ int main(int argc, char* argv[])
     }
     QCoreApplication::processEvents();
 
-    const QPixmap left = messages.grab();
-    const QPixmap right = pingWatch.grab();
+    const QPixmap left = WithCaption(messages);
+    const QPixmap right = WithCaption(pingWatch);
     QPixmap picture(left.width() + Gap + right.width(), qMax(left.height(), right.height()));
-    picture.fill(messages.palette().color(QPalette::Dark));
+    picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.drawPixmap(0, 0, left);
     painter.drawPixmap(left.width() + Gap, 0, right);
