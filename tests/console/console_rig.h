@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/server_session.h"
+#include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 #include "ui/console/console_window.h"
 
@@ -63,7 +64,7 @@ public:
     // before the marker.
     QList<QByteArray> receivedBeforeMarker()
     {
-        const QByteArray marker = "\xFF\xFF\xFF\xFF\x02rcon \"s3cret\" marker";
+        const QByteArray marker = RconDatagram("s3cret", "marker");
         channels.SendPacket(ServerChannels::Channel::Query, marker);
         const auto arrived = [&] {
             return receivedBytes().contains(marker);
@@ -85,12 +86,12 @@ public:
 // The datagram the console sends for a command, with the rig's password.
 inline QByteArray RconPacket(const QByteArray& command)
 {
-    return QByteArray("\xFF\xFF\xFF\xFF\x02rcon \"s3cret\" ") + command;
+    return RconDatagram("s3cret", command);
 }
 
 // A server answer as the output field shows it: the four header bytes as
 // Latin-1 characters, "print", then the text.
 inline QString ShownAnswer(const QString& text)
 {
-    return QString::fromLatin1("\xFF\xFF\xFF\xFFprint\n") + text;
+    return PrintAnswerText(text);
 }

@@ -1,4 +1,4 @@
-#include "tests/dialogs/dialog_driver.h"
+#include "tests/support/dialog_driver.h"
 #include "ui/dialogs/game_type_dialog.h"
 #include "ui/dialogs/limits_dialog.h"
 

@@ -1,3 +1,4 @@
+#include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 
 #include <QNetworkDatagram>
@@ -13,17 +14,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int ReplyTimeoutMs = 3000;
-const QByteArray AnswerHeader("\xFF\xFF\xFF\xFFprint\n");
-
-QByteArray rcon(const QByteArray& password, const QByteArray& command)
-{
-    return "\xFF\xFF\xFF\xFF\x02rcon \"" + password + "\" " + command;
-}
-
-QByteArray printed(const QByteArray& text)
-{
-    return AnswerHeader + text;
-}
 
 // An administrator's socket on 127.0.0.1 that keeps every answer it gets.
 class Client {
@@ -100,31 +90,36 @@ void TestEmulator::answersCommands_data()
     QTest::addColumn<QList<QByteArray>>("requests");
     QTest::addColumn<QList<QByteArray>>("answers");
 
-    QTest::addRow("cvar read") << u"s3cret"_s << QList<QByteArray>{rcon("s3cret", "scr_killcam")}
+    QTest::addRow("cvar read") << u"s3cret"_s
+                               << QList<QByteArray>{RconDatagram("s3cret", "scr_killcam")}
                                << QList<QByteArray>{
-                                      printed("\"scr_killcam\" is:\"1^7\" default:\"1^7\"\n")};
+                                      PrintAnswer("\"scr_killcam\" is:\"1^7\" default:\"1^7\"\n")};
     QTest::addRow("cvar set, quoted and bare, then read")
         << u"s3cret"_s
-        << QList<QByteArray>{rcon("s3cret", "g_gametype \"sd\""), rcon("s3cret", "g_gametype"),
-                             rcon("s3cret", "scr_dm_timelimit 45"),
-                             rcon("s3cret", "scr_dm_timelimit")}
-        << QList<QByteArray>{printed(""), printed("\"g_gametype\" is:\"sd^7\" default:\"dm^7\"\n"),
-                             printed(""),
-                             printed("\"scr_dm_timelimit\" is:\"45^7\" default:\"30^7\"\n")};
+        << QList<QByteArray>{RconDatagram("s3cret", "g_gametype \"sd\""),
+                             RconDatagram("s3cret", "g_gametype"),
+                             RconDatagram("s3cret", "scr_dm_timelimit 45"),
+                             RconDatagram("s3cret", "scr_dm_timelimit")}
+        << QList<QByteArray>{
+               PrintAnswer(""), PrintAnswer("\"g_gametype\" is:\"sd^7\" default:\"dm^7\"\n"),
+               PrintAnswer(""), PrintAnswer("\"scr_dm_timelimit\" is:\"45^7\" default:\"30^7\"\n")};
     QTest::addRow("wrong password")
-        << u"s3cret"_s << QList<QByteArray>{rcon("guess", "map_restart")}
-        << QList<QByteArray>{printed("Bad rconpassword.\n")};
+        << u"s3cret"_s << QList<QByteArray>{RconDatagram("guess", "map_restart")}
+        << QList<QByteArray>{PrintAnswer("Bad rconpassword.\n")};
     QTest::addRow("no password set accepts any")
-        << QString() << QList<QByteArray>{rcon("anything", "scr_friendlyfire")}
-        << QList<QByteArray>{printed("\"scr_friendlyfire\" is:\"0^7\" default:\"0^7\"\n")};
-    QTest::addRow("unknown word") << u"s3cret"_s << QList<QByteArray>{rcon("s3cret", "sv_nosuch 1")}
-                                  << QList<QByteArray>{printed("Unknown command \"sv_nosuch\"\n")};
+        << QString() << QList<QByteArray>{RconDatagram("anything", "scr_friendlyfire")}
+        << QList<QByteArray>{PrintAnswer("\"scr_friendlyfire\" is:\"0^7\" default:\"0^7\"\n")};
+    QTest::addRow("unknown word") << u"s3cret"_s
+                                  << QList<QByteArray>{RconDatagram("s3cret", "sv_nosuch 1")}
+                                  << QList<QByteArray>{
+                                         PrintAnswer("Unknown command \"sv_nosuch\"\n")};
     QTest::addRow("say") << u"s3cret"_s
-                         << QList<QByteArray>{rcon("s3cret", "say Round two  \"starts now\"")}
-                         << QList<QByteArray>{printed("console: Round two starts now\n")};
+                         << QList<QByteArray>{RconDatagram("s3cret",
+                                                           "say Round two  \"starts now\"")}
+                         << QList<QByteArray>{PrintAnswer("console: Round two starts now\n")};
     QTest::addRow("status layout")
-        << u"s3cret"_s << QList<QByteArray>{rcon("s3cret", "status")}
-        << QList<QByteArray>{printed(
+        << u"s3cret"_s << QList<QByteArray>{RconDatagram("s3cret", "status")}
+        << QList<QByteArray>{PrintAnswer(
                "map: mp_harbor\n"
                "num score ping guid name lastmsg address qport rate\n"
                "--- ----- ---- ------ --------------- ------- --------------------- ----- -----\n"
@@ -135,11 +130,12 @@ void TestEmulator::answersCommands_data()
                "\n")};
     QTest::addRow("kick removes the player")
         << u"s3cret"_s
-        << QList<QByteArray>{rcon("s3cret", "clientkick 3"), rcon("s3cret", "map mp_brecourt"),
-                             rcon("s3cret", "status")}
+        << QList<QByteArray>{RconDatagram("s3cret", "clientkick 3"),
+                             RconDatagram("s3cret", "map mp_brecourt"),
+                             RconDatagram("s3cret", "status")}
         << QList<QByteArray>{
-               printed("New  Guy^7 was kicked\n"), printed(""),
-               printed(
+               PrintAnswer("New  Guy^7 was kicked\n"), PrintAnswer(""),
+               PrintAnswer(
                    "map: mp_brecourt\n"
                    "num score ping guid name lastmsg address qport rate\n"
                    "--- ----- ---- ------ --------------- ------- --------------------- ----- "
@@ -173,9 +169,10 @@ void TestEmulator::withoutPasswordSetEveryRequestIsRefused()
     QVERIFY(emulator.listen());
     Client client(emulator);
 
-    QVERIFY(client.sendInTurn({rcon("", "scr_killcam 0"), rcon("s3cret", "status")}));
+    QVERIFY(
+        client.sendInTurn({RconDatagram("", "scr_killcam 0"), RconDatagram("s3cret", "status")}));
 
-    const QByteArray refusal = printed("No rconpassword set on the server.\n");
+    const QByteArray refusal = PrintAnswer("No rconpassword set on the server.\n");
     QCOMPARE(client.answers, QList<QByteArray>({refusal, refusal}));
     QCOMPARE(emulator.cvar(u"scr_killcam"_s), u"1"_s);
 }
@@ -204,7 +201,7 @@ void TestEmulator::longAnswerIsCutIntoDatagramsEachWithTheHeader()
     QVERIFY(emulator.listen());
     Client client(emulator);
 
-    client.send(rcon("", "status"));
+    client.send(RconDatagram("", "status"));
 
     // No end marker: the answer is complete once its last row and the blank
     // line that closes the table have come.
@@ -274,7 +271,7 @@ void TestEmulator::floodGuardAnswersOnlyWhatItsBudgetAllows()
     for (qsizetype i = 0; i < sends.size(); ++i) {
         if (sends.at(i).pauseMs > 0)
             QTest::qWait(sends.at(i).pauseMs);
-        clients[sends.at(i).socket]->send(rcon("", "say " + QByteArray::number(i)));
+        clients[sends.at(i).socket]->send(RconDatagram("", "say " + QByteArray::number(i)));
     }
     QTRY_COMPARE_WITH_TIMEOUT(emulator.received().size(), sends.size(), ReplyTimeoutMs);
     // The budget is about time: a run that arrived far off its plan says
@@ -294,7 +291,7 @@ void TestEmulator::floodGuardAnswersOnlyWhatItsBudgetAllows()
     QTest::qWait(100);
     QList<QByteArray> expected;
     for (const int i : std::as_const(answered))
-        expected.append(printed("console: " + QByteArray::number(i) + "\n"));
+        expected.append(PrintAnswer("console: " + QByteArray::number(i) + "\n"));
     QList<QByteArray> got = answersSoFar();
     std::sort(got.begin(), got.end());
     std::sort(expected.begin(), expected.end());
@@ -332,7 +329,7 @@ void TestEmulator::badDatagramsAreRecordedAndIgnored_data()
 
     QTest::addRow("garbage") << QByteArray("\x01\x80garbage\xFF\x00\x7F", 12);
     QTest::addRow("65,000-byte rcon request")
-        << rcon("", "say ") + QByteArray(65000 - rcon("", "say ").size(), 'x');
+        << RconDatagram("", "say ") + QByteArray(65000 - RconDatagram("", "say ").size(), 'x');
 }
 
 void TestEmulator::badDatagramsAreRecordedAndIgnored()
@@ -344,10 +341,10 @@ void TestEmulator::badDatagramsAreRecordedAndIgnored()
     Client client(emulator);
 
     client.send(datagram);
-    QVERIFY(client.sendInTurn({rcon("", "scr_killcam")}));
+    QVERIFY(client.sendInTurn({RconDatagram("", "scr_killcam")}));
 
     QCOMPARE(client.answers,
-             QList<QByteArray>{printed("\"scr_killcam\" is:\"1^7\" default:\"1^7\"\n")});
+             QList<QByteArray>{PrintAnswer("\"scr_killcam\" is:\"1^7\" default:\"1^7\"\n")});
     QCOMPARE(emulator.received().size(), 2);
     QCOMPARE(emulator.received().at(0).bytes, datagram);
 }

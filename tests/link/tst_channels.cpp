@@ -1,5 +1,6 @@
 #include "link/channels.h"
 #include "link/packets.h"
+#include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 
 #include <QSignalSpy>
@@ -77,8 +78,7 @@ void TestChannels::eachReplyReachesOnlyItsOwnChannel()
 
     channels.SendPacket(Channel::Status, Packets::Say(u"", u"on the status channel"));
     QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, ReplyTimeoutMs);
-    QCOMPARE(status.at(0).at(0).toString(),
-             u"\xFF\xFF\xFF\xFFprint\nconsole: on the status channel\n"_s);
+    QCOMPARE(status.at(0).at(0).toString(), PrintAnswerText(u"console: on the status channel\n"_s));
     QCOMPARE(query.count(), 1);
 
     // The server saw the two packets come from the two channels' own ports.
@@ -117,7 +117,7 @@ void TestChannels::foreignSenderIsNeverDelivered()
 
     QUdpSocket stranger;
     QVERIFY(stranger.bind(QHostAddress::LocalHost, 0));
-    const QByteArray forged("\xFF\xFF\xFF\xFFprint\n\"g_gametype\" is:\"hq^7\"\n");
+    const QByteArray forged = PrintAnswer("\"g_gametype\" is:\"hq^7\"\n");
     stranger.writeDatagram(forged, QHostAddress::LocalHost, channels.localPort(Channel::Status));
     stranger.writeDatagram(forged, QHostAddress::LocalHost, channels.localPort(Channel::Query));
 

@@ -1,4 +1,5 @@
 #include "link/packets.h"
+#include "tests/support/wire_bytes.h"
 
 #include <QTest>
 
@@ -21,8 +22,7 @@ void TestPackets::catalogue_data()
 
     const QString pw = u"s3cret"_s;
     auto row = [](const char* name, const QByteArray& packet, const char* text) {
-        QTest::addRow("%s", name) << packet
-                                  << QByteArray("\xFF\xFF\xFF\xFF\x02" + QByteArray(text));
+        QTest::addRow("%s", name) << packet << Wire(text);
     };
     row("free command", Packets::FreeCommand(pw, u"serverinfo"), R"(rcon "s3cret" serverinfo)");
     row("say", Packets::Say(pw, u"hello all"), R"(rcon "s3cret" say hello all)");
@@ -85,7 +85,7 @@ void TestPackets::encoding()
     QFETCH(QString, text);
     QFETCH(QByteArray, wire);
     QCOMPARE(Packets::EncodeWire(text), wire);
-    QCOMPARE(Packets::Say(u"", text), QByteArray("\xFF\xFF\xFF\xFF\x02rcon \"\" say " + wire));
+    QCOMPARE(Packets::Say(u"", text), RconDatagram("", "say " + wire));
 }
 
 QTEST_GUILESS_MAIN(TestPackets)

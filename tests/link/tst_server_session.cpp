@@ -2,6 +2,7 @@
 #include "link/reply_text.h"
 #include "link/server_session.h"
 #include "tests/support/loop_ticker.h"
+#include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 
 #include <QElapsedTimer>
@@ -104,7 +105,7 @@ public:
 protected:
     void run() override
     {
-        const QByteArray datagram = "\xFF\xFF\xFF\xFFprint\n" + QByteArray(200, 'x') + '\n';
+        const QByteArray datagram = PrintAnswer(QByteArray(200, 'x') + '\n');
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < floodMs) {

@@ -1,4 +1,5 @@
 #include "link/status_reader.h"
+#include "tests/support/wire_bytes.h"
 
 #include <QTest>
 
@@ -16,11 +17,10 @@ char* toString(const PlayerRecord& player)
 
 namespace {
 
-const QString Headings =
-    u"\xFF\xFF\xFF\xFFprint\n"
+const QString Headings = PrintAnswerText(
     u"map: mp_harbor\n"
     u"num score ping guid   name            lastmsg address               qport rate\n"
-    u"--- ----- ---- ------ --------------- ------- --------------------- ----- -----\n"_s;
+    u"--- ----- ---- ------ --------------- ------- --------------------- ----- -----\n"_s);
 
 PlayerRecord player(qint32 clientNum, qint16 score, qint32 ping, const QString& name,
                     const QString& address)

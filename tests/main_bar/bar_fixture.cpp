@@ -9,14 +9,12 @@
 #include "ui/main_bar/settings_read_back.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -27,11 +25,6 @@ constexpr int ReadBackTimeoutMs = 20000;
 constexpr int WorkflowTimeoutMs = 60000;
 
 } // namespace
-
-QByteArray Wire(QByteArrayView text)
-{
-    return QByteArray("\xFF\xFF\xFF\xFF\x02") + text.toByteArray();
-}
 
 void PrepareTestRun()
 {
@@ -49,22 +42,6 @@ void PrepareTestRun()
     ErrorBox::SetCountingOnly(true);
     // The console's command history and action log go to a folder for tests.
     QStandardPaths::setTestModeEnabled(true);
-}
-
-void WhenDialogShows(QWidget& owner, const QString& dialogName,
-                     std::function<void(QDialog&)> action)
-{
-    auto* poll = new QTimer(&owner);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, &owner, [&owner, dialogName, action, poll] {
-        auto* dialog = owner.findChild<QDialog*>(dialogName);
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(*dialog);
-    });
-    poll->start();
 }
 
 BarFixture::BarFixture(const QString& extraSettings)

@@ -1,30 +1,21 @@
 #pragma once
 
 #include "link/server_session.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 #include "ui/main_bar/main_bar.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <memory>
-
-class QDialog;
-
-// The whole request as the server receives it: header, then text.
-QByteArray Wire(QByteArrayView text);
 
 // Keeps the tests' passwords apart from the user's, starting from none, and
 // turns the channel error box into a counter.
 void PrepareTestRun();
-
-// Acts on the named dialog of owner once its modal loop shows it.
-void WhenDialogShows(QWidget& owner, const QString& dialogName,
-                     std::function<void(QDialog&)> action);
 
 // A bar whose settings file points at a game server of its own on 127.0.0.1,
 // sending without pacing unless told otherwise.

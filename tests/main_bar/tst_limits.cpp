@@ -28,11 +28,9 @@ const QList<Limit> Limits{
 };
 
 // A request with this test's password.
-QByteArray Request(QByteArrayView command)
+QByteArray Request(const QByteArray& command)
 {
-    QByteArray text("rcon \"pw3\" ");
-    text += command;
-    return Wire(text);
+    return RconDatagram("pw3", command);
 }
 
 QList<QByteArray> Reads()

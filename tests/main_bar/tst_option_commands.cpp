@@ -34,11 +34,6 @@ void PickEntry(QComboBox& list, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
 }
 
-void ClickButton(QDialog& dialog, const QString& name)
-{
-    dialog.findChild<QPushButton*>(name)->click();
-}
-
 } // namespace
 
 class TestOptionCommands : public QObject {
@@ -135,7 +130,7 @@ private Q_SLOTS:
     {
         WhenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
             ClickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 3);
-            ClickButton(dialog, u"cmdOk"_s);
+            Press(dialog, u"cmdOk"_s);
         });
 
         fixture->click(u"cmdMaps_1"_s);
@@ -151,9 +146,9 @@ private Q_SLOTS:
     {
         bool stayedOpen = false;
         WhenDialogShows(fixture->bar(), u"frmGameType"_s, [&stayedOpen](QDialog& dialog) {
-            ClickButton(dialog, u"cmdOk"_s);
+            Press(dialog, u"cmdOk"_s);
             stayedOpen = dialog.isVisible();
-            ClickButton(dialog, u"cdmCancel"_s);
+            Press(dialog, u"cdmCancel"_s);
         });
 
         fixture->click(u"cmdMaps_1"_s);
@@ -170,13 +165,13 @@ private Q_SLOTS:
     {
         WhenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
             ClickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 5);
-            ClickButton(dialog, u"cmdOk"_s);
+            Press(dialog, u"cmdOk"_s);
         });
         fixture->click(u"cmdMaps_1"_s);
         int rowAtSecondShowing = -1;
         WhenDialogShows(fixture->bar(), u"frmGameType"_s, [&rowAtSecondShowing](QDialog& dialog) {
             rowAtSecondShowing = dialog.findChild<QListWidget*>(u"lstGameType"_s)->currentRow();
-            ClickButton(dialog, u"cdmCancel"_s);
+            Press(dialog, u"cdmCancel"_s);
         });
 
         fixture->click(u"cmdMaps_1"_s);
@@ -188,7 +183,7 @@ private Q_SLOTS:
     {
         WhenDialogShows(fixture->bar(), u"frmMaps"_s, [](QDialog& dialog) {
             ClickEntry(*dialog.findChild<QListWidget*>(u"lstMaps"_s), 1);
-            ClickButton(dialog, u"cmdOk"_s);
+            Press(dialog, u"cmdOk"_s);
         });
 
         fixture->click(u"cmdMaps_0"_s);
@@ -211,7 +206,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, dialog);
         WhenDialogShows(fixture->bar(), dialog,
-                        [](QDialog& shown) { ClickButton(shown, u"cdmCancel"_s); });
+                        [](QDialog& shown) { Press(shown, u"cdmCancel"_s); });
         fixture->click(button);
         fixture->click(u"cmdMaps_2"_s);
 

@@ -1,4 +1,5 @@
 #include "link/status_reader.h"
+#include "tests/support/wire_bytes.h"
 #include "watch/ping_watch.h"
 
 #include <QTest>
@@ -13,10 +14,10 @@ namespace {
 // entry (the name may hold spaces).
 QString StatusText(const QStringList& rows)
 {
-    QString text =
-        u"\xFF\xFF\xFF\xFFprint\nmap: mp_harbor\n"
+    QString text = PrintAnswerText(
+        u"map: mp_harbor\n"
         u"num score ping guid   name            lastmsg address               qport rate\n"
-        u"--- ----- ---- ------ --------------- ------- --------------------- ----- -----\n"_s;
+        u"--- ----- ---- ------ --------------- ------- --------------------- ----- -----\n"_s);
     for (const QString& row : rows) {
         const QStringList words = row.split(u' ');
         const QString name = words.mid(2).join(u' ');

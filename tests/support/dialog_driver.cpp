@@ -1,4 +1,4 @@
-#pragma once
+#include "tests/support/dialog_driver.h"
 
 #include <QDialog>
 #include <QListWidget>
@@ -6,12 +6,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
+using namespace Qt::StringLiterals;
 
-// Shows dialog modally and runs act once the dialog's own event loop runs.
-// Returns whether act closed it; a dialog left open is put away after a few
-// seconds so that a failing test cannot hang.
-inline bool ClosedBy(QDialog& dialog, const std::function<void()>& act)
+namespace {
+
+constexpr int GiveUpMs = 5000;
+constexpr int PollMs = 10;
+
+} // namespace
+
+bool ClosedBy(QDialog& dialog, const std::function<void()>& act)
 {
     bool closedByAct = true;
     QTimer::singleShot(0, &dialog, act);
@@ -21,18 +25,33 @@ inline bool ClosedBy(QDialog& dialog, const std::function<void()>& act)
         closedByAct = false;
         dialog.done(QDialog::Rejected);
     });
-    guard.start(5000);
+    guard.start(GiveUpMs);
     dialog.exec();
     return closedByAct;
 }
 
-inline void Press(const QDialog& dialog, const QString& button)
+void WhenDialogShows(QWidget& owner, const QString& dialogName,
+                     std::function<void(QDialog&)> action)
+{
+    auto* poll = new QTimer(&owner);
+    poll->setInterval(PollMs);
+    QObject::connect(poll, &QTimer::timeout, &owner, [&owner, dialogName, action, poll] {
+        auto* dialog = owner.findChild<QDialog*>(dialogName);
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(*dialog);
+    });
+    poll->start();
+}
+
+void Press(const QDialog& dialog, const QString& button)
 {
     QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
 }
 
-// Clicks the entry showing text, as the user would after scrolling to it.
-inline void ClickEntry(QListWidget* list, const QString& text)
+void ClickEntry(QListWidget* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
@@ -41,11 +60,8 @@ inline void ClickEntry(QListWidget* list, const QString& text)
                       list->visualItemRect(found.first()).center());
 }
 
-// Presses button during a modal showing and tells whether the dialog stayed
-// open; leaves through "Cancel" afterwards.
-inline bool StaysOpenAfter(QDialog& dialog, const QString& button)
+bool StaysOpenAfter(QDialog& dialog, const QString& button)
 {
-    using namespace Qt::StringLiterals;
     bool stayedOpen = false;
     ClosedBy(dialog, [&] {
         Press(dialog, button);
@@ -55,8 +71,7 @@ inline bool StaysOpenAfter(QDialog& dialog, const QString& button)
     return stayedOpen;
 }
 
-// Whether the last showing of dialog ended by confirming.
-inline bool Confirmed(const QDialog& dialog)
+bool Confirmed(const QDialog& dialog)
 {
     return dialog.result() == QDialog::Accepted;
 }

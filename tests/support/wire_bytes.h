@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// What a request starts with on the wire: four 0xFF bytes and 0x02.
+inline const QByteArray RequestHeader("\xFF\xFF\xFF\xFF\x02");
+// What a server answer starts with: four 0xFF bytes and "print", a line.
+inline const QByteArray AnswerHeader("\xFF\xFF\xFF\xFFprint\n");
+
+// The whole request as the server receives it: header, then text.
+QByteArray Wire(QByteArrayView text);
+
+// The remote-console request for command with password.
+QByteArray RconDatagram(const QByteArray& password, const QByteArray& command);
+
+// A server answer: header, then text.
+QByteArray PrintAnswer(const QByteArray& text);
+
+// A server answer as the program reads it, decoded as Latin-1.
+QString PrintAnswerText(const QString& text);
