@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTestEventList>
+#include <QTimer>
 
 #include <memory>
 
@@ -22,18 +24,12 @@ namespace {
 // returns how the dialog ended.
 int EndedBy(QDialog& dialog, const QString& focusName, Qt::Key key)
 {
-    int ended = -1;
-    QTimer::singleShot(0, &dialog, [&] {
+    const bool closed = ClosedBy(dialog, [&] {
         QWidget* control = dialog.findChild<QWidget*>(focusName);
         control->setFocus();
         QTest::keyClick(control, key);
     });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &dialog, [&] { dialog.done(-1); });
-    guard.start(5000);
-    ended = dialog.exec();
-    return ended;
+    return closed ? dialog.result() : -1;
 }
 
 } // namespace
