@@ -184,9 +184,9 @@ void TestEmulator::removedVariableIsAnUnknownCommand()
     QVERIFY(emulator.listen());
     Client client(emulator);
 
-    QVERIFY(client.sendInTurn({rcon("", "scr_killcam")}));
+    QVERIFY(client.sendInTurn({RconDatagram("", "scr_killcam")}));
 
-    QCOMPARE(client.answers, QList<QByteArray>({printed("Unknown command \"scr_killcam\"\n")}));
+    QCOMPARE(client.answers, QList<QByteArray>({PrintAnswer("Unknown command \"scr_killcam\"\n")}));
 }
 
 void TestEmulator::longAnswerIsCutIntoDatagramsEachWithTheHeader()
