@@ -226,6 +226,33 @@ private Q_SLOTS:
         QVERIFY(fixture.find<QWidget>(u"frmConsole"_s)->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(bar.size(), collapsed, 3000);
     }
+
+    void serverWatchLeftOnRunsAgainAtStart_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<QString>("pingWatch");
+
+        QTest::addRow("messages on")
+            << u"[Messages]\nOn=1\n"_s << u"Messages: on"_s << u"Ping watch…"_s;
+        QTest::addRow("ping watch on")
+            << u"[PingWatch]\nOn=1\n"_s << u"Messages…"_s << u"Ping watch: on"_s;
+    }
+
+    void serverWatchLeftOnRunsAgainAtStart()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QString, messages);
+        QFETCH(QString, pingWatch);
+
+        BarFixture fixture(settings);
+        QVERIFY(fixture.start());
+
+        // The console stays hidden; its buttons tell what runs.
+        QVERIFY(fixture.find<QWidget>(u"frmConsole"_s)->isHidden());
+        QCOMPARE(fixture.find<QPushButton>(u"cmdMessages"_s)->text(), messages);
+        QCOMPARE(fixture.find<QPushButton>(u"cmdPingWatch"_s)->text(), pingWatch);
+    }
 };
 
 QTEST_MAIN(TestMainBarWindow)
