@@ -15,6 +15,9 @@ PingWatchSchedule::PingWatchSchedule(ServerSession& serverSession,
     , timer(new QTimer(this))
 {
     connect(timer, &QTimer::timeout, this, &PingWatchSchedule::askForStatus);
+    // Client numbers are the server's own: another server, or the same one
+    // after a reconnect, starts every count afresh.
+    connect(&session, &ServerSession::channelsOpened, this, [this] { watch.forget(); });
 }
 
 void PingWatchSchedule::apply(const PingWatchSettings& settings)

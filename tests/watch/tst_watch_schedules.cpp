@@ -79,6 +79,7 @@ private slots:
     void messagesSaidInTurnAtTheInterval();
     void messagesStopWhenSwitchedOff();
     void laggyPlayerWarnedThenKickedApartFromTheConsole();
+    void reconnectStartsTheCountsAfresh();
     void refusedOrUnansweredCheckChangesNothing_data();
     void refusedOrUnansweredCheckChangesNothing();
     void userCommandGoesBeforeTheWatch();
@@ -148,6 +149,25 @@ void TestWatchSchedules::laggyPlayerWarnedThenKickedApartFromTheConsole()
     QCOMPARE(rig.emulator.players().size(), 1);
     QCOMPARE(console.count(), 0);
     QCOMPARE(rig.emulator.droppedRequests(), 0);
+}
+
+void TestWatchSchedules::reconnectStartsTheCountsAfresh()
+{
+    Rig rig;
+    QVERIFY(rig.start(0, FloodGuard::off()));
+    PingWatchSchedule pingWatch(rig.session, CurrentPassword());
+    pingWatch.setSecondLength(50ms);
+    QSignalSpy kicked(&pingWatch, &PingWatchSchedule::playerKicked);
+
+    pingWatch.apply(Watching(10));
+    QVERIFY(rig.waitForCommands(2));
+    rig.session.OpenChannels(u"127.0.0.1"_s, QString::number(rig.emulator.port()));
+    QVERIFY(QTest::qWaitFor([&] { return kicked.count() == 1; }, WaitMs));
+    pingWatch.apply({});
+
+    QCOMPARE(rig.commands(),
+             (QStringList{u"status"_s, u"say Sniper Wolf: 400 ms"_s, u"status"_s,
+                          u"say Sniper Wolf: 400 ms"_s, u"status"_s, u"clientkick 2"_s}));
 }
 
 void TestWatchSchedules::refusedOrUnansweredCheckChangesNothing_data()
