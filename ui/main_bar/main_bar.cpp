@@ -58,6 +58,20 @@ MainBar::MainBar(ServerSession& serverSession, const SettingsLocation& location,
     , settingsFile(Settings::FilePath(location.folder))
     , closeTimer(new QTimer(this))
 {
+    setUpForm();
+    dialogs = std::make_unique<BarDialogs>(*this, location, session);
+    setUpConnectionFields();
+    collapse();
+    setUpServerOptions();
+    connectSession();
+    connectButtons();
+    watchUse();
+}
+
+MainBar::~MainBar() = default;
+
+void MainBar::setUpForm()
+{
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -65,14 +79,24 @@ MainBar::MainBar(ServerSession& serverSession, const SettingsLocation& location,
     setMouseTracking(true);
     ui->lineOptions->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->imgTesk->setPixmap(ProductLogo());
+    ui->cmdTimeLimit->setFont(SmallFont());
+    ui->cmbFF->setFont(SmallFont());
+    ui->cmbTb->setFont(SmallFont());
+}
 
-    dialogs = std::make_unique<BarDialogs>(*this, location, session);
+ConnectionFields MainBar::connectionFields() const
+{
+    return {ui->txtServer, ui->txtPort, ui->txtPassword};
+}
 
-    const ConnectionFields fields{ui->txtServer, ui->txtPort, ui->txtPassword};
-    WriteThroughChanges(fields, settingsFile);
-    FillServerFields(fields, settingsFile);
-    collapse();
+void MainBar::setUpConnectionFields()
+{
+    WriteThroughChanges(connectionFields(), settingsFile);
+    FillServerFields(connectionFields(), settingsFile);
+}
 
+void MainBar::setUpServerOptions()
+{
     QButtonGroup* cmdMaps =
         makeButtonGroup(u"cmdMaps"_s, {ui->cmdMaps_0, ui->cmdMaps_1, ui->cmdMaps_2});
     const OptionControls options{
@@ -82,42 +106,48 @@ MainBar::MainBar(ServerSession& serverSession, const SettingsLocation& location,
         ui->cmbFF,
         ui->cmbTb,
     };
-    ui->cmdTimeLimit->setFont(SmallFont());
-    ui->cmbFF->setFont(SmallFont());
-    ui->cmbTb->setFont(SmallFont());
-
     const auto password = [this] {
         return currentPassword();
     };
     readBack = new SettingsReadBack(session, password, *dialogs, options, this);
     limits =
         new LimitsWorkflow(session, password, *dialogs, *ui->cmdTimeLimit, *ui->cmdCommands, this);
-    new OptionCommands(session, password, *dialogs, *cmdMaps, options, this);
+    optionCommands = new OptionCommands(session, password, *dialogs, *cmdMaps, options, this);
+}
 
-    closeTimer->setInterval(IdleTickMs);
-    connect(closeTimer, &QTimer::timeout, this, &MainBar::onIdleTick);
+void MainBar::connectSession()
+{
     connect(&session, &ServerSession::channelsOpened, this, &MainBar::onChannelsOpened);
     connect(&session, &ServerSession::openFailed, this, &MainBar::onOpenFailed);
     connect(readBack, &SettingsReadBack::finished, this, &MainBar::onReadBackFinished);
     // The console exists from the first status answer on, so it sees them all.
     connect(&session, &ServerSession::statusReply, this,
             [this](const QString& datagram) { console().onStatusReply(datagram); });
+}
+
+void MainBar::connectButtons()
+{
     connect(ui->cmdCommands, &QPushButton::clicked, this, &MainBar::expand);
     connect(ui->cmdClose, &QPushButton::clicked, this, &MainBar::endProgram);
     connect(ui->cmdReconnect, &QPushButton::clicked, this, &MainBar::connectChannels);
-    connect(ui->cmdClip, &QPushButton::clicked, this, [fields] { ImportClipboardAddress(fields); });
+    connect(ui->cmdClip, &QPushButton::clicked, this,
+            [this] { ImportClipboardAddress(connectionFields()); });
     connect(ui->cmdConsole, &QPushButton::clicked, this, &MainBar::showConsole);
     connect(ui->cmdTimeLimit, &QPushButton::clicked, this, [this] { limits->run(); });
     connect(ui->imgTesk, &LogoLabel::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(HomePage.toString())); });
+}
 
+// Idle ticks collapse the bar; any use of it starts the count again.
+void MainBar::watchUse()
+{
     closeTimer->setObjectName(u"TimerClose"_s);
-    new VisibleFocusChain(*this);
+    closeTimer->setInterval(IdleTickMs);
+    connect(closeTimer, &QTimer::timeout, this, &MainBar::onIdleTick);
+    focusChain = new VisibleFocusChain(*this);
     activity = new BarActivity(*this);
     connect(activity, &BarActivity::used, this, [this] { idleTicks = 0; });
 }
-
-MainBar::~MainBar() = default;
 
 QButtonGroup* MainBar::makeButtonGroup(const QString& name, const QList<QPushButton*>& buttons)
 {

@@ -11,12 +11,15 @@
 
 class BarActivity;
 class BarDialogs;
+struct ConnectionFields;
 class LampStatus;
 class LimitsWorkflow;
+class OptionCommands;
 class QButtonGroup;
 class QTimer;
 class ServerSession;
 class SettingsReadBack;
+class VisibleFocusChain;
 class ConsoleWindow;
 enum class OpenFailure;
 
@@ -42,6 +45,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void setUpForm();
+    ConnectionFields connectionFields() const;
+    void setUpConnectionFields();
+    void setUpServerOptions();
+    void connectSession();
+    void connectButtons();
+    void watchUse();
     QButtonGroup* makeButtonGroup(const QString& name, const QList<class QPushButton*>& buttons);
     void startUp();
     void connectChannels();
@@ -66,8 +76,10 @@ private:
     std::unique_ptr<BarDialogs> dialogs;
     SettingsReadBack* readBack = nullptr;
     LimitsWorkflow* limits = nullptr;
+    OptionCommands* optionCommands = nullptr;
     QTimer* closeTimer;
     BarActivity* activity = nullptr;
+    VisibleFocusChain* focusChain = nullptr;
     ConsoleWindow* consoleWindow = nullptr;
     // HOST:PORT as the channels were last opened with.
     QString serverAddress;
