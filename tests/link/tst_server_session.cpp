@@ -138,6 +138,7 @@ private Q_SLOTS:
     void pacedRequestsAllPassTheGuardInOrder();
     void resendTimerStartsWhenTheDatagramLeaves();
     void statusChannelIsPacedWithTheQueryChannel();
+    void backgroundStatusAnswerGoesOnlyToItsClaim();
     void reopenCancelsEveryRequest();
     void openFailures_data();
     void openFailures();
@@ -291,6 +292,33 @@ void TestServerSession::resendTimerStartsWhenTheDatagramLeaves()
     QCOMPARE(received.size(), 5);
     for (qsizetype index = 1; index < received.size(); ++index)
         QVERIFY(received[index].arrivalMs - received[index - 1].arrivalMs >= 1000 - 5);
+}
+
+void TestServerSession::backgroundStatusAnswerGoesOnlyToItsClaim()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    QSignalSpy console(&rig.session, &ServerSession::statusReply);
+    QStringList claimed;
+
+    rig.session.sendBackgroundStatus(Packets::PlayerList(Password), &rig.context,
+                                     [&claimed](const QString& datagram) {
+                                         if (!datagram.contains(u"map:"_s))
+                                             return ServerSession::StatusClaim::NotMine;
+                                         claimed.append(datagram);
+                                         return ServerSession::StatusClaim::Done;
+                                     });
+    rig.session.SendPacket(Channel::Status, Packets::FreeCommand(Password, u"scr_killcam"));
+
+    // Both leave at once: the claim passes on what is not its own.
+    QTRY_COMPARE_WITH_TIMEOUT(claimed.size(), 1, ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(console.count(), 1, ReplyTimeoutMs);
+    QVERIFY(console.at(0).at(0).toString().contains(u"\"scr_killcam\" is:"_s));
+    QVERIFY(claimed.at(0).contains(u"map: "_s));
+    // Once done, status answers reach the console again.
+    rig.session.SendPacket(Channel::Status, Packets::PlayerList(Password));
+    QTRY_COMPARE_WITH_TIMEOUT(console.count(), 2, ReplyTimeoutMs);
+    QCOMPARE(claimed.size(), 1);
 }
 
 void TestServerSession::statusChannelIsPacedWithTheQueryChannel()
