@@ -1,10 +1,16 @@
 #include "link/rcon_refusal.h"
 
+#include "link/reply_text.h"
+
 RconRefusal RefusalIn(QStringView answer)
 {
-    if (answer.contains(u"Bad rconpassword.", Qt::CaseInsensitive))
+    if (answer.startsWith(AnswerHeader))
+        answer = answer.sliced(AnswerHeader.size());
+    const qsizetype lineEnd = answer.indexOf(u'\n');
+    const QString firstLine = TrimSpaces(lineEnd < 0 ? answer : answer.first(lineEnd));
+    if (firstLine.compare(u"Bad rconpassword.", Qt::CaseInsensitive) == 0)
         return RconRefusal::BadPassword;
-    if (answer.contains(u"No rconpassword set on the server.", Qt::CaseInsensitive))
+    if (firstLine.compare(u"No rconpassword set on the server.", Qt::CaseInsensitive) == 0)
         return RconRefusal::NoPasswordSet;
     return RconRefusal::None;
 }

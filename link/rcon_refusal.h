@@ -12,5 +12,9 @@ enum class RconRefusal {
     NoPasswordSet,
 };
 
-// Which refusal the answer text holds, anywhere and in any mix of case.
+// Which refusal the answer is: its first line, trimmed of spaces, is one of
+// the two texts in any mix of case. answer is either a whole datagram as it
+// arrived or the text after its AnswerHeader (a split answer joined); a
+// header still in front is skipped. The words later in an answer are no
+// refusal: a command's own answer may quote them (an echoed "say").
 RconRefusal RefusalIn(QStringView answer);

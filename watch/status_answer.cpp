@@ -1,12 +1,10 @@
 #include "watch/status_answer.h"
 
 #include "link/rcon_refusal.h"
-
-using namespace Qt::StringLiterals;
+#include "link/reply_text.h"
 
 namespace {
 
-const QString AnswerHeader = u"\xFF\xFF\xFF\xFFprint\n"_s;
 // The header line, the map line, the column names and the dashes.
 constexpr int HeadingLines = 4;
 

@@ -1,6 +1,7 @@
 #include "app/cli/remote_command_runner.h"
 
 #include "link/packets.h"
+#include "link/rcon_refusal.h"
 #include "link/server_session.h"
 
 #include <QTimer>
@@ -15,15 +16,6 @@ QStringView TextOf(QStringView datagram)
 {
     const qsizetype lineEnd = datagram.indexOf(u'\n');
     return lineEnd < 0 ? QStringView() : datagram.sliced(lineEnd + 1);
-}
-
-// The whole first line, not the words anywhere: a command's own answer may
-// quote them (say, a server message).
-bool IsRefusal(QStringView answer)
-{
-    const qsizetype lineEnd = answer.indexOf(u'\n');
-    const QStringView firstLine = lineEnd < 0 ? answer : answer.first(lineEnd);
-    return firstLine == u"Bad rconpassword." || firstLine == u"No rconpassword set on the server.";
 }
 
 } // namespace
@@ -88,7 +80,8 @@ void RemoteCommandRunner::endAnswer()
     quiet->stop();
     deadline->stop();
     if (anyDatagram)
-        current.outcome = IsRefusal(current.answer) ? Outcome::Refused : Outcome::Answered;
+        current.outcome =
+            RefusalIn(current.answer) != RconRefusal::None ? Outcome::Refused : Outcome::Answered;
     Q_EMIT answered(current);
     if (current.outcome == Outcome::Refused)
         pending.clear();
