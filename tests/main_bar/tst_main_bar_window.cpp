@@ -96,24 +96,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("server");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("lampToolTip");
         QTest::addRow("port not a number")
             << QByteArray("ServerIP=127.0.0.1\r\nServerPort=not a port")
-            << u"The port is not a whole number from 1 to 65535."_s;
-        QTest::addRow("port out of range") << QByteArray("ServerIP=127.0.0.1\r\nServerPort=70000")
-                                           << u"The port is not a whole number from 1 to 65535."_s;
+            << u"The port is not a whole number from 1 to 65535."_s
+            << u"Could not reach 127.0.0.1:not a port. "
+               u"The port is not a whole number from 1 to 65535."_s;
+        QTest::addRow("port out of range")
+            << QByteArray("ServerIP=127.0.0.1\r\nServerPort=70000")
+            << u"The port is not a whole number from 1 to 65535."_s
+            << u"Could not reach 127.0.0.1:70000. The port is not a whole number from 1 to 65535."_s;
         QTest::addRow("host field empty")
-            << QByteArray("ServerIP=\r\nServerPort=28960") << u"The host field is empty."_s;
+            << QByteArray("ServerIP=\r\nServerPort=28960") << u"The host field is empty."_s
+            << u"Could not reach :28960. The host field is empty."_s;
         QTest::addRow("host name not found")
             << QByteArray("ServerIP=no-such-server.invalid\r\nServerPort=28960")
-            << u"The host name was not found."_s;
+            << u"The host name was not found."_s
+            << u"Could not reach no-such-server.invalid:28960. The host name was not found."_s;
         QTest::addRow("no IPv4 address")
-            << QByteArray("ServerIP=::1\r\nServerPort=28960") << u"The host has no IPv4 address."_s;
+            << QByteArray("ServerIP=::1\r\nServerPort=28960") << u"The host has no IPv4 address."_s
+            << u"Could not reach ::1:28960. The host has no IPv4 address."_s;
     }
 
     void failedOpenIsReportedWithItsReason()
     {
         QFETCH(QByteArray, server);
         QFETCH(QString, reason);
+        QFETCH(QString, lampToolTip);
         QTemporaryDir folder;
         QFile settings(folder.filePath(u"ravlo.ini"_s));
         QVERIFY(settings.open(QIODevice::WriteOnly));
@@ -122,19 +131,24 @@ private Q_SLOTS:
         ErrorBox::ResetCount();
         ServerSession session;
         MainBar bar(session, folder.path());
+        const auto* lamp = bar.findChild<StatusLamp*>(u"Led"_s);
 
         bar.show();
 
         QTRY_COMPARE_WITH_TIMEOUT(ErrorBox::ShownCount(), 1, 20000);
         QCOMPARE(ErrorBox::LastReason(), reason);
         QVERIFY(!session.IsConnected());
-        QCOMPARE(bar.findChild<StatusLamp*>(u"Led"_s)->color(), LampStatus::DarkGreen);
+        QCOMPARE(lamp->color(), LampStatus::DarkGreen);
+        QCOMPARE(lamp->toolTip(), lampToolTip);
         const QPalette field = bar.findChild<QLineEdit*>(u"txtServer"_s)->palette();
         QVERIFY(field.color(QPalette::Base) != QColor(255, 0, 0));
-        // The read-back runs all the same and ends, with nowhere to go.
+        // The read-back runs all the same and ends, with nowhere to go; the
+        // lamp keeps the reason.
         auto* expand = bar.findChild<QPushButton*>(u"cmdCommands"_s);
         QTRY_VERIFY_WITH_TIMEOUT(expand->isEnabled(), 20000);
         QCOMPARE(ErrorBox::ShownCount(), 1);
+        QCOMPARE(lamp->color(), LampStatus::DarkGreen);
+        QCOMPARE(lamp->toolTip(), lampToolTip);
     }
 
     void passwordIsMasked()

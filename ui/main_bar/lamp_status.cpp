@@ -1,5 +1,7 @@
 #include "ui/main_bar/lamp_status.h"
 
+#include "ui/main_bar/open_failure_reason.h"
+
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +35,13 @@ LampStatus LampStatus::afterReadBack(const QString& server, std::optional<RconRe
     return connected;
 }
 
+LampStatus LampStatus::unreachable(const QString& server, OpenFailure reason)
+{
+    LampStatus unreachable(State::Unreachable, server);
+    unreachable.openFailure = OpenFailureReason(reason);
+    return unreachable;
+}
+
 QColor LampStatus::color() const
 {
     return lampState == State::Connected ? BrightGreen : DarkGreen;
@@ -62,6 +71,8 @@ QString LampStatus::plainToolTip() const
         return u"No remote-console password is set on %1, so it runs no commands"_s.arg(address);
     case State::NoAnswer:
         return u"No answer from %1"_s.arg(address);
+    case State::Unreachable:
+        return u"Could not reach %1. %2"_s.arg(address, openFailure);
     }
     return {};
 }

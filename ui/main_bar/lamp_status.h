@@ -8,12 +8,14 @@
 
 #include <optional>
 
+enum class OpenFailure;
+
 // What the status lamp tells about the server: bright green only while the
 // latest read-back was answered with the password accepted, and the same in
 // words for its tooltip.
 class LampStatus {
 public:
-    enum class State { Reading, Connected, PasswordRefused, NoPasswordSet, NoAnswer };
+    enum class State { Reading, Connected, PasswordRefused, NoPasswordSet, NoAnswer, Unreachable };
 
     static constexpr QColor DarkGreen{0, 64, 0};
     static constexpr QColor BrightGreen{0, 255, 0};
@@ -25,6 +27,9 @@ public:
     // the status request went unanswered.
     static LampStatus afterReadBack(const QString& server, std::optional<RconRefusal> latestAnswer,
                                     const QString& map, QTime readAt);
+    // The channels to server could not be opened, for the reason the error
+    // box gives.
+    static LampStatus unreachable(const QString& server, OpenFailure reason);
 
     State state() const { return lampState; }
     QColor color() const;
@@ -38,4 +43,5 @@ private:
     QString address;
     QString map;
     QTime readAt;
+    QString openFailure;
 };

@@ -192,6 +192,7 @@ void MainBar::connectChannels()
     session.setPacing(pacing.burst, pacing.intervalMs);
     opening.emplace();
     serverAddress = ui->txtServer->text() + u':' + ui->txtPort->text();
+    unreachable = false;
     showLamp(LampStatus::reading(serverAddress));
     // Cancels a read-back still running; it starts again once this is done.
     session.OpenChannels(ui->txtServer->text(), ui->txtPort->text());
@@ -213,6 +214,8 @@ void MainBar::onChannelsOpened()
 void MainBar::onOpenFailed(OpenFailure reason)
 {
     opening.reset();
+    unreachable = true;
+    showLamp(LampStatus::unreachable(serverAddress, reason));
     ErrorBox::ShowOpenFailure(this, OpenFailureReason(reason));
     // The read-back runs all the same; it goes nowhere.
     readServerSettings();
@@ -231,7 +234,10 @@ void MainBar::showLamp(const LampStatus& status)
 
 void MainBar::onReadBackFinished()
 {
-    showLamp(readBack->outcome(serverAddress));
+    // The lamp keeps why the channels could not be opened: the read-back
+    // went nowhere, so it has nothing to add.
+    if (!unreachable)
+        showLamp(readBack->outcome(serverAddress));
     ui->cmdCommands->setEnabled(true);
 }
 

@@ -85,6 +85,8 @@ private:
     QString serverAddress;
     // While a host name is looked up and the channels opened.
     std::optional<BusyPointer> opening;
+    // From a failed open until the next open.
+    bool unreachable = false;
     int placedCaptionHeight = -1;
     bool startedUp = false;
     qint16 idleTicks = 0;
