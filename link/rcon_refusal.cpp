@@ -4,8 +4,8 @@
 
 RconRefusal RefusalIn(QStringView answer)
 {
-    if (answer.startsWith(AnswerHeader))
-        answer = answer.sliced(AnswerHeader.size());
+    if (answer.startsWith(AnswerHeaderText))
+        answer = answer.sliced(AnswerHeaderText.size());
     const qsizetype lineEnd = answer.indexOf(u'\n');
     const QString firstLine = TrimSpaces(lineEnd < 0 ? answer : answer.first(lineEnd));
     if (firstLine.compare(u"Bad rconpassword.", Qt::CaseInsensitive) == 0)

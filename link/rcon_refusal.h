@@ -14,7 +14,7 @@ enum class RconRefusal {
 
 // Which refusal the answer is: its first line, trimmed of spaces, is one of
 // the two texts in any mix of case. answer is either a whole datagram as it
-// arrived or the text after its AnswerHeader (a split answer joined); a
+// arrived or the text after its AnswerHeaderText (a split answer joined); a
 // header still in front is skipped. The words later in an answer are no
 // refusal: a command's own answer may quote them (an echoed "say").
 RconRefusal RefusalIn(QStringView answer);

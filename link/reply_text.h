@@ -7,8 +7,9 @@
 // apart. Their rules decide which token lands in which field, so they are
 // exact to the character. "Trim" removes spaces (code 32) only.
 
-// The line every answer datagram starts with: four 0xFF bytes and "print".
-inline constexpr QStringView AnswerHeader = u"\xFF\xFF\xFF\xFFprint\n";
+// The line every answer datagram starts with, as read: four 0xFF bytes and
+// "print".
+inline constexpr QStringView AnswerHeaderText = u"\xFF\xFF\xFF\xFFprint\n";
 
 // Spaces only: tabs, CR, LF and NUL are kept.
 QString TrimSpaces(QStringView text);

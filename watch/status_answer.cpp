@@ -17,9 +17,9 @@ void StatusAnswer::clear()
 
 StatusAnswer::Step StatusAnswer::add(const QString& datagram)
 {
-    if (!datagram.startsWith(AnswerHeader))
+    if (!datagram.startsWith(AnswerHeaderText))
         return Step::NotStatus;
-    const QStringView body = QStringView(datagram).sliced(AnswerHeader.size());
+    const QStringView body = QStringView(datagram).sliced(AnswerHeaderText.size());
     if (text.isEmpty()) {
         if (RefusalIn(body) != RconRefusal::None)
             return Step::Refused;
