@@ -57,6 +57,17 @@ ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString
     , pingWatchWindow(new PingWatchWindow(serverSession, currentPassword, settingsFile, this))
     , actionLog(ActionLogFile::standardPath())
 {
+    setUpForm();
+    setUpOutputFields();
+    groupPlayerButtons();
+    connectCommands();
+    connectWatchWindows();
+}
+
+ConsoleWindow::~ConsoleWindow() = default;
+
+void ConsoleWindow::setUpForm()
+{
     ui->setupUi(this);
     history = new CommandHistory(ui->txtSend, CommandHistory::standardPath());
     SizePlayerColumns(ui->lstvServer);
@@ -68,6 +79,10 @@ ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString
     // Away from the bar in the top-left corner, also where no window manager
     // places new windows.
     move(screen()->availableGeometry().center() - rect().center());
+}
+
+void ConsoleWindow::setUpOutputFields()
+{
     ui->txtResult->setFont(TerminalFont());
     ui->txtResult->setMaximumBlockCount(MaxOutputLines);
     ui->txtLog->setFont(TerminalFont());
@@ -75,14 +90,20 @@ ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString
     // The heading's last line break leaves an empty line below it; start with
     // the heading in view rather than that line.
     ui->txtLog->verticalScrollBar()->setValue(0);
+}
 
+void ConsoleWindow::groupPlayerButtons()
+{
     cmdUserCommand->setObjectName(u"cmdUserCommand"_s);
     const QList<QPushButton*> playerButtons{ui->cmdUserCommand_0, ui->cmdUserCommand_1,
                                             ui->cmdUserCommand_2, ui->cmdUserCommand_3,
                                             ui->cmdUserCommand_4, ui->cmdUserCommand_5};
     for (int index = 0; index < playerButtons.size(); ++index)
         cmdUserCommand->addButton(playerButtons[index], index);
+}
 
+void ConsoleWindow::connectCommands()
+{
     connect(ui->cmdSend, &QPushButton::clicked, this, &ConsoleWindow::sendCommand);
     connect(ui->cmdSay, &QPushButton::clicked, this, &ConsoleWindow::say);
     connect(ui->txtSend, &QLineEdit::returnPressed, this, &ConsoleWindow::say);
@@ -91,7 +112,10 @@ ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString
     connect(cmdUserCommand, &QButtonGroup::idClicked, this, &ConsoleWindow::runPlayerAction);
     connect(ui->lstvServer, &QTreeWidget::itemDoubleClicked, this,
             [this] { runPlayerAction(static_cast<int>(PlayerAction::Dump)); });
+}
 
+void ConsoleWindow::connectWatchWindows()
+{
     connect(ui->cmdMessages, &QPushButton::clicked, this,
             [this] { showWatchWindow(messagesWindow); });
     connect(ui->cmdPingWatch, &QPushButton::clicked, this,
@@ -103,8 +127,6 @@ ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString
             [this](const QString& name) { logRemoval(u"] Ping kick: ", name); });
     showWatchState();
 }
-
-ConsoleWindow::~ConsoleWindow() = default;
 
 void ConsoleWindow::onStatusReply(const QString& datagram)
 {

@@ -41,6 +41,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void setUpForm();
+    void setUpOutputFields();
+    void groupPlayerButtons();
+    void connectCommands();
+    void connectWatchWindows();
     void sendCommand();
     void say();
     void getPlayers();
