@@ -67,11 +67,21 @@ bool BarFixture::start(const QString& password)
 
 QList<QByteArray> BarFixture::queryRequests() const
 {
-    const quint16 queryPort = session.channels().localPort(ServerChannels::Channel::Query);
+    return requestsFrom(ServerChannels::Channel::Query);
+}
+
+QList<QByteArray> BarFixture::statusRequests() const
+{
+    return requestsFrom(ServerChannels::Channel::Status);
+}
+
+QList<QByteArray> BarFixture::requestsFrom(ServerChannels::Channel channel) const
+{
+    const quint16 port = session.channels().localPort(channel);
     QList<QByteArray> requests;
     const QList<GameServerEmulator::Received> received = server.received();
     for (const GameServerEmulator::Received& datagram : received) {
-        if (datagram.senderPort == queryPort)
+        if (datagram.senderPort == port)
             requests.append(datagram.bytes);
     }
     return requests;

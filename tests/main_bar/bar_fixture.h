@@ -37,8 +37,10 @@ public:
     {
         return window->findChild<T*>(name);
     }
-    // Requests the server saw from the bar's query channel, in arrival order.
+    // Requests the server saw from the bar's query or status channel, in
+    // arrival order.
     QList<QByteArray> queryRequests() const;
+    QList<QByteArray> statusRequests() const;
     // Clicks a button; one that its own workflow disables (the limits) is
     // waited for until it is enabled again. False when it stayed disabled.
     bool click(const QString& buttonName);
@@ -49,6 +51,8 @@ public:
     ServerSession session;
 
 private:
+    QList<QByteArray> requestsFrom(ServerChannels::Channel channel) const;
+
     QTemporaryDir folder;
     std::unique_ptr<MainBar> window;
 };

@@ -1,0 +1,205 @@
+#include "tests/main_bar/bar_fixture.h"
+#include "tests/support/loop_ticker.h"
+#include "ui/console/console_window.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(FloodGuard::Mode)
+
+namespace {
+
+// Long enough for twenty-four requests one second apart.
+constexpr int PacedTimeoutMs = 40000;
+
+QByteArray Request(const QByteArray& command)
+{
+    return Wire(QByteArray(QByteArray("rcon \"pw\" ") + command));
+}
+
+const QList<QByteArray> ReadBack{
+    Request("g_gametype"),   Request("scr_friendlyfire"),  Request("scr_killcam"),
+    Request("scr_freelook"), Request("scr_spectateenemy"), Request("scr_teambalance"),
+    Request("status"),
+};
+
+const char* const LimitVariables[] = {
+    "scr_dm_timelimit",   "scr_tdm_timelimit", "scr_re_timelimit",   "scr_bel_timelimit",
+    "scr_sd_timelimit",   "scr_dm_scorelimit", "scr_tdm_scorelimit", "scr_re_scorelimit",
+    "scr_bel_scorelimit", "scr_sd_scorelimit", "scr_re_graceperiod", "scr_sd_graceperiod",
+};
+
+GameServerEmulator::Player Player(int clientNum, const QString& name)
+{
+    GameServerEmulator::Player player;
+    player.clientNum = clientNum;
+    player.ping = u"50"_s;
+    player.guid = u"465030"_s;
+    player.name = name;
+    player.address = u"203.0.113.%1:28960"_s.arg(clientNum + 10);
+    return player;
+}
+
+} // namespace
+
+// Every workflow against a server that drops requests coming too fast, with
+// the pacing that suits its guard: nothing is dropped, nothing re-sent, and
+// everything arrives in the order the user caused it.
+class TestGuardedServer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { PrepareTestRun(); }
+    void init();
+    void cleanup();
+
+    void readBack_data() { guards(); }
+    void readBack();
+    void gameTypeChange_data() { guards(); }
+    void gameTypeChange();
+    void limitsWorkflow_data() { guards(); }
+    void limitsWorkflow();
+    void kickWithItsRefresh_data() { guards(); }
+    void kickWithItsRefresh();
+    void twentySayLines_data() { guards(); }
+    void twentySayLines();
+
+private:
+    static void guards();
+    ConsoleWindow& openConsole();
+    void verifyNothingDropped() const;
+
+    std::unique_ptr<BarFixture> fixture;
+};
+
+void TestGuardedServer::guards()
+{
+    QTest::addColumn<FloodGuard::Mode>("guard");
+    QTest::addColumn<int>("burst");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addRow("stock server, one global window") << FloodGuard::global(500) << 1 << 500;
+    QTest::addRow("open-source engine, a bucket per address")
+        << FloodGuard::bucket(10, 1000) << 10 << 1000;
+}
+
+void TestGuardedServer::init()
+{
+    QFETCH(FloodGuard::Mode, guard);
+    QFETCH(int, burst);
+    QFETCH(int, intervalMs);
+    fixture = std::make_unique<BarFixture>();
+    fixture->server.setPassword(u"pw"_s);
+    fixture->server.setFloodGuard(guard);
+    fixture->server.setCvar(u"g_gametype"_s, u"sd"_s);
+    fixture->server.setCvar(u"scr_friendlyfire"_s, u"2"_s);
+    fixture->usePacing(burst, intervalMs);
+    QVERIFY(fixture->start(u"pw"_s));
+}
+
+void TestGuardedServer::cleanup()
+{
+    fixture.reset();
+}
+
+ConsoleWindow& TestGuardedServer::openConsole()
+{
+    fixture->click(u"cmdConsole"_s);
+    return *fixture->bar().findChild<ConsoleWindow*>();
+}
+
+void TestGuardedServer::verifyNothingDropped() const
+{
+    QCOMPARE(fixture->server.droppedRequests(), 0);
+}
+
+void TestGuardedServer::readBack()
+{
+    QCOMPARE(fixture->queryRequests(), ReadBack);
+    QCOMPARE(fixture->find<QComboBox>(u"cmbFF"_s)->currentText(), u"2 - Reflective"_s);
+    verifyNothingDropped();
+}
+
+void TestGuardedServer::gameTypeChange()
+{
+    WhenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(u"lstGameType"_s);
+        list->setCurrentRow(3);
+        dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
+    });
+
+    fixture->click(u"cmdMaps_1"_s);
+
+    const QList<QByteArray> expected =
+        ReadBack + QList<QByteArray>{Request("g_gametype \"bel\""), Request("map_restart")};
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), expected, PacedTimeoutMs);
+    QCOMPARE(fixture->server.cvar(u"g_gametype"_s), u"bel"_s);
+    verifyNothingDropped();
+}
+
+void TestGuardedServer::limitsWorkflow()
+{
+    QList<QByteArray> expected = ReadBack;
+    for (const char* variable : LimitVariables) {
+        fixture->server.setCvar(QString::fromLatin1(variable), u"7"_s);
+        expected.append(Request(variable));
+    }
+    for (const char* variable : LimitVariables)
+        expected.append(Request(QByteArray(variable) + " \"7\""));
+    WhenDialogShows(fixture->bar(), u"frmScore"_s,
+                    [](QDialog& dialog) { dialog.findChild<QPushButton*>(u"cmdOk"_s)->click(); });
+    const LoopTicker ticker;
+
+    QVERIFY(fixture->click(u"cmdTimeLimit"_s));
+
+    QCOMPARE(fixture->queryRequests(), expected);
+    verifyNothingDropped();
+    // Paced writes wait on timers: the windows are live all along.
+    QVERIFY2(ticker.longestGapMs() <= 100,
+             qPrintable(u"%1 ms without a tick"_s.arg(ticker.longestGapMs())));
+}
+
+void TestGuardedServer::kickWithItsRefresh()
+{
+    fixture->server.setPlayers({Player(0, u"Red Baron"_s), Player(3, u"Sniper"_s)});
+    ConsoleWindow& console = openConsole();
+    auto* table = console.findChild<QTreeWidget*>(u"lstvServer"_s);
+    console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(table->topLevelItemCount(), 2, PacedTimeoutMs);
+
+    table->setCurrentItem(table->topLevelItem(1));
+    console.findChild<QButtonGroup*>(u"cmdUserCommand"_s)->button(0)->click();
+
+    QTRY_COMPARE_WITH_TIMEOUT(
+        fixture->statusRequests(),
+        QList<QByteArray>({Request("status"), Request("clientkick 3"), Request("status")}),
+        PacedTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(table->topLevelItemCount(), 1, PacedTimeoutMs);
+    QCOMPARE(table->topLevelItem(0)->text(0), u"Red Baron"_s);
+    verifyNothingDropped();
+}
+
+void TestGuardedServer::twentySayLines()
+{
+    ConsoleWindow& console = openConsole();
+    auto* text = console.findChild<QLineEdit*>(u"txtSend"_s);
+    QList<QByteArray> said;
+    for (int line = 1; line <= 20; ++line) {
+        text->setText(u"line %1"_s.arg(line));
+        console.findChild<QPushButton*>(u"cmdSay"_s)->click();
+        said.append(Request("say line " + QByteArray::number(line)));
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), ReadBack + said, PacedTimeoutMs);
+    verifyNothingDropped();
+}
+
+QTEST_MAIN(TestGuardedServer)
+#include "tst_guarded_server.moc"
