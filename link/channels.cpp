@@ -1,5 +1,6 @@
 #include "link/channels.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTimer>
@@ -112,7 +113,9 @@ void ServerChannels::deliverPending(QUdpSocket* socket, Channel channel)
 {
     // A flood must not keep the event loop here: after a bounded batch the
     // rest waits for the next turn, so input and timers are handled between.
-    for (int batch = 0; batch < DatagramsPerTurn; ++batch) {
+    QElapsedTimer reading;
+    reading.start();
+    for (int batch = 0; batch < DatagramsPerTurn && reading.elapsed() < ReadingMsPerTurn; ++batch) {
         if (!socket->hasPendingDatagrams())
             return;
         QByteArray bytes(qMax<qint64>(socket->pendingDatagramSize(), 0), Qt::Uninitialized);

@@ -18,8 +18,11 @@ class ServerChannels : public QObject {
 public:
     enum class Channel { Status, Query };
 
-    // Datagrams read on one channel before other events get their turn.
-    static constexpr int DatagramsPerTurn = 32;
+    // A channel reads for at most this long, or this many datagrams, before
+    // other events get their turn; a slow receiver (the console's output
+    // field) makes each datagram cost more.
+    static constexpr int ReadingMsPerTurn = 10;
+    static constexpr int DatagramsPerTurn = 64;
 
     explicit ServerChannels(QObject* parent = nullptr);
     ~ServerChannels() override;

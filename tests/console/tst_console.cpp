@@ -1,4 +1,6 @@
 #include "tests/console/console_rig.h"
+#include "tests/support/flooder.h"
+#include "tests/support/loop_ticker.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +26,7 @@ private Q_SLOTS:
     void closeRequestOnlyHidesThroughClose();
     void statusDatagramsAreShownAsReceived_data();
     void statusDatagramsAreShownAsReceived();
+    void floodOnBothChannelsLeavesTheWindowLiveAndTheOutputCapped();
 
 private:
     QPlainTextEdit* output() const { return rig->control<QPlainTextEdit>(u"txtResult"_s); }
@@ -180,6 +183,33 @@ void TestConsole::statusDatagramsAreShownAsReceived()
     rig->console->onStatusReply(datagram);
     rig->console->onStatusReply(datagram);
     QCOMPARE(output()->toPlainText(), datagram + datagram);
+}
+
+void TestConsole::floodOnBothChannelsLeavesTheWindowLiveAndTheOutputCapped()
+{
+    // Fifty lines a datagram, so the output reaches its cap within the flood.
+    QByteArray text = "\xFF\xFF\xFF\xFFprint\n";
+    for (int line = 0; line < 50; ++line)
+        text += "flood line " + QByteArray::number(line) + '\n';
+    Flooder flooder(2, text);
+    ServerSession session;
+    session.setPacing(1, 0);
+    session.OpenChannels(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
+    QVERIFY(session.IsConnected());
+    ConsoleWindow console(session, [] { return u"s3cret"_s; });
+    connect(&session, &ServerSession::statusReply, &console, &ConsoleWindow::onStatusReply);
+    console.show();
+    flooder.aimAt(session.channels().localPort(Channel::Status),
+                  session.channels().localPort(Channel::Query));
+    auto* field = console.findChild<QPlainTextEdit*>(u"txtResult"_s);
+
+    const LoopTicker ticker;
+    flooder.start();
+    QTRY_VERIFY_WITH_TIMEOUT(flooder.isFinished(), 10000);
+    const qint64 longestGapMs = ticker.longestGapMs();
+
+    QVERIFY2(longestGapMs < 250, qPrintable(u"%1 ms without a timer tick"_s.arg(longestGapMs)));
+    QCOMPARE(field->document()->blockCount(), 20000);
 }
 
 QTEST_MAIN(TestConsole)

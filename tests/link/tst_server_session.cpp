@@ -1,6 +1,7 @@
 #include "link/packets.h"
 #include "link/reply_text.h"
 #include "link/server_session.h"
+#include "tests/support/flooder.h"
 #include "tests/support/loop_ticker.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
@@ -8,11 +9,6 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
-#include <QUdpSocket>
-
-#include <array>
-#include <atomic>
 
 using namespace Qt::StringLiterals;
 using Channel = ServerSession::Channel;
@@ -26,6 +22,7 @@ constexpr int ReplyTimeoutMs = 5000;
 // A name under a top-level domain reserved never to resolve.
 const QString UnknownHost = u"no-such-server.invalid"_s;
 const QString Password = u"s3cret"_s;
+const QByteArray FloodDatagram = PrintAnswer(QByteArray(200, 'x') + '\n');
 
 QueryRequest read(QStringView variable)
 {
@@ -79,47 +76,6 @@ struct Rig {
             bytes.append(datagram.bytes);
         return bytes;
     }
-};
-
-// Stands in for a server gone mad: from a thread of its own, floods both of a
-// session's channels with datagrams for as long as it runs.
-class Flooder : public QThread {
-public:
-    explicit Flooder(int seconds)
-        : floodMs(seconds * 1000)
-    {}
-
-    quint16 bindAndReportPort()
-    {
-        socket = std::make_unique<QUdpSocket>();
-        socket->bind(QHostAddress::LocalHost, 0);
-        const quint16 port = socket->localPort();
-        socket->moveToThread(this);
-        return port;
-    }
-
-    void aimAt(quint16 statusPort, quint16 queryPort) { ports = {statusPort, queryPort}; }
-
-    std::atomic<qint64> sent{0};
-
-protected:
-    void run() override
-    {
-        const QByteArray datagram = PrintAnswer(QByteArray(200, 'x') + '\n');
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < floodMs) {
-            for (const quint16 port : ports)
-                socket->writeDatagram(datagram, QHostAddress::LocalHost, port);
-            sent += 2;
-        }
-        socket.reset();
-    }
-
-private:
-    int floodMs;
-    std::unique_ptr<QUdpSocket> socket;
-    std::array<quint16, 2> ports{};
 };
 
 } // namespace
@@ -412,7 +368,7 @@ void TestServerSession::reopenAbandonsARunningLookup()
 
 void TestServerSession::floodOnBothChannelsLeavesTheEventLoopLive()
 {
-    Flooder flooder(2);
+    Flooder flooder(2, FloodDatagram);
     ServerSession session;
     session.setPacing(1, 0);
     QSignalSpy opened(&session, &ServerSession::channelsOpened);

@@ -58,6 +58,10 @@ BarFixture::BarFixture(const QString& extraSettings)
 
 bool BarFixture::start(const QString& password)
 {
+    // The store holds the password, as after an earlier run; the field is
+    // typed as well, for a run without a reachable store.
+    SaveSavedPassword(password);
+    WaitForPasswordWrites();
     window = std::make_unique<MainBar>(session, folder.path());
     find<QLineEdit>(u"txtPassword"_s)->setText(password);
     window->show();

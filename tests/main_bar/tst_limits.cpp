@@ -117,6 +117,55 @@ private Q_SLOTS:
         QVERIFY(fixture->find<QPushButton>(u"cmdTimeLimit"_s)->isEnabled());
     }
 
+    void unpacedWritesKeepTheirRestBetweenThem()
+    {
+        // The fixture's settings send without pacing: the bar's own timing.
+        WhenDialogShows(fixture->bar(), u"frmScore"_s, [](QDialog& dialog) {
+            dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
+        });
+
+        QVERIFY(fixture->click(u"cmdTimeLimit"_s));
+
+        const QList<GameServerEmulator::Received> received = fixture->server.received();
+        QCOMPARE(received.size(), 2 * Limits.size());
+        for (qsizetype write = Limits.size() + 1; write < received.size(); ++write) {
+            const qint64 gapMs = received[write].arrivalMs - received[write - 1].arrivalMs;
+            QVERIFY2(gapMs >= 50 - 1, qPrintable(u"%1 ms between two writes"_s.arg(gapMs)));
+        }
+    }
+
+    void lateAnswersFillAndWriteEachFieldWithItsOwnValue()
+    {
+        // Each answer comes after the read was sent again, so a second,
+        // late answer arrives while the next read waits.
+        fixture->server.setAnswerDelayMs(700);
+        QStringList shown;
+        WhenDialogShows(fixture->bar(), u"frmScore"_s, [&shown](QDialog& dialog) {
+            for (const Limit& limit : Limits)
+                shown.append(Field(dialog, limit.field)->text());
+            dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
+        });
+
+        QVERIFY(fixture->click(u"cmdTimeLimit"_s));
+
+        QStringList fromServer;
+        QList<QByteArray> ownWrites;
+        for (const Limit& limit : Limits) {
+            fromServer.append(limit.serverValue);
+            ownWrites.append(Request(QByteArray(QByteArray(limit.variable) + " \"" +
+                                                limit.serverValue.toLatin1() + '"')));
+        }
+        QCOMPARE(shown, fromServer);
+        QList<QByteArray> writes;
+        for (const QByteArray& request : fixture->queryRequests()) {
+            if (request.endsWith('"') && (writes.isEmpty() || writes.constLast() != request))
+                writes.append(request);
+        }
+        QCOMPARE(writes, ownWrites);
+        for (const Limit& limit : Limits)
+            QCOMPARE(fixture->server.cvar(QString::fromLatin1(limit.variable)), limit.serverValue);
+    }
+
     void keyFilterAccepts_data()
     {
         QTest::addColumn<QString>("field");

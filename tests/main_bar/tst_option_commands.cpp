@@ -142,6 +142,24 @@ private Q_SLOTS:
                                   WireTimeoutMs);
     }
 
+    void unpacedGameTypeAndRestartGoBackToBack()
+    {
+        // Without pacing the restart follows the type's answer at once.
+        WhenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
+            ClickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 1);
+            ClickButton(dialog, u"cmdOk"_s);
+        });
+
+        fixture->click(u"cmdMaps_1"_s);
+
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server.received().size(), 2, WireTimeoutMs);
+        const QList<GameServerEmulator::Received> received = fixture->server.received();
+        QCOMPARE(received[0].bytes, Wire("rcon \"pw2\" g_gametype \"tdm\""));
+        QCOMPARE(received[1].bytes, Wire("rcon \"pw2\" map_restart"));
+        // Well inside the stock server's window: no pacing between them.
+        QVERIFY(received[1].arrivalMs - received[0].arrivalMs < 250);
+    }
+
     void gameTypeChangeWithoutSelectionKeepsDialogOpen()
     {
         bool stayedOpen = false;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -301,6 +302,49 @@ private Q_SLOTS:
         QCOMPARE(fixture.session.CurrentMap(), map);
         QCOMPARE(LampColour(fixture), colour);
         QCOMPARE(LampToolTip(fixture), ExpectedToolTip(fixture, toolTip, since));
+    }
+
+    void reconnectDuringAReadBackStartsItAfresh()
+    {
+        BarFixture fixture;
+        QVERIFY(fixture.start());
+        Load(fixture.server, SearchAndDestroy);
+        // Slow enough that the second press comes in the middle of the first
+        // read-back.
+        fixture.server.setAnswerDelayMs(150);
+        QTimer::singleShot(400, fixture.find<QPushButton>(u"cmdReconnect"_s), &QPushButton::click);
+
+        QVERIFY(fixture.reconnect());
+        fixture.server.setAnswerDelayMs(0);
+
+        VerifyShowsSearchAndDestroy(fixture);
+        // The second read-back is complete and last: its seven requests end
+        // what the server got.
+        const QList<QByteArray> requests = fixture.queryRequests();
+        QCOMPARE(requests.mid(requests.size() - 7).constFirst(), Wire("rcon \"\" g_gametype"));
+        QCOMPARE(requests.constLast(), Wire("rcon \"\" status"));
+    }
+
+    void optionClickDuringAReadBackTakesNoAnswerOfIt()
+    {
+        BarFixture fixture;
+        Load(fixture.server, SearchAndDestroy);
+        QVERIFY(fixture.start());
+        QVERIFY(fixture.find<QPushButton>(u"cmdFL_1"_s)->isEnabled());
+        fixture.server.setAnswerDelayMs(100);
+        // While the game type is being read, the user switches free look on.
+        QTimer::singleShot(20, fixture.find<QPushButton>(u"cmdFL_1"_s), &QPushButton::click);
+
+        QVERIFY(fixture.reconnect());
+
+        QCOMPARE(fixture.server.cvar(u"scr_freelook"_s), u"1"_s);
+        QCOMPARE(GameTypeRow(fixture), 4);
+        QVERIFY(ShowsState(fixture, u"cmdKillCam"_s, 1));
+        QVERIFY(ShowsState(fixture, u"cmdFL"_s, 1));
+        QVERIFY(ShowsState(fixture, u"cmdEs"_s, 1));
+        QCOMPARE(fixture.find<QComboBox>(u"cmbFF"_s)->currentText(), u"2 - Reflective"_s);
+        QCOMPARE(fixture.find<QComboBox>(u"cmbTb"_s)->currentText(), u"3 - within 3 player"_s);
+        QCOMPARE(fixture.session.CurrentMap(), u"mp_brecourt"_s);
     }
 
     void floodGuardedServerIsReadCompletely()
