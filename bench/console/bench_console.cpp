@@ -1,8 +1,11 @@
 #include "bench/support/run_benchmarks.h"
 #include "link/server_session.h"
+#include "tests/support/flooder.h"
 #include "ui/console/console_window.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,6 +45,60 @@ void BM_ConsoleAppend(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * count * datagram.size());
 }
 BENCHMARK(BM_ConsoleAppend)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The resident memory of the process, in megabytes.
+double ResidentMegabytes()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// A server flooding the status channel as fast as it can send, the console
+// attached and shown: datagrams handled per second, and the memory once
+// 100,000 of them were shown.
+void BM_StatusFlood(benchmark::State& state)
+{
+    constexpr qint64 Flood = 100000;
+    const QByteArray datagram = kilobyteDatagram().toLatin1();
+    double handledPerSecond = 0;
+    for (auto _ : state) {
+        Flooder flooder(600, datagram);
+        ServerSession session;
+        session.setPacing(1, 0);
+        session.OpenChannels(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
+        const QTemporaryDir folder;
+        ConsoleWindow console(
+            session, [] { return u"bench"_s; }, folder.filePath(u"ravlo.ini"_s));
+        console.show();
+        qint64 handled = 0;
+        QEventLoop flooded;
+        QObject::connect(&session, &ServerSession::statusReply, &console,
+                         [&](const QString& reply) {
+                             console.onStatusReply(reply);
+                             if (++handled == Flood)
+                                 flooded.quit();
+                         });
+        flooder.aimAt(session.channels().localPort(ServerChannels::Channel::Status),
+                      session.channels().localPort(ServerChannels::Channel::Status));
+        QElapsedTimer clock;
+        clock.start();
+        flooder.start();
+        flooded.exec();
+        handledPerSecond =
+            static_cast<double>(handled) * 1000 / static_cast<double>(clock.elapsed());
+        flooder.requestInterruption();
+        flooder.wait();
+        state.counters["resident_mb"] = ResidentMegabytes();
+    }
+    state.counters["datagrams_per_s"] = handledPerSecond;
+}
+BENCHMARK(BM_StatusFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

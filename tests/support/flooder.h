@@ -11,7 +11,8 @@
 #include <utility>
 
 // Stands in for a server gone mad: from a thread of its own, floods both of a
-// session's channels with datagrams for as long as it runs.
+// session's channels with datagrams for the given time, or until asked to
+// stop (requestInterruption()).
 class Flooder : public QThread {
 public:
     Flooder(int seconds, QByteArray flood)
@@ -35,7 +36,7 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < floodMs) {
+        while (clock.elapsed() < floodMs && !isInterruptionRequested()) {
             for (const quint16 port : ports)
                 socket->writeDatagram(datagram, QHostAddress::LocalHost, port);
         }
