@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 using Channel = ServerChannels::Channel;
@@ -196,7 +197,9 @@ void TestConsole::floodOnBothChannelsLeavesTheWindowLiveAndTheOutputCapped()
     session.setPacing(1, 0);
     session.OpenChannels(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
     QVERIFY(session.IsConnected());
-    ConsoleWindow console(session, [] { return u"s3cret"_s; });
+    const QTemporaryDir folder;
+    ConsoleWindow console(
+        session, [] { return u"s3cret"_s; }, folder.filePath(u"ravlo.ini"_s));
     connect(&session, &ServerSession::statusReply, &console, &ConsoleWindow::onStatusReply);
     console.show();
     flooder.aimAt(session.channels().localPort(Channel::Status),
