@@ -147,7 +147,7 @@ private Q_SLOTS:
         // Without pacing the restart follows the type's answer at once.
         WhenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
             ClickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 1);
-            ClickButton(dialog, u"cmdOk"_s);
+            Press(dialog, u"cmdOk"_s);
         });
 
         fixture->click(u"cmdMaps_1"_s);
