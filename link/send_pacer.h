@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <iterator>
 
 class QTimer;
 
@@ -47,7 +48,7 @@ public:
     // Drops every send still waiting, as when the server is changed.
     void clear();
 
-    qsizetype waiting() const { return userSends.size() + backgroundSends.size(); }
+    qsizetype waiting() const { return std::ssize(userSends) + std::ssize(backgroundSends); }
 
 private:
     void refill();

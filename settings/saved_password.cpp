@@ -104,7 +104,8 @@ void ReadSavedPassword(const QString& settingsFile, QObject* context,
     // Whichever comes first, the store's answer or the time-out, answers;
     // the other finds the flag set.
     auto answered = std::make_shared<bool>(false);
-    const auto answer = [settingsFile, done, answered](std::optional<QString> stored) {
+    const auto answer = [settingsFile, done = std::move(done),
+                         answered](std::optional<QString> stored) {
         if (std::exchange(*answered, true))
             return;
         done(stored ? *stored

@@ -31,7 +31,7 @@ void BM_ConsoleAppend(benchmark::State& state)
     const auto count = state.range(0);
     ServerSession session;
     const QTemporaryDir folder;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         auto console = std::make_unique<ConsoleWindow>(
             session, [] { return u"bench"_s; }, folder.filePath(u"ravlo.ini"_s));

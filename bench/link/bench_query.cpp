@@ -70,7 +70,7 @@ void BM_UnansweredQuery(benchmark::State& state)
     rig.server.onServer([](GameServerEmulator& emulator) { emulator.setSilent(true); });
     double cpuSeconds = 0;
     double wallSeconds = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const double cpuAtStart = processCpuSeconds();
         QElapsedTimer wall;
         wall.start();
@@ -88,7 +88,7 @@ void BM_AnsweredQuery(benchmark::State& state)
 {
     QueryRig rig(state);
     qint64 answers = 0;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         answers += rig.query() ? 1 : 0;
     if (answers != state.iterations())
         state.SkipWithError("a query went unanswered");
@@ -111,7 +111,7 @@ void BM_RawUdpRoundTrip(benchmark::State& state)
 
     const QByteArray request = gameTypeRequest().packet;
     QByteArray answer(65536, Qt::Uninitialized);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (::send(fd, request.constData(), static_cast<size_t>(request.size()), 0) < 0 ||
             ::recv(fd, answer.data(), static_cast<size_t>(answer.size()), 0) < 0) {
             state.SkipWithError("no answer");

@@ -84,7 +84,7 @@ QList<QueryRequest> limitWrites()
 void runGuarded(benchmark::State& state, const QList<QueryRequest>& requests, int intervalMs)
 {
     qsizetype dropped = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         auto rig = std::make_unique<GuardedRig>(state, intervalMs);
         state.ResumeTiming();

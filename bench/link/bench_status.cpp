@@ -34,7 +34,7 @@ void BM_ParseStatus64(benchmark::State& state)
     const QString reply = fullServerStatus();
     if (ParseStatusPlayers(reply, 4).size() != 64)
         state.SkipWithError("the fixture does not hold 64 players");
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(ParseStatusPlayers(reply, 4));
 }
 BENCHMARK(BM_ParseStatus64)->Unit(benchmark::kMicrosecond);

@@ -175,7 +175,7 @@ void TestConsole::statusDatagramsAreShownAsReceived_data()
     QTest::addRow("header only") << QString::fromLatin1("\xFF\xFF\xFF\xFF");
     QTest::addRow("control and high bytes")
         << ShownAnswer(QString::fromLatin1("\x01\x07\x1b\x7f\x80\xe9\xfe\n"));
-    QTest::addRow("64 KB of text") << ShownAnswer(QString(64 * 1024, u'x'));
+    QTest::addRow("64 KB of text") << ShownAnswer(QString(qsizetype{64} * 1024, u'x'));
 }
 
 void TestConsole::statusDatagramsAreShownAsReceived()

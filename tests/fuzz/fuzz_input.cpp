@@ -14,7 +14,7 @@ std::uint8_t FuzzInput::takeByte()
 QByteArray FuzzInput::takeBytes(qsizetype length)
 {
     const qsizetype taken = std::min(length, bytes.size() - position);
-    const QByteArray piece = bytes.mid(position, taken);
+    QByteArray piece = bytes.mid(position, taken);
     position += taken;
     return piece;
 }
@@ -26,7 +26,7 @@ QByteArray FuzzInput::takeSizedBytes()
 
 QByteArray FuzzInput::takeRest()
 {
-    const QByteArray rest = bytes.mid(position);
+    QByteArray rest = bytes.mid(position);
     position = bytes.size();
     return rest;
 }

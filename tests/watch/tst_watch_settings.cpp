@@ -11,7 +11,7 @@ namespace {
 
 QString WriteFile(const QTemporaryDir& folder, const QByteArray& bytes)
 {
-    const QString path = folder.filePath(u"ravlo.ini"_s);
+    QString path = folder.filePath(u"ravlo.ini"_s);
     QFile output(path);
     if (!bytes.isEmpty() && output.open(QIODevice::WriteOnly))
         output.write(bytes);
