@@ -3,8 +3,9 @@
 # the test suite on the GCC build (inside a private Secret Service, so the
 # saved-password tests use a real credential store without touching the
 # user's own), the installed copy from the package, the Clang build, the fuzz
-# targets, and the test suite under the sanitizers. Each stage is a script of
-# scripts/ci/; its wall time is printed as it ends and again at the close.
+# targets, the test suite under the sanitizers, and clang-tidy. Each stage is
+# a script of scripts/ci/; its wall time is printed as it ends and again at
+# the close.
 set -euo pipefail
 
 started=$(date +%s)
@@ -17,6 +18,7 @@ STAGES=(
     "Clang build:clang-build.sh"
     "Fuzz targets:fuzz.sh"
     "Sanitizer tests:asan-tests.sh"
+    "clang-tidy:clang-tidy.sh"
 )
 # setup.sh has installed and built with GCC.
 times=("GCC build: $(($(date +%s) - started)) s")
