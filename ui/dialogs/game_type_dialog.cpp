@@ -16,7 +16,7 @@ GameTypeDialog::GameTypeDialog(QWidget* parent)
     ui->lstGameType->setFont(SmallFont());
     SetTopmost(this);
 
-    connect(ui->cmdOk, &QPushButton::clicked, this, &GameTypeDialog::confirmSelection);
+    setConfirmButton(ui->cmdOk, [this] { return takeSelection(); });
     setCancelButton(ui->cdmCancel);
 }
 
@@ -29,11 +29,11 @@ void GameTypeDialog::selectEntry(int index)
     ui->lstGameType->setCurrentRow(index);
 }
 
-void GameTypeDialog::confirmSelection()
+bool GameTypeDialog::takeSelection()
 {
     const QList<QListWidgetItem*> selected = ui->lstGameType->selectedItems();
     if (selected.isEmpty())
-        return;
+        return false;
     chosen = ServerSession::GameTypeCodes().value(ui->lstGameType->row(selected.first()));
-    accept();
+    return true;
 }

@@ -26,7 +26,7 @@ public:
     QString chosenCode() const { return chosen; }
 
 private:
-    void confirmSelection();
+    bool takeSelection();
 
     std::unique_ptr<Ui::GameTypeDialog> ui;
     QString chosen;

@@ -25,20 +25,20 @@ LimitsDialog::LimitsDialog(QWidget* parent)
 {
     ui->setupUi(this);
     setFixedSize(Twips(6495), Twips(2040));
-    filterTyping();
+    guardFields();
 
-    connect(ui->cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    setConfirmButton(ui->cmdOk);
     setCancelButton(ui->cdmCancel);
 }
 
 LimitsDialog::~LimitsDialog() = default;
 
-void LimitsDialog::filterTyping()
+void LimitsDialog::guardFields()
 {
     std::ranges::transform(LimitFields, fields.begin(),
                            [this](auto field) { return ui.get()->*field; });
     for (std::size_t limit = 0; limit < LimitVariables.size(); ++limit)
-        new LimitFieldGuard(fields[limit], LimitVariables[limit].fieldLength);
+        guards[limit] = new LimitFieldGuard(fields[limit], LimitVariables[limit].fieldLength);
 }
 
 QString LimitsDialog::limitText(QStringView variable) const

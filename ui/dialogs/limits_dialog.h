@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+class LimitFieldGuard;
 class QLineEdit;
 namespace Ui {
 class LimitsDialog;
@@ -31,10 +32,12 @@ public:
     void setLimitText(QStringView variable, const QString& text);
 
 private:
-    void filterTyping();
+    void guardFields();
     // The index into LimitVariables of a variable, or -1.
     static qsizetype limitOf(QStringView variable);
 
     std::unique_ptr<Ui::LimitsDialog> ui;
     std::array<QLineEdit*, LimitVariables.size()> fields{};
+    // Each owned by its field.
+    std::array<LimitFieldGuard*, LimitVariables.size()> guards{};
 };

@@ -57,26 +57,34 @@ MapDialog::MapDialog(const SettingsLocation& location, const QString& currentMap
     , pictureFolders(location.pictureFolders)
     , settingsFile(Settings::FilePath(location.folder))
 {
-    ui->setupUi(this);
-    setFixedSize(Twips(7455), Twips(2490));
-    ui->PicMap->setPixmap(ProductLogo());
-    // Inline completion would change what the user typed before Enter stores it.
-    ui->cmbUserMap->setCompleter(nullptr);
-
-    connect(ui->lstMaps, &QListWidget::itemSelectionChanged, this, &MapDialog::showPreview);
-    connect(ui->cmbUserMap->lineEdit(), &QLineEdit::returnPressed, this,
-            &MapDialog::rememberUserMap);
-    // A refusal speaks of the text refused; any other text makes it stale.
-    connect(ui->cmbUserMap, &QComboBox::currentTextChanged, ui->lblUserMapRefused, &QLabel::clear);
-    connect(ui->cmdOk, &QPushButton::clicked, this, &MapDialog::confirmStandardMap);
-    connect(ui->cmdUserMap, &QPushButton::clicked, this, &MapDialog::confirmUserMap);
-    setCancelButton(ui->cdmCancel);
-
+    setUpForm();
+    connectControls();
     loadLists();
     selectCurrentMap(currentMap);
 }
 
 MapDialog::~MapDialog() = default;
+
+void MapDialog::setUpForm()
+{
+    ui->setupUi(this);
+    setFixedSize(Twips(7455), Twips(2490));
+    ui->PicMap->setPixmap(ProductLogo());
+    // Inline completion would change what the user typed before Enter stores it.
+    ui->cmbUserMap->setCompleter(nullptr);
+}
+
+void MapDialog::connectControls()
+{
+    connect(ui->lstMaps, &QListWidget::itemSelectionChanged, this, &MapDialog::showPreview);
+    connect(ui->cmbUserMap->lineEdit(), &QLineEdit::returnPressed, this,
+            &MapDialog::rememberUserMap);
+    // A refusal speaks of the text refused; any other text makes it stale.
+    connect(ui->cmbUserMap, &QComboBox::currentTextChanged, ui->lblUserMapRefused, &QLabel::clear);
+    setConfirmButton(ui->cmdOk, [this] { return takeStandardMap(); });
+    setConfirmButton(ui->cmdUserMap, [this] { return takeUserMap(); });
+    setCancelButton(ui->cdmCancel);
+}
 
 void MapDialog::loadLists()
 {
@@ -113,22 +121,22 @@ void MapDialog::showPreview()
     }
 }
 
-void MapDialog::confirmStandardMap()
+bool MapDialog::takeStandardMap()
 {
     const QList<QListWidgetItem*> selected = ui->lstMaps->selectedItems();
     if (selected.isEmpty())
-        return;
+        return false;
     chosen = selected.first()->text();
-    accept();
+    return true;
 }
 
-void MapDialog::confirmUserMap()
+bool MapDialog::takeUserMap()
 {
     const QString typed = ui->cmbUserMap->currentText();
     if (typed.isEmpty())
-        return;
+        return false;
     chosen = typed;
-    accept();
+    return true;
 }
 
 void MapDialog::rememberUserMap()

@@ -29,11 +29,13 @@ public:
     QString chosenMap() const { return chosen; }
 
 private:
+    void setUpForm();
+    void connectControls();
     void loadLists();
     void selectCurrentMap(const QString& currentMap);
     void showPreview();
-    void confirmStandardMap();
-    void confirmUserMap();
+    bool takeStandardMap();
+    bool takeUserMap();
     void rememberUserMap();
 
     std::unique_ptr<Ui::MapDialog> ui;

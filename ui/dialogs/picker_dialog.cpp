@@ -2,11 +2,21 @@
 
 #include <QAbstractButton>
 
+#include <utility>
+
 PickerDialog::PickerDialog(Qt::WindowType kind, QWidget* parent)
     : QDialog(parent)
 {
     setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+}
+
+void PickerDialog::setConfirmButton(QAbstractButton* button, std::function<bool()> takeChoice)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, takeChoice = std::move(takeChoice)] {
+        if (!takeChoice || takeChoice())
+            accept();
+    });
 }
 
 void PickerDialog::setCancelButton(QAbstractButton* cancel)

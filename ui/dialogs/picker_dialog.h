@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAbstractButton;
 
 // What the bar's three modal pickers share: a captioned window with a close
@@ -15,6 +17,10 @@ protected:
     // kind: Qt::Tool keeps the window out of the task bar, Qt::Dialog not.
     PickerDialog(Qt::WindowType kind, QWidget* parent);
 
+    // The button confirms: takeChoice keeps the user's choice and returns
+    // true, or returns false when there is nothing to choose and the picker
+    // stays open. Without takeChoice the button always confirms.
+    void setConfirmButton(QAbstractButton* button, std::function<bool()> takeChoice = {});
     // The form's cancel button rejects.
     void setCancelButton(QAbstractButton* cancel);
 };
