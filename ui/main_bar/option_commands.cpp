@@ -35,7 +35,12 @@ OptionCommands::OptionCommands(ServerSession& serverSession, std::function<QStri
     , dialogs(barDialogs)
 {
     connect(&cmdMaps, &QButtonGroup::idClicked, this, &OptionCommands::runMapCommand);
+    connectSwitches(controls);
+    connectModes(controls);
+}
 
+void OptionCommands::connectSwitches(const OptionControls& controls)
+{
     using SwitchPacket = QByteArray (*)(QStringView, int);
     struct Switch {
         QButtonGroup* pair;
@@ -54,7 +59,10 @@ OptionCommands::OptionCommands(ServerSession& serverSession, std::function<QStri
             ShowSwitchState(*entry.pair, state);
         });
     }
+}
 
+void OptionCommands::connectModes(const OptionControls& controls)
+{
     using ModePacket = QByteArray (*)(QStringView, QStringView);
     struct Mode {
         QComboBox* list;

@@ -25,6 +25,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void connectSwitches(const OptionControls& controls);
+    void connectModes(const OptionControls& controls);
     void runMapCommand(int index);
     // Writing a variable twice is harmless, so an unanswered write is sent
     // again; commands are sent once.
