@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkProxy>
-#include <QTimer>
 #include <QUdpSocket>
 
 using namespace Qt::StringLiterals;
@@ -113,6 +112,10 @@ void ServerChannels::deliverPending(QUdpSocket* socket, Channel channel)
 {
     // A flood must not keep the event loop here: after a bounded batch the
     // rest waits for the next turn, so input and timers are handled between.
+    // The socket announces the datagrams still waiting again at that turn.
+    // Reading them from a timer instead would race that announcement, and a
+    // readyRead that finds nothing left makes the socket announce nothing
+    // more: the channel would go deaf.
     QElapsedTimer reading;
     reading.start();
     for (int batch = 0; batch < DatagramsPerTurn && reading.elapsed() < ReadingMsPerTurn; ++batch) {
@@ -131,12 +134,4 @@ void ServerChannels::deliverPending(QUdpSocket* socket, Channel channel)
         else
             Q_EMIT queryReply(datagram);
     }
-    bool& scheduled = continuationScheduled[channel == Channel::Status ? 0 : 1];
-    if (scheduled)
-        return;
-    scheduled = true;
-    QTimer::singleShot(0, socket, [this, socket, channel, &scheduled] {
-        scheduled = false;
-        deliverPending(socket, channel);
-    });
 }

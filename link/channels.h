@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QString>
 
-#include <array>
-
 class QUdpSocket;
 
 // The two UDP channels to one game server. Each has its own local endpoint, so
@@ -66,7 +64,4 @@ private:
 
     QUdpSocket* sckServer;
     QUdpSocket* sckCommands;
-    // Per channel, status first: the rest of a flood is already due to be
-    // read at the next turn.
-    std::array<bool, 2> continuationScheduled{};
 };

@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QUdpSocket>
 
 #ifdef Q_OS_LINUX
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void writeOnUnconnectedChannelIsDropped();
     void oddDatagramsAreDeliveredWhole_data();
     void oddDatagramsAreDeliveredWhole();
+    void slowReceiverGetsEveryDatagram();
 };
 
 void TestChannels::eachReplyReachesOnlyItsOwnChannel()
@@ -247,6 +249,36 @@ void TestChannels::oddDatagramsAreDeliveredWhole()
     QTRY_COMPARE_WITH_TIMEOUT(status.count(), 2, ReplyTimeoutMs);
     QCOMPARE(status.at(0).at(0).toString(), QString::fromLatin1(bytes));
     QCOMPARE(status.at(1).at(0).toString(), u"after"_s);
+}
+
+// A receiver slower than a channel's reading budget per turn (the console's
+// output field under load) must still get every datagram, however the
+// datagrams and the event loop's turns interleave.
+void TestChannels::slowReceiverGetsEveryDatagram()
+{
+    constexpr int Rounds = 20;
+    RawPeer peer;
+    QVERIFY(peer.bind());
+    ServerChannels channels;
+    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, QString::number(peer.socket.localPort())));
+    QStringList received;
+    connect(&channels, &ServerChannels::statusReply, this, [&received](const QString& datagram) {
+        QThread::msleep(ServerChannels::ReadingMsPerTurn + 5);
+        received.append(datagram);
+    });
+
+    channels.SendPacket(Channel::Status, Packets::PlayerList(u""));
+    QVERIFY(peer.receiveOne());
+    QStringList sent;
+    for (int round = 0; round < Rounds; ++round) {
+        // Two at once: the second waits while the first is handled.
+        for (const char* text : {"first", "second"}) {
+            sent.append(QString::number(round) + QString::fromLatin1(text));
+            peer.reply(sent.last().toLatin1());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), sent.size(), ReplyTimeoutMs);
+    }
+    QCOMPARE(received, sent);
 }
 
 QTEST_GUILESS_MAIN(TestChannels)
