@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up of the bar next to a bare Qt window showing one line of text, on a
 # virtual X display: time until the window is on screen and peak resident
-# memory, the median of 20 runs each, taken in turn in one run.
+# memory, the median of 20 runs each, taken in turn in one run. Both are
+# built the way users get them: the `release` preset, optimised, no debug
+# information.
 #
 #   bash bench/startup/run.sh [RUNS]
 set -euo pipefail
@@ -21,9 +23,13 @@ if ! command -v Xvfb >/dev/null; then
     fi
 fi
 
-WATCH="$BUILD_DIR/bench/startup/ravlo_map_watch"
-BARE="$BUILD_DIR/bench/startup/ravlo_bare_text_window"
-BAR="$BUILD_DIR/app/ravlo"
+RELEASE_DIR="$ROOT/build/release"
+cmake --preset release -S "$ROOT" >/dev/null
+cmake --build "$RELEASE_DIR" --parallel "$(nproc)" \
+    --target ravlo ravlo_bare_text_window ravlo_map_watch >/dev/null
+WATCH="$RELEASE_DIR/bench/startup/ravlo_map_watch"
+BARE="$RELEASE_DIR/bench/startup/ravlo_bare_text_window"
+BAR="$RELEASE_DIR/app/ravlo"
 
 # The bar's settings in a folder of their own, pointing at nothing that
 # answers, so no earlier state is read.

@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <QTimer>
@@ -78,7 +79,11 @@ void MainBar::setUpForm()
     SetTopmost(this);
     setMouseTracking(true);
     ui->lineOptions->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ui->imgTesk->setPixmap(ProductLogo());
+    // One decoding of the logo for both; an icon read from its file would
+    // load every image format plugin to find out what the file is.
+    const QPixmap logo = ProductLogo();
+    setWindowIcon(logo);
+    ui->imgTesk->setPixmap(logo);
     ui->cmdTimeLimit->setFont(SmallFont());
     ui->cmbFF->setFont(SmallFont());
     ui->cmbTb->setFont(SmallFont());
