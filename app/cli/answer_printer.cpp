@@ -34,11 +34,13 @@ QJsonArray PlayersOf(const QString& answer)
 {
     QJsonArray players;
     for (const PlayerRecord& player : ParseStatusPlayers(answer, StatusHeadingLines)) {
-        players.append(QJsonObject{{u"client"_s, player.clientNum},
-                                   {u"score"_s, player.score},
-                                   {u"ping"_s, player.ping},
-                                   {u"address"_s, player.address},
-                                   {u"name"_s, player.name}});
+        players.append(
+            QJsonObject{{u"client"_s, player.clientNum},
+                        {u"score"_s, player.score},
+                        // CNCT and ZMBI are no ping at all.
+                        {u"ping"_s, player.pingIsWord ? QJsonValue() : QJsonValue(player.ping)},
+                        {u"address"_s, player.address},
+                        {u"name"_s, player.name}});
     }
     return players;
 }

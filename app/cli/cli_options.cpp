@@ -90,7 +90,8 @@ spaces: ravlo-cli "g_gametype sd" map_restart
   --json              print one JSON object per command, on one line each:
                       "command", "outcome" (answered, refused, no answer),
                       "answer" and, for status, "players" (client, score, ping,
-                      address, name)
+                      address, name; ping is null while the server shows a
+                      word such as CNCT for a connecting player)
   --wait MS           how long to wait after the last datagram of an answer
                       before it is taken as complete (default 700); also how
                       long a command waits for its first datagram

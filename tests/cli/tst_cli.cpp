@@ -213,6 +213,9 @@ void TestCli::jsonStatusHoldsPlayers()
         QCOMPARE(row.value(u"client"_s).toInt(), players[index].clientNum);
         QCOMPARE(row.value(u"score"_s).toInt(), players[index].score);
         QCOMPARE(row.value(u"address"_s).toString(), players[index].address);
+        bool pingIsNumber = false;
+        const int ping = players[index].ping.toInt(&pingIsNumber);
+        QCOMPARE(row.value(u"ping"_s), pingIsNumber ? QJsonValue(ping) : QJsonValue());
         // Colour codes are gone from the parsed name.
         QVERIFY(!row.value(u"name"_s).toString().contains(u'^'));
     }
