@@ -67,7 +67,7 @@ void BM_StatusFlood(benchmark::State& state)
     constexpr qint64 Flood = 100000;
     const QByteArray datagram = kilobyteDatagram().toLatin1();
     double handledPerSecond = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Flooder flooder(600, datagram);
         ServerSession session;
         session.setPacing(1, 0);

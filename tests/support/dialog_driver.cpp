@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -35,14 +37,15 @@ void WhenDialogShows(QWidget& owner, const QString& dialogName,
 {
     auto* poll = new QTimer(&owner);
     poll->setInterval(PollMs);
-    QObject::connect(poll, &QTimer::timeout, &owner, [&owner, dialogName, action, poll] {
-        auto* dialog = owner.findChild<QDialog*>(dialogName);
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(*dialog);
-    });
+    QObject::connect(poll, &QTimer::timeout, &owner,
+                     [&owner, dialogName, action = std::move(action), poll] {
+                         auto* dialog = owner.findChild<QDialog*>(dialogName);
+                         if (!dialog || !dialog->isVisible())
+                             return;
+                         poll->stop();
+                         poll->deleteLater();
+                         action(*dialog);
+                     });
     poll->start();
 }
 

@@ -300,7 +300,10 @@ int MainBar::captionHeight() const
 
 void MainBar::onIdleTick()
 {
-    idleTicks = activity->inUse() ? 0 : idleTicks + 1;
+    if (activity->inUse())
+        idleTicks = 0;
+    else
+        ++idleTicks;
     if (idleTicks >= IdleTicksBeforeCollapse) {
         collapse();
         closeTimer->stop();
