@@ -1,9 +1,14 @@
 #include "ui/common/logo.h"
 
+#include <QImageReader>
+
 using namespace Qt::StringLiterals;
 
 QPixmap ProductLogo()
 {
-    // The format named, so no other image reader is tried first.
-    return QPixmap(u":/logo.png"_s, "PNG");
+    // The format fixed and no guessing from the contents, so no image format
+    // plugin is loaded to look at the file first.
+    QImageReader reader(u":/logo.png"_s, "PNG");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImageReader(&reader);
 }
