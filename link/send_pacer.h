@@ -28,10 +28,10 @@ public:
 
     static constexpr int StockBurst = 1;
     static constexpr int StockIntervalMs = 500;
-    // Added to every interval: the server's millisecond clock and the
-    // network's jitter can make two datagrams sent exactly an interval apart
-    // arrive a little closer together.
-    static constexpr int JitterMarginMs = 10;
+    // Added to every interval: network jitter and a server busy with its
+    // frame can make two datagrams sent exactly an interval apart be handled
+    // closer together; 10 ms proved too little on a loaded machine.
+    static constexpr int JitterMarginMs = 40;
 
     explicit SendPacer(QObject* parent = nullptr);
     ~SendPacer() override;
