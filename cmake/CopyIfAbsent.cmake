@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DSOURCE_DIR=... -DDEST_DIR=... -P CopyIfAbsent.cmake
 # Copies each file of SOURCE_DIR into DEST_DIR unless DEST_DIR already has a
 # file of that name: a user's own settings are never overwritten.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ravlo_build_info: the configured header with the version and the way from
 # the program's folder to the installed data folder, which keeps an install
 # relocatable (any prefix, a package, an unpacked archive).

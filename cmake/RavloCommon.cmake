@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every target links ravlo_common: one place for the language level, the
 # warnings and Qt's safety switches.
 add_library(ravlo_common INTERFACE)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ravlo_add_test(NAME SOURCES file... LIBRARIES target...)
 #
 # Builds one Qt Test executable and registers it with CTest so that a plain

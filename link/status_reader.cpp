@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/status_reader.h"
 
 #include "link/reply_text.h"

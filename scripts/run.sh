@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and runs it. While no other server is configured it runs
 # against the bundled game-server emulator on 127.0.0.1, which stops when the
 # program ends. Like a stock server it drops requests that come too fast.

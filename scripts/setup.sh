@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build needs (Debian 12 / Ubuntu), then configures and
 # builds everything with the `dev` preset. Sourced by run.sh and test.sh.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every check headless, one stage after another:
 # the test suite on the GCC build (inside a private Secret Service, so the
 # saved-password tests use a real credential store without touching the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the command given as arguments inside a private D-Bus session that holds
 # a throw-away Secret Service (gnome-keyring's secrets component, unlocked), so
 # that tests use a real credential store without touching the user's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/rcon_pacing.h"
 
 #include "settings/setting_entries.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/answer_printer.h"
 #include "app/cli/cli_options.h"
 #include "app/cli/remote_command_runner.h"

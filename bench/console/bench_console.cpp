@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/support/run_benchmarks.h"
 #include "link/server_session.h"
 #include "tests/support/flooder.h"

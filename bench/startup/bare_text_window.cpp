@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the bar's start-up: a bare Qt window showing one line of
 // text, and nothing else.
 

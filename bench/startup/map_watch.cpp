@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the X display and tells how long its first window took
 // to be mapped, and the program's peak resident memory a moment later.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the bar next to a bare Qt window showing one line of text, on a
 # virtual X display: time until the window is on screen and peak resident
 # memory, the median of 20 runs each, taken in turn in one run. Both are

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole test suite under the address, undefined-behaviour and leak
 # sanitizers (build/asan), inside a private Secret Service.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # clang-tidy with the repository's .clang-tidy over every source file of the
 # tree, in parallel, on the Clang build's compile commands (build/clang, made
 # by clang-build.sh). Any finding fails the stage.

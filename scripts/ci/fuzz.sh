@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (build/fuzz: Clang, libFuzzer, address and
 # undefined-behaviour sanitizers) and runs each for FUZZ_SECONDS (30) from
 # its committed corpus, all at once. The corpus is copied first, so a run

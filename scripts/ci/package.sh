@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a clean release build, installs it on this
 # machine and checks the installed copy the way a user would meet it: the
 # programs start without a display, the desktop entry and the metainfo are

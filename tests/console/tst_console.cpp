@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/console/console_rig.h"
 #include "tests/support/flooder.h"
 #include "tests/support/loop_ticker.h"

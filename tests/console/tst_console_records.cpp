@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/console/console_rig.h"
 #include "ui/console/action_log_file.h"
 #include "ui/console/command_history.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/console/console_rig.h"
 #include "watch/ping_watch_schedule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/console/console_rig.h"
 #include "tests/support/loop_ticker.h"
 #include "tools/emulator/emulator_thread.h"

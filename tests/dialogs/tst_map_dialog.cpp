@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/dialog_driver.h"
 #include "ui/dialogs/map_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary datagrams on both channels, read as the program reads them: each
 // is decoded once, as Latin-1; on the status channel the console shows it or
 // turns it into the player table; on the query channel a waiting read gets

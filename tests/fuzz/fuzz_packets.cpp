@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packet builders on any text, lone surrogates included: each packet is
 // the header, then its command line encoded once, one byte per character.
 #include "link/packets.h"

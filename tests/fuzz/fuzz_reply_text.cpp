@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every reply text routine on arbitrary text: each result is made of its
 // input, and the pieces a routine cuts apart put the input back together.
 #include "link/reply_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as the settings file, then one write of a key the program
 // writes: the value reads back as written, writing it again changes nothing,
 // and every line the write did not touch is kept byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any datagram through the status reader, and every player action on every
 // row it reads: each packet keeps its header and holds no control byte, and a
 // dump packet quotes the name with exactly two quotes or is refused. The safe

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs saved inputs through a fuzz target's entry point, with any compiler:
 // every file of each folder named on the command line (a missing folder is
 // skipped), in name order. A failed property aborts the run; the input being

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/packets.h"
 #include "tests/support/wire_bytes.h"
 

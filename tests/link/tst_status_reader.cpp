@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/status_reader.h"
 #include "tests/support/wire_bytes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
 #include "tests/support/loop_ticker.h"
 #include "ui/console/console_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
 #include "ui/common/error_box.h"
 #include "ui/main_bar/lamp_status.h"

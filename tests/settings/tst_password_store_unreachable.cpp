@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/saved_password.h"
 #include "tests/private_secret_service.h"
 #include "tests/settings/read_now.h"

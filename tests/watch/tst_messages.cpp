@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/chat_line.h"
 #include "watch/phrase_file.h"
 #include "watch/phrase_rotation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/server_session.h"
 #include "ui/watch/messages_window.h"
 #include "ui/watch/ping_watch_window.h"

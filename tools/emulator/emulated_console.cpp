@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/emulator/emulated_console.h"
 
 #include "link/limit_variable.h"

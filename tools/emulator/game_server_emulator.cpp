@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/emulator/game_server_emulator.h"
 
 #include "tools/emulator/emulated_console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the server watch's two settings windows, filled in as an admin might
 // leave them, side by side into one picture for the README.
 #include "link/server_session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/bar_dialogs.h"
 
 #include "link/server_session.h"

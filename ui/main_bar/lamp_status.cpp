@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/lamp_status.h"
 
 #include "ui/main_bar/open_failure_reason.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/limits_workflow.h"
 
 #include "link/limit_variable.h"

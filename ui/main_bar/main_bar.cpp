@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/main_bar.h"
 
 #include "link/server_session.h"

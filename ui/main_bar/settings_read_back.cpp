@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/settings_read_back.h"
 
 #include "link/packets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/watch/messages_window.h"
 
 #include "ui/common/window_routines.h"
