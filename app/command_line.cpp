@@ -53,7 +53,7 @@ std::optional<int> AnswerCommandLine(int argc, const char* const argv[])
         return 0;
     }
     if (argc == 2 && IsVersion(argv[1])) {
-        Print(stdout, u"ravlo "_s + BuildInfo::Version + u'\n');
+        Print(stdout, u"ravlo "_s + BuildInfo::Version + u'\n' + BuildInfo::LicenceNotice);
         return 0;
     }
     // Each option stands alone, so past the first argument anything is stray.

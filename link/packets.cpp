@@ -3,6 +3,7 @@
 
 #include "link/reply_text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -28,6 +29,16 @@ QByteArray Packets::EncodeWire(QStringView text)
     for (const char32_t codePoint : text.toUcs4())
         bytes.append(codePoint <= 0xFF ? static_cast<char>(codePoint) : '?');
     return bytes;
+}
+
+bool Packets::IsLatin1(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
+bool Packets::FitsOneRequest(QStringView password, QStringView command)
+{
+    return Build(password, command).size() - PacketHeaderSize <= MaxRequestTextBytes;
 }
 
 QByteArray Packets::Build(QStringView password, QStringView command)

@@ -13,11 +13,21 @@
 inline constexpr char PacketHeader[] = "\xFF\xFF\xFF\xFF\x02";
 inline constexpr qsizetype PacketHeaderSize = sizeof(PacketHeader) - 1;
 
+// The open-source engine reads at most this many bytes of a request's text
+// (all of it after the four 0xFF bytes) and silently cuts the rest.
+inline constexpr qsizetype MaxRequestTextBytes = 1023;
+
 namespace Packets {
 
 // Latin-1, one byte per character. A character Latin-1 cannot hold goes out as
 // "?", the only change ever made to the text.
 QByteArray EncodeWire(QStringView text);
+
+// True when every character of text is one the wire can carry.
+bool IsLatin1(QStringView text);
+
+// True when the request Build makes of these fits MaxRequestTextBytes.
+bool FitsOneRequest(QStringView password, QStringView command);
 
 // PacketHeader + rcon "{password}" {command}
 QByteArray Build(QStringView password, QStringView command);

@@ -20,7 +20,8 @@ QString AsFolder(const QString& path)
 }
 
 // Trying is the only sure test: permission bits say nothing about read-only
-// mounts, and root passes them all.
+// mounts, and root passes them all. An existing file is opened for appending,
+// which creates nothing; otherwise a file is made and removed again.
 bool CanWrite(const QString& file)
 {
     const bool existed = QFile::exists(file);
@@ -47,12 +48,14 @@ void CopySampleIfAbsent(const QString& folder, const QString& dataFolder)
 
 // An installed copy has its sample in the data folder. Unless someone put a
 // settings file beside it on purpose, its folder is no place for one, even
-// when it can be written (root, a prefix in the home folder).
+// when it can be written (root, a prefix in the home folder), and nothing is
+// tried there: it may be a system folder.
 bool KeepsSettingsBeside(const QString& programFolder, const QString& dataFolder)
 {
     const QString file = Settings::FilePath(programFolder);
-    return CanWrite(file) &&
-           (QFile::exists(file) || !QFile::exists(Settings::FilePath(dataFolder)));
+    if (!QFile::exists(file) && QFile::exists(Settings::FilePath(dataFolder)))
+        return false;
+    return CanWrite(file);
 }
 
 } // namespace

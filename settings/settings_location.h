@@ -27,8 +27,9 @@ struct SettingsCandidates {
 // Otherwise the user's folder: an installed copy's own folder is read-only and
 // would lose every change, or is a system folder root could write into. The
 // user's folder gets a copy of the installed sample on the first start; an
-// existing file is never replaced. Pictures are looked up beside the settings
-// file, then in the data folder.
+// existing file is never replaced. Nothing is created in an installed copy's
+// folder to find out. Pictures are looked up beside the settings file, then
+// in the data folder.
 SettingsLocation LocateSettings(const SettingsCandidates& candidates);
 
 // The candidates of the running program, the same for the program and its

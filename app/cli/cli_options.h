@@ -27,6 +27,10 @@ struct CliArguments {
 // them: other users of the machine can read a command line.
 CliArguments ParseCliArguments(const QStringList& arguments);
 
+// Why the commands cannot go out with this password (empty, or making a
+// request longer than the server reads), or empty when they can.
+QString RequestFault(const CliOptions& options, const QString& password);
+
 // The one line of usage a wrong command line gets.
 QString CliUsage();
 

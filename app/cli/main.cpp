@@ -29,6 +29,14 @@ void Print(std::FILE* stream, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// Ends the run once the event loop runs, even when called before it starts.
+void Finish(int exitCode)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
+        Qt::QueuedConnection);
+}
+
 QString PasswordFromStdin()
 {
     std::string line;
@@ -66,7 +74,7 @@ int main(int argc, char* argv[])
         Print(stdout, CliHelp());
         return 0;
     case CliArguments::Action::Version:
-        Print(stdout, u"ravlo-cli "_s + BuildInfo::Version + u'\n');
+        Print(stdout, u"ravlo-cli "_s + BuildInfo::Version + u'\n' + BuildInfo::LicenceNotice);
         return 0;
     case CliArguments::Action::UsageError:
         Print(stderr, u"ravlo-cli: "_s + arguments.error + u'\n' + CliUsage() +
@@ -96,15 +104,20 @@ int main(int argc, char* argv[])
     QObject::connect(&session, &ServerSession::openFailed, &app, [host, port](OpenFailure reason) {
         Print(stderr, u"ravlo-cli: cannot reach "_s + host + u':' + port + u": "_s +
                           OpenFailureText(reason) + u'\n');
-        QCoreApplication::exit(Unreachable);
+        Finish(Unreachable);
     });
     const auto runWith = [&](const QString& password) {
+        if (const QString fault = RequestFault(options, password); !fault.isEmpty()) {
+            Print(stderr, u"ravlo-cli: "_s + fault + u'\n');
+            Finish(UsageError);
+            return;
+        }
         runner = std::make_unique<RemoteCommandRunner>(session, password, options.waitMs);
         QObject::connect(
             runner.get(), &RemoteCommandRunner::answered, &app,
             [&printer](const RemoteCommandRunner::Result& result) { printer.print(result); });
         QObject::connect(runner.get(), &RemoteCommandRunner::finished, &app,
-                         [&printer] { QCoreApplication::exit(printer.exitCode()); });
+                         [&printer] { Finish(printer.exitCode()); });
         QObject::connect(&session, &ServerSession::channelsOpened, runner.get(),
                          [&runner, &options] { runner->run(options.commands); });
         session.OpenChannels(host, port);

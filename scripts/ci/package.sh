@@ -53,7 +53,7 @@ headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
 
 version="$(dpkg-deb -f "${deb[0]}" Version)"
 check "ravlo --version prints $version" \
-    test "$(headless /usr/bin/ravlo --version)" = "ravlo $version"
+    test "$(headless /usr/bin/ravlo --version | head -n 1)" = "ravlo $version"
 check "ravlo-cli --help explains the exit codes" \
     grep -q "^Exit codes:" <(headless /usr/bin/ravlo-cli --help)
 check "desktop entry is valid" \

@@ -22,7 +22,7 @@ void TestProgramCommandLine::answers_data()
     QTest::addColumn<QString>("err");
 
     const QString usage = u"Usage: ravlo [--help | --version]"_s;
-    const QString version = u"ravlo " RAVLO_VERSION "\n"_s;
+    const QString version = u"ravlo " RAVLO_VERSION "\nLicence GPL-3.0-or-later: "_s;
     QTest::addRow("--help") << QStringList{u"--help"_s} << 0 << usage << QString();
     QTest::addRow("-h") << QStringList{u"-h"_s} << 0 << usage << QString();
     QTest::addRow("--version") << QStringList{u"--version"_s} << 0 << version << QString();

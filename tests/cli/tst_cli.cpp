@@ -46,11 +46,14 @@ private Q_SLOTS:
     void passwordFromTheStore();
     void usageErrors_data();
     void usageErrors();
+    void roughInputs_data();
+    void roughInputs();
     void helpAndVersion_data();
     void helpAndVersion();
 
 private:
-    Run run(const QStringList& arguments, const QByteArray& input = {}) const;
+    Run run(const QStringList& arguments, const QByteArray& input = {},
+            const QProcessEnvironment& extra = {}, int waitMs = 20000) const;
     QStringList serverOption() const;
     int requestsReceived();
 
@@ -75,11 +78,13 @@ void TestCli::init()
                    QByteArray::number(server->serverPort()) + "\r\nRconInterval=0\r\n");
 }
 
-Run TestCli::run(const QStringList& arguments, const QByteArray& input) const
+Run TestCli::run(const QStringList& arguments, const QByteArray& input,
+                 const QProcessEnvironment& extra, int waitMs) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
         environment.remove(name);
+    environment.insert(extra);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -87,7 +92,7 @@ Run TestCli::run(const QStringList& arguments, const QByteArray& input) const
         return {};
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(20000)) {
+    if (!process.waitForFinished(waitMs)) {
         process.kill();
         process.waitForFinished();
         return {};
@@ -299,12 +304,85 @@ void TestCli::usageErrors()
     QCOMPARE(requestsReceived(), 0);
 }
 
+void TestCli::roughInputs_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // {PORT} is the emulator's port
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("storeReachable");
+    QTest::addColumn<QByteArray>("settingsServer"); // replaces ServerIP when not empty
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("firstLine");
+
+    const QStringList stdinPassword{u"--password-stdin"_s};
+    const QByteArray password = Password.toLatin1() + '\n';
+    const QByteArray ipv6 =
+        "ravlo-cli: IPv6 addresses are not supported, give an IPv4 address or a host name: ";
+
+    QTest::addRow("IPv6 in brackets")
+        << QStringList{u"--server"_s, u"[::1]:{PORT}"_s, u"--password-stdin"_s, u"status"_s}
+        << password << true << QByteArray() << 64 << ipv6 + "[::1]:{PORT}";
+    QTest::addRow("IPv6 without brackets")
+        << QStringList{u"--server"_s, u"::1:{PORT}"_s, u"--password-stdin"_s, u"status"_s}
+        << password << true << QByteArray() << 64 << ipv6 + "::1:{PORT}";
+    QTest::addRow("IPv6 in the settings file: no hang")
+        << stdinPassword + QStringList{u"status"_s} << password << true << QByteArray("::1") << 3
+        << QByteArray("ravlo-cli: cannot reach ::1:{PORT}: the server has no IPv4 address");
+    QTest::addRow("a character outside Latin-1")
+        << stdinPassword + QStringList{u"say 5 \u20AC"_s} << password << true << QByteArray() << 64
+        << QByteArray("ravlo-cli: a character the server cannot receive (only Latin-1 goes): "
+                      "say 5 \xE2\x82\xAC");
+    QTest::addRow("a 2 KB command")
+        << stdinPassword + QStringList{u"say "_s + QString(2048, u'x')} << password << true
+        << QByteArray() << 64
+        << "ravlo-cli: a command too long for the server, which reads at most 1023 bytes of "
+           "rcon \"PASSWORD\" COMMAND: say " +
+               QByteArray(36, 'x') + "...";
+    QTest::addRow("no store and no standard input")
+        << QStringList{u"status"_s} << QByteArray() << false << QByteArray() << 64
+        << QByteArray("ravlo-cli: no password: none in the credential store, or no store to ask; "
+                      "give it with --password-stdin");
+    QTest::addRow("empty first line of standard input")
+        << stdinPassword + QStringList{u"status"_s} << QByteArray("\n") << true << QByteArray()
+        << 64 << QByteArray("ravlo-cli: no password on the first line of standard input");
+}
+
+void TestCli::roughInputs()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(bool, storeReachable);
+    QFETCH(QByteArray, settingsServer);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, firstLine);
+    const QByteArray port = QByteArray::number(server->serverPort());
+    arguments.replaceInStrings(u"{PORT}"_s, QString::fromLatin1(port));
+    firstLine.replace("{PORT}", port);
+    if (!settingsServer.isEmpty()) {
+        QFile settings(folder->filePath(u"ravlo.ini"_s));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Server]\r\nServerIP=" + settingsServer + "\r\nServerPort=" + port +
+                       "\r\n");
+    }
+    QProcessEnvironment extra;
+    // No session bus to find a store on, and none to start.
+    if (!storeReachable)
+        extra.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/ravlo-test-bus"_s);
+
+    const Run result = run(arguments, input, extra, 5000);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.err.split('\n').first(), firstLine);
+    QCOMPARE(requestsReceived(), 0);
+}
+
 void TestCli::helpAndVersion_data()
 {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QByteArray>("start");
     QTest::addRow("--help") << u"--help"_s << QByteArray("Usage: ravlo-cli [--server HOST:PORT]");
-    QTest::addRow("--version") << u"--version"_s << QByteArray("ravlo-cli " RAVLO_VERSION "\n");
+    QTest::addRow("--version") << u"--version"_s
+                               << QByteArray("ravlo-cli " RAVLO_VERSION
+                                             "\nLicence GPL-3.0-or-later: ");
 }
 
 void TestCli::helpAndVersion()

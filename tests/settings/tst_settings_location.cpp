@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <filesystem>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -121,7 +124,16 @@ void TestSettingsLocation::chooses()
         break;
     }
 
+    // A file made and removed again in the program's folder would leave
+    // the folder's time changed.
+    const std::filesystem::path bin = top.filePath(u"bin"_s).toStdString();
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(bin, past);
+
     const SettingsLocation location = LocateSettings({programFolder, userFolder, dataFolder});
+    if (installed && program != ProgramFolder::NotAFolder)
+        QVERIFY2(std::filesystem::last_write_time(bin) == past,
+                 "an installed copy tried a file in its folder");
     QFile::setPermissions(top.filePath(u"bin"_s),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
