@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and runs it. While no other server is configured it runs
 # against the bundled game-server emulator on 127.0.0.1, which stops when the
-# program ends. Like a stock server it drops requests that come too fast.
+# program ends: three servers of the first game on consecutive ports from the
+# configured one, each with its own name, map and players. Like stock servers
+# they drop requests that come too fast.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -26,7 +28,7 @@ trap stop_emulator EXIT
 
 case "${server:-0.0.0.0}" in
     0.0.0.0 | 127.0.0.1 | localhost)
-        "$EMULATOR" --port "$port" --flood-guard global:500 &
+        "$EMULATOR" --servers 3 --port "$port" --flood-guard global:500 &
         emulator_pid=$!
         ;;
     *) echo "Using the server configured in $SETTINGS." ;;

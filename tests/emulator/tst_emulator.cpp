@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/emulator/emulator_client.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 
-#include <QNetworkDatagram>
 #include <QRegularExpression>
 #include <QTest>
-#include <QUdpSocket>
 
 #include <algorithm>
 #include <optional>
@@ -13,45 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int ReplyTimeoutMs = 3000;
-
-// An administrator's socket on 127.0.0.1 that keeps every answer it gets.
-class Client {
-public:
-    explicit Client(const GameServerEmulator& emulator)
-        : serverPort(emulator.port())
-    {
-        socket.bind(QHostAddress::LocalHost, 0);
-        QObject::connect(&socket, &QUdpSocket::readyRead, &socket, [this] {
-            while (socket.hasPendingDatagrams())
-                answers.append(socket.receiveDatagram().data());
-        });
-    }
-
-    void send(const QByteArray& datagram)
-    {
-        socket.writeDatagram(datagram, QHostAddress::LocalHost, serverPort);
-    }
-
-    // Sends each request once the one before it has had its answer.
-    bool sendInTurn(const QList<QByteArray>& requests)
-    {
-        for (const QByteArray& request : requests) {
-            const qsizetype expected = answers.size() + 1;
-            send(request);
-            if (!QTest::qWaitFor([&] { return answers.size() >= expected; }, ReplyTimeoutMs))
-                return false;
-        }
-        return true;
-    }
-
-    QList<QByteArray> answers;
-
-private:
-    QUdpSocket socket;
-    quint16 serverPort;
-};
 
 // One request of a run: which of the client's two sockets sends it, after
 // how long a pause.

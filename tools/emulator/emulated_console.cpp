@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/emulator/emulated_console.h"
 
-#include "link/limit_variable.h"
 #include "tools/emulator/rcon_request.h"
 
 #include <QRegularExpression>
@@ -10,74 +9,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct StockCvar {
-    QString name;
-    QString value;
-};
-
-const QList<StockCvar> StockCvars = {
-    {u"g_gametype"_s, u"dm"_s},      {u"scr_killcam"_s, u"1"_s},
-    {u"scr_freelook"_s, u"1"_s},     {u"scr_spectateenemy"_s, u"0"_s},
-    {u"scr_friendlyfire"_s, u"0"_s}, {u"scr_teambalance"_s, u"0"_s},
-};
-
-// A fresh server's value of each entry of LimitVariables, in the same order.
-constexpr std::array<QStringView, LimitVariables.size()> StockLimitValues = {
-    u"30", u"30", u"30", u"30", u"0", u"50", u"100", u"10", u"50", u"10", u"15", u"15",
-};
-
-QList<GameServerEmulator::Player> stockPlayers()
-{
-    return {
-        {0, 12, u"48"_s, u"465030"_s, u"^1Big ^7Bob"_s, 0, u"198.51.100.23:28960"_s, 31337, 25000},
-        {1, 7, u"112"_s, u"0"_s, u"Sniper Wolf"_s, 50, u"203.0.113.40:28960"_s, 6597, 5000},
-        {3, 0, u"CNCT"_s, u"0"_s, u"New  Guy"_s, 50, u"198.51.100.77:28961"_s, 1024, 5000},
-        {4, 21, u"35"_s, u"719452"_s, u"^3Lt. ^7Dan ^1Taylor"_s, 0, u"203.0.113.9:-2573"_s, 48211,
-         20000},
-    };
-}
-
 QString withoutColourCodes(const QString& name)
 {
     static const QRegularExpression colourCode(u"\\^."_s);
     return QString(name).remove(colourCode);
 }
 
-QString column(qint64 number, int width)
+bool isClientNumber(const QString& handle)
 {
-    return QString::number(number).rightJustified(width);
-}
-
-// One row in the engine's fixed columns: numbers right-aligned, the name
-// padded to 15 and ended by a colour reset.
-QString statusRow(const GameServerEmulator::Player& player)
-{
-    const QString namePadding(qMax<qsizetype>(0, 15 - player.name.size()), u' ');
-    return column(player.clientNum, 3) % u' ' % column(player.score, 5) % u' ' %
-           player.ping.rightJustified(4) % u' ' % player.guid.rightJustified(6) % u' ' %
-           player.name % u"^7" % namePadding % u' ' % column(player.lastMsg, 2) % u' ' %
-           player.address.leftJustified(19) % u' ' % column(player.qport, 5) % u' ' %
-           column(player.rate, 5) % u'\n';
-}
-
-QString userInfoLine(const QString& key, const QString& value)
-{
-    return key.leftJustified(20) % value % u'\n';
+    return std::all_of(handle.cbegin(), handle.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 } // namespace
 
-EmulatedConsole::EmulatedConsole()
-    : currentMap(u"mp_harbor"_s)
-    , playerList(stockPlayers())
+EmulatedConsole::EmulatedConsole(const GameDialect& game)
+    : dialect(game)
+    , currentMap(game.maps.value(0))
+    , playerList(game.players)
 {
-    for (const StockCvar& stock : StockCvars)
-        cvars.insert(stock.name, {stock.name, stock.value, stock.value});
-    for (qsizetype limit = 0; limit < std::ssize(LimitVariables); ++limit) {
-        const QString name = LimitVariables[limit].variable.toString();
-        const QString value = StockLimitValues[limit].toString();
-        cvars.insert(name, {name, value, value});
-    }
+    for (const StockCvar& stock : game.cvars)
+        cvars.insert(stock.name.toLower(), {stock.name, stock.value, stock.value, {}});
 
     commands = {
         {u"status"_s,
@@ -94,8 +45,8 @@ EmulatedConsole::EmulatedConsole()
              return changeMap(words);
          }},
         {u"map_restart"_s,
-         [](const QStringList&) {
-             return QString();
+         [this](const QStringList& words) {
+             return restartMap(words);
          }},
         {u"clientkick"_s,
          [this](const QStringList& words) {
@@ -118,10 +69,13 @@ EmulatedConsole::EmulatedConsole()
              return screenshot(words);
          }},
     };
+    commands.removeIf(
+        [&game](const auto& command) { return !game.commands.contains(command.key()); });
 }
 
 QString EmulatedConsole::execute(QStringView commandLine)
 {
+    settle();
     const QStringList words = SplitCommandWords(commandLine);
     if (words.isEmpty())
         return {};
@@ -130,7 +84,15 @@ QString EmulatedConsole::execute(QStringView commandLine)
         return (*command)(words);
     if (cvars.contains(key))
         return readOrSetCvar(words);
-    return u"Unknown command \""_s % words.first() % u"\"\n";
+    return dialect.unknownCommand.arg(words.first());
+}
+
+void EmulatedConsole::settle()
+{
+    if (restartDue && restartDue->hasExpired()) {
+        restartDue.reset();
+        applyLatched();
+    }
 }
 
 QString EmulatedConsole::cvar(const QString& name) const
@@ -144,36 +106,74 @@ void EmulatedConsole::setCvar(const QString& name, const QString& value)
     if (cvars.contains(key))
         cvars[key].value = value;
     else
-        cvars.insert(key, {name, value, value});
+        cvars.insert(key, {name, value, value, {}});
 }
 
 QString EmulatedConsole::readOrSetCvar(const QStringList& words)
 {
     Cvar& variable = cvars[words.first().toLower()];
-    if (words.size() > 1) {
-        variable.value = words.at(1);
+    if (words.size() == 1)
+        return readCvar(variable);
+    const QString& value = words.at(1);
+    if (!dialect.latchedCvars.contains(variable.name, Qt::CaseInsensitive)) {
+        variable.value = value;
         return {};
     }
-    return u"\""_s % variable.name % u"\" is:\""_s % variable.value % u"^7\" default:\""_s %
-           variable.defaultValue % u"^7\"\n"_s;
+    if (value == variable.latched.value_or(variable.value))
+        return {};
+    variable.latched = value;
+    return variable.name % u" will be changed upon restarting.\n"_s;
+}
+
+QString EmulatedConsole::readCvar(const Cvar& variable) const
+{
+    QString answer = u"\""_s % variable.name % u"\" is:\""_s % variable.value % u"^7\""_s;
+    if (dialect.namesTheDefault && variable.value == variable.defaultValue)
+        answer += u", the default\n"_s;
+    else
+        answer += u" default:\""_s % variable.defaultValue % u"^7\"\n"_s;
+    if (variable.latched)
+        answer += u"latched: \""_s % *variable.latched % u"\"\n"_s;
+    return answer;
 }
 
 QString EmulatedConsole::status() const
 {
-    QString table = u"map: "_s % currentMap % u'\n' %
-                    u"num score ping guid name lastmsg address qport rate\n"_s %
-                    u"--- ----- ---- ------ --------------- ------- --------------------- "
-                    u"----- -----\n"_s;
+    QString table = u"map: "_s % currentMap % u'\n' % dialect.statusHeading;
     for (const Player& player : playerList)
-        table += statusRow(player);
+        table += dialect.statusRow(player);
     return table + u'\n';
 }
 
 QString EmulatedConsole::changeMap(const QStringList& words)
 {
-    if (words.size() > 1)
+    if (words.size() > 1) {
         currentMap = words.at(1);
+        applyLatched();
+    }
     return {};
+}
+
+QString EmulatedConsole::restartMap(const QStringList& words)
+{
+    const int delayMs = words.size() > 1 ? words.at(1).toInt() * 1000 : dialect.mapRestartDelayMs;
+    if (delayMs > 0) {
+        restartDue = QDeadlineTimer(delayMs);
+        return {};
+    }
+    return applyLatched() ? u"variable change -- restarting.\n"_s : QString();
+}
+
+bool EmulatedConsole::applyLatched()
+{
+    bool any = false;
+    for (Cvar& variable : cvars) {
+        if (variable.latched) {
+            variable.value = *std::exchange(variable.latched, std::nullopt);
+            any = true;
+        }
+    }
+    return any;
 }
 
 QString EmulatedConsole::removePlayer(const QStringList& words, QStringView outcome)
@@ -184,24 +184,36 @@ QString EmulatedConsole::removePlayer(const QStringList& words, QStringView outc
     const int clientNum = words.at(1).toInt(&isNumber);
     for (qsizetype i = 0; isNumber && i < playerList.size(); ++i) {
         if (playerList.at(i).clientNum == clientNum)
-            return playerList.takeAt(i).name % u"^7 "_s % outcome % u'\n';
+            return dialect.playerRemoved.arg(playerList.takeAt(i).name, outcome);
     }
-    return u"Bad client slot: "_s % words.at(1) % u'\n';
+    return dialect.badClientSlot.arg(words.at(1));
 }
 
 QString EmulatedConsole::dumpUser(const QStringList& words) const
 {
     if (words.size() < 2)
         return u"Usage: dumpuser <player name>\n"_s;
-    const QString wanted = withoutColourCodes(words.at(1));
+    const Player* player = playerByHandle(words.at(1));
+    if (!player)
+        return u"Player "_s % words.at(1) % u" is not on the server\n"_s;
+    const auto line = [this](const QString& key, const QString& value) -> QString {
+        return key.leftJustified(dialect.userInfoKeyWidth) % value % u'\n';
+    };
+    return u"userinfo\n--------\n"_s % line(u"name"_s, player->name) %
+           line(u"rate"_s, QString::number(player->rate)) % line(u"snaps"_s, u"20"_s) %
+           line(u"ip"_s, player->address);
+}
+
+const EmulatedConsole::Player* EmulatedConsole::playerByHandle(const QString& handle) const
+{
+    const bool byNumber = dialect.dumpsByHandle && isClientNumber(handle);
+    const QString wanted = withoutColourCodes(handle);
     for (const Player& player : playerList) {
-        if (withoutColourCodes(player.name).compare(wanted, Qt::CaseInsensitive) != 0)
-            continue;
-        return u"userinfo\n--------\n"_s % userInfoLine(u"name"_s, player.name) %
-               userInfoLine(u"rate"_s, QString::number(player.rate)) %
-               userInfoLine(u"snaps"_s, u"20"_s) % userInfoLine(u"ip"_s, player.address);
+        if (byNumber ? player.clientNum == handle.toInt()
+                     : withoutColourCodes(player.name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return &player;
     }
-    return u"Player "_s % words.at(1) % u" is not on the server\n"_s;
+    return nullptr;
 }
 
 QString EmulatedConsole::screenshot(const QStringList& words) const

@@ -2,6 +2,7 @@
 #include "tools/emulator/game_server_emulator.h"
 
 #include "tools/emulator/emulated_console.h"
+#include "tools/emulator/public_answer.h"
 #include "tools/emulator/rcon_request.h"
 
 #include <QNetworkDatagram>
@@ -12,7 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray AnswerHeader("\xFF\xFF\xFF\xFFprint\n");
+const QByteArray OutOfBandMarker("\xFF\xFF\xFF\xFF");
+const QByteArray AnswerHeader = OutOfBandMarker + "print\n";
 // The largest UDP payload over IPv4, less the answer's own header.
 constexpr int MaxDatagramTextSize = 65507 - 10;
 
@@ -20,7 +22,7 @@ constexpr int MaxDatagramTextSize = 65507 - 10;
 
 GameServerEmulator::GameServerEmulator(QObject* parent)
     : QObject(parent)
-    , console(std::make_unique<EmulatedConsole>())
+    , console(std::make_unique<EmulatedConsole>(GameDialect::callOfDuty()))
 {}
 
 GameServerEmulator::~GameServerEmulator() = default;
@@ -51,6 +53,16 @@ quint16 GameServerEmulator::port() const
 QString GameServerEmulator::errorString() const
 {
     return lastError;
+}
+
+void GameServerEmulator::setGame(const GameDialect& game)
+{
+    console = std::make_unique<EmulatedConsole>(game);
+}
+
+const GameDialect& GameServerEmulator::game() const
+{
+    return console->game();
 }
 
 void GameServerEmulator::setPassword(const QString& text)
@@ -100,6 +112,7 @@ void GameServerEmulator::setDatagramTextSize(int bytes)
 
 QString GameServerEmulator::cvar(const QString& name) const
 {
+    console->settle();
     return console->cvar(name);
 }
 
@@ -146,7 +159,7 @@ void GameServerEmulator::clearReceived()
 
 QString GameServerEmulator::answerFor(const QByteArray& request)
 {
-    const std::optional<RconRequest> parsed = ParseRconRequest(request);
+    const std::optional<RconRequest> parsed = ParseRconRequest(request, game().commandCut);
     return parsed ? answerTo(*parsed) : QString();
 }
 
@@ -168,26 +181,47 @@ void GameServerEmulator::handle(const QByteArray& bytes, const QHostAddress& sen
     log.append({bytes, senderPort, sinceListen.elapsed()});
     Q_EMIT datagramReceived(log.constLast());
 
-    const std::optional<RconRequest> request = ParseRconRequest(bytes);
-    if (!request || silent)
+    if (silent)
+        return;
+    if (const std::optional<PublicQuery> query = ParsePublicQuery(bytes)) {
+        if (game().guardsPublicQueries && !admitted(sender))
+            return;
+        console->settle();
+        const QByteArray answer = OutOfBandMarker + PublicAnswer(*console, *query).toLatin1();
+        deliver([this, answer, sender, senderPort] {
+            if (socket)
+                socket->writeDatagram(answer, sender, senderPort);
+        });
+        return;
+    }
+
+    const std::optional<RconRequest> request = ParseRconRequest(bytes, game().commandCut);
+    if (!request)
         return;
     if (dropsLeft > 0) {
         --dropsLeft;
         return;
     }
-    if (!floodGuard.admit(sender, sinceListen.elapsed())) {
-        ++dropped;
+    if (!admitted(sender))
         return;
-    }
-
     const QString answer = answerTo(*request);
-    if (answerDelayMs <= 0) {
-        sendAnswer(answer, sender, senderPort);
-        return;
-    }
-    QTimer::singleShot(answerDelayMs, this, [this, answer, sender, senderPort] {
-        sendAnswer(answer, sender, senderPort);
-    });
+    deliver([this, answer, sender, senderPort] { sendAnswer(answer, sender, senderPort); });
+}
+
+bool GameServerEmulator::admitted(const QHostAddress& sender)
+{
+    if (floodGuard.admit(sender, sinceListen.elapsed()))
+        return true;
+    ++dropped;
+    return false;
+}
+
+void GameServerEmulator::deliver(std::function<void()> send)
+{
+    if (answerDelayMs <= 0)
+        send();
+    else
+        QTimer::singleShot(answerDelayMs, this, std::move(send));
 }
 
 QString GameServerEmulator::answerTo(const RconRequest& request)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tools/emulator/flood_guard.h"
+#include "tools/emulator/game_dialect.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -10,30 +11,22 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class EmulatedConsole;
 class QUdpSocket;
 struct RconRequest;
 
-// A small game server of our own that answers remote-console requests the way
-// the game's dedicated server does. Tests create it in-process on 127.0.0.1
-// and port 0; the ravlo-emulator program serves manual runs.
+// A small game server of our own that answers remote-console requests and
+// the public queries the way a game's dedicated server does (the first game's
+// unless told otherwise). Tests create it in-process on 127.0.0.1 and port 0;
+// the ravlo-emulator program serves manual runs.
 class GameServerEmulator : public QObject {
     Q_OBJECT
 
 public:
-    struct Player {
-        int clientNum = 0;
-        int score = 0;
-        QString ping; // a number, or CNCT / ZMBI
-        QString guid;
-        QString name; // may hold spaces and colour codes
-        int lastMsg = 0;
-        QString address; // ip:port, loopback, bot ...
-        int qport = 0;
-        int rate = 5000;
-    };
+    using Player = EmulatedPlayer;
 
     struct Received {
         QByteArray bytes;
@@ -50,19 +43,27 @@ public:
     // Why the last listen() failed.
     QString errorString() const;
 
+    // A fresh server of that game: its variables, map and players as it
+    // starts. The password and the behaviour switches stay as they are.
+    void setGame(const GameDialect& game);
+    const GameDialect& game() const;
+
     // Empty: the server asks for no password.
     void setPassword(const QString& password);
     // Refuses every request, as a server whose remote-console password was
     // never set does.
     void setNoPasswordSet(bool on);
 
-    // Behaviour switches for tests.
+    // Behaviour switches for tests. A silent server answers nothing at all;
+    // the first count remote-console requests go unanswered; every answer
+    // waits ms.
     void setSilent(bool silent);
     void setDropFirst(int count);
     void setAnswerDelayMs(int ms);
     // Datagrams of the form header + "print\n" + text sent after each answer.
     void setExtraDatagrams(QList<QByteArray> texts);
-    // Silently drops rcon requests that come too fast (off by default).
+    // Silently drops rcon requests that come too fast (off by default), and
+    // public queries too where the game counts them alike.
     void setFloodGuard(const FloodGuard::Mode& mode);
     // Requests the flood guard dropped since listen() or clearReceived().
     int droppedRequests() const;
@@ -93,6 +94,9 @@ Q_SIGNALS:
 private:
     void readPending();
     void handle(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort);
+    bool admitted(const QHostAddress& sender);
+    // Runs send now, or after the answer delay.
+    void deliver(std::function<void()> send);
     QString answerTo(const RconRequest& request);
     void sendAnswer(const QString& text, const QHostAddress& receiver, quint16 receiverPort);
     void writePrint(const QByteArray& text, const QHostAddress& receiver, quint16 receiverPort);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/emulator/game_server_emulator.h"
+#include "tools/emulator/server_fleet.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -14,10 +14,22 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        u"Answers remote-console requests the way the game's dedicated server does."_s);
+        u"Answers remote-console requests and public queries the way a game's dedicated server "
+        u"does."_s);
     parser.addHelpOption();
-    const QCommandLineOption portOption(u"port"_s, u"UDP port to listen on (0: any free one)."_s,
-                                        u"N"_s, u"12203"_s);
+    const QCommandLineOption portOption(
+        u"port"_s, u"UDP port to listen on, the first one's with --servers (0: any free one)."_s,
+        u"N"_s, u"12203"_s);
+    const QCommandLineOption serversOption(
+        u"servers"_s,
+        u"Run N independent servers, each with its own name, map and players, on consecutive "
+        u"ports from --port."_s,
+        u"N"_s, u"1"_s);
+    const QCommandLineOption gameOption(
+        u"game"_s,
+        u"Which game's servers to answer like: cod (the first game) or q3 (the open-source "
+        u"engine, ioquake3 with the OpenArena data)."_s,
+        u"GAME"_s, u"cod"_s);
     const QCommandLineOption passwordOption(
         u"password"_s, u"Remote-console password; empty asks for none."_s, u"P"_s);
     const QCommandLineOption noPasswordSetOption(
@@ -29,10 +41,11 @@ int main(int argc, char* argv[])
         u"flood-guard"_s,
         u"How requests that come too fast are dropped: off, global:MS (nothing within MS ms of "
         u"the last accepted request, as stock servers do) or bucket:BURST:MS (per address: BURST "
-        u"at once, then one more each MS ms)."_s,
-        u"MODE"_s, u"off"_s);
-    parser.addOptions(
-        {portOption, passwordOption, noPasswordSetOption, addressOption, floodGuardOption});
+        u"at once, then one more each MS ms). Default: the game's own, off for cod and "
+        u"bucket:10:1000 for q3."_s,
+        u"MODE"_s);
+    parser.addOptions({portOption, serversOption, gameOption, passwordOption, noPasswordSetOption,
+                       addressOption, floodGuardOption});
     parser.process(app);
 
     QTextStream errors(stderr);
@@ -47,24 +60,43 @@ int main(int argc, char* argv[])
         errors << u"ravlo-emulator: not an address: "_s << parser.value(addressOption) << Qt::endl;
         return 2;
     }
+    const int servers = parser.value(serversOption).toInt(&isNumber);
+    if (!isNumber || servers < 1) {
+        errors << u"ravlo-emulator: not a number of servers: "_s << parser.value(serversOption)
+               << Qt::endl;
+        return 2;
+    }
+    const GameDialect* game = GameDialect::named(parser.value(gameOption));
+    if (!game) {
+        errors << u"ravlo-emulator: not a game: "_s << parser.value(gameOption) << Qt::endl;
+        return 2;
+    }
     const std::optional<FloodGuard::Mode> floodGuard =
-        FloodGuard::parse(parser.value(floodGuardOption));
+        parser.isSet(floodGuardOption) ? FloodGuard::parse(parser.value(floodGuardOption))
+                                       : game->floodGuard;
     if (!floodGuard) {
         errors << u"ravlo-emulator: not a flood guard: "_s << parser.value(floodGuardOption)
                << Qt::endl;
         return 2;
     }
 
-    GameServerEmulator emulator;
-    emulator.setPassword(parser.value(passwordOption));
-    emulator.setNoPasswordSet(parser.isSet(noPasswordSetOption));
-    emulator.setFloodGuard(*floodGuard);
-    if (!emulator.listen(static_cast<quint16>(port), address)) {
-        errors << u"ravlo-emulator: cannot listen on "_s << address.toString() << u':' << port
-               << u": "_s << emulator.errorString() << Qt::endl;
+    ServerFleet fleet;
+    const bool listening = fleet.listen(
+        servers, static_cast<quint16>(port), address, [&](GameServerEmulator& emulator) {
+            emulator.setGame(*game);
+            emulator.setPassword(parser.value(passwordOption));
+            emulator.setNoPasswordSet(parser.isSet(noPasswordSetOption));
+            emulator.setFloodGuard(*floodGuard);
+        });
+    if (!listening) {
+        errors << u"ravlo-emulator: cannot listen on "_s << address.toString() << u", "_s
+               << fleet.errorString() << Qt::endl;
         return 1;
     }
-    QTextStream(stdout) << u"ravlo-emulator listening on "_s << address.toString() << u':'
-                        << emulator.port() << Qt::endl;
+    // One line per server, in port order: scripts read the ports from them.
+    QTextStream out(stdout);
+    for (const auto& emulator : fleet.servers())
+        out << u"ravlo-emulator listening on "_s << address.toString() << u':' << emulator->port()
+            << Qt::endl;
     return QCoreApplication::exec();
 }

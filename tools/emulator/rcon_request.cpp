@@ -43,14 +43,36 @@ qsizetype readWord(QStringView line, qsizetype at, QString& word)
     return at;
 }
 
-} // namespace
+// The engine walks the raw text with no regard for quotes or other
+// separators: past `rcon` by its length, then spaces, the password's first
+// word and spaces again.
+QString commandAtFixedOffsets(QStringView line)
+{
+    qsizetype at = qMin<qsizetype>(4, line.size());
+    while (at < line.size() && line[at] == u' ')
+        ++at;
+    while (at < line.size() && line[at] != u' ')
+        ++at;
+    while (at < line.size() && line[at] == u' ')
+        ++at;
+    return line.mid(at).toString();
+}
 
-std::optional<RconRequest> ParseRconRequest(const QByteArray& datagram)
+std::optional<QString> connectionlessText(const QByteArray& datagram)
 {
     if (!datagram.startsWith(OutOfBandMarker) || datagram.size() > MaxRequestBytes)
         return std::nullopt;
-    const QString text = QString::fromLatin1(datagram.mid(OutOfBandMarker.size()));
-    const QStringView line(text);
+    return QString::fromLatin1(datagram.mid(OutOfBandMarker.size()));
+}
+
+} // namespace
+
+std::optional<RconRequest> ParseRconRequest(const QByteArray& datagram, CommandCut cut)
+{
+    const std::optional<QString> text = connectionlessText(datagram);
+    if (!text)
+        return std::nullopt;
+    const QStringView line(*text);
 
     const qsizetype afterRcon = skipSeparators(line, 0) + 4;
     if (!line.mid(afterRcon - 4).startsWith(u"rcon", Qt::CaseInsensitive) ||
@@ -61,8 +83,29 @@ std::optional<RconRequest> ParseRconRequest(const QByteArray& datagram)
     qsizetype at = skipSeparators(line, afterRcon);
     if (at < line.size())
         at = readWord(line, at, request.password);
-    request.command = line.mid(skipSeparators(line, at)).toString();
+    request.command = cut == CommandCut::FixedOffsets
+                          ? commandAtFixedOffsets(line)
+                          : line.mid(skipSeparators(line, at)).toString();
     return request;
+}
+
+std::optional<PublicQuery> ParsePublicQuery(const QByteArray& datagram)
+{
+    const std::optional<QString> text = connectionlessText(datagram);
+    if (!text)
+        return std::nullopt;
+    const QStringList words = SplitCommandWords(*text);
+    if (words.isEmpty())
+        return std::nullopt;
+    PublicQuery query;
+    if (words.first().compare(u"getstatus", Qt::CaseInsensitive) == 0)
+        query.kind = PublicQuery::Kind::Status;
+    else if (words.first().compare(u"getinfo", Qt::CaseInsensitive) == 0)
+        query.kind = PublicQuery::Kind::Info;
+    else
+        return std::nullopt;
+    query.challenge = words.value(1);
+    return query;
 }
 
 QStringList SplitCommandWords(QStringView line)

@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/emulator/emulator_client.h"
+#include "tests/support/wire_bytes.h"
+#include "tools/emulator/game_dialect.h"
+#include "tools/emulator/game_server_emulator.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray OutOfBand("\xFF\xFF\xFF\xFF");
+
+// A request as the open-source engine expects it: no direction byte.
+QByteArray BareRcon(const QByteArray& password, const QByteArray& command)
+{
+    return OutOfBand + "rcon \"" + password + "\" " + command;
+}
+
+QByteArray Query(const QByteArray& text)
+{
+    return OutOfBand + text;
+}
+
+// The value of key in the `\key\value` line of a public answer.
+QByteArray InfoValue(const QByteArray& answer, const QByteArray& key)
+{
+    const QList<QByteArray> pairs = answer.split('\n').value(1).split('\\');
+    for (qsizetype at = 1; at + 1 < pairs.size(); at += 2) {
+        if (pairs.at(at) == key)
+            return pairs.at(at + 1);
+    }
+    return {};
+}
+
+const QByteArray Quake3Heading =
+    "map: oa_dm1\n"
+    "cl score ping name            address                                 rate \n"
+    "-- ----- ---- --------------- --------------------------------------- -----\n";
+
+} // namespace
+
+class TestEmulatedGames : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void publicQueriesAnswerLikeTheGame_data();
+    void publicQueriesAnswerLikeTheGame();
+    void quake3AnswersLikeTheOpenSourceEngine_data();
+    void quake3AnswersLikeTheOpenSourceEngine();
+    void publicQueriesShareTheBucketOnlyWhereTheGameCountsThem_data();
+    void publicQueriesShareTheBucketOnlyWhereTheGameCountsThem();
+    void programRunsIndependentServers();
+};
+
+void TestEmulatedGames::init()
+{
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+}
+
+void TestEmulatedGames::publicQueriesAnswerLikeTheGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QByteArray>("answer");
+
+    QTest::addRow("first game: getstatus")
+        << u"cod"_s << Query("getstatus")
+        << Query("statusResponse\n"
+                 "\\g_gametype\\dm\\gamename\\Call of Duty\\mapname\\mp_harbor\\protocol\\6"
+                 "\\scr_friendlyfire\\0\\scr_killcam\\1\\shortversion\\1.5\\sv_allowAnonymous\\0"
+                 "\\sv_floodProtect\\1\\sv_hostname\\CoDHost\\sv_maxclients\\20\\sv_maxPing\\0"
+                 "\\sv_maxRate\\10000\\sv_minPing\\0\\sv_privateClients\\0\\sv_pure\\1\n"
+                 "12 48 \"^1Big ^7Bob\"\n"
+                 "7 112 \"Sniper Wolf\"\n"
+                 "0 999 \"New  Guy\"\n"
+                 "21 35 \"^3Lt. ^7Dan ^1Taylor\"\n");
+    QTest::addRow("first game: getinfo echoes the challenge")
+        << u"cod"_s << Query("getinfo 8451")
+        << Query("infoResponse\n"
+                 "\\challenge\\8451\\protocol\\6\\hostname\\CoDHost\\mapname\\mp_harbor"
+                 "\\clients\\4\\sv_maxclients\\20\\gametype\\dm\\pure\\1\\hw\\1\\mod\\0");
+    QTest::addRow("open-source engine: getstatus echoes the challenge first")
+        << u"q3"_s << Query("getstatus xyz")
+        << Query("statusResponse\n"
+                 "\\challenge\\xyz\\com_protocol\\71\\sv_hostname\\noname"
+                 "\\version\\ioq3 1.36+u20221123.70d07d9+dfsg-1/Debian linux-x86_64 Jan  8 2023"
+                 "\\com_gamename\\Quake3Arena\\dmflags\\0\\fraglimit\\20\\timelimit\\0"
+                 "\\g_gametype\\0\\mapname\\oa_dm1\\sv_privateClients\\0\\sv_maxclients\\8"
+                 "\\sv_floodProtect\\1\\bot_minplayers\\0\\gamename\\baseoa\\capturelimit\\8"
+                 "\\g_doWarmup\\0\\g_needpass\\0\n"
+                 "0 0 \"Sarge\"\n"
+                 "3 0 \"Grunt\"\n"
+                 "12 48 \"^1Big ^7Bob\"\n"
+                 "0 999 \"New  Guy\"\n");
+    QTest::addRow("open-source engine: getinfo without a challenge")
+        << u"q3"_s << Query("getinfo")
+        << Query("infoResponse\n"
+                 "\\voip\\opus\\g_needpass\\0\\pure\\1\\gametype\\0\\sv_maxclients\\8"
+                 "\\g_humanplayers\\2\\clients\\4\\mapname\\oa_dm1\\hostname\\noname"
+                 "\\protocol\\71\\gamename\\Quake3Arena");
+    QTest::addRow("getinfo in any case, without a challenge")
+        << u"cod"_s << Query("GetInfo")
+        << Query("infoResponse\n"
+                 "\\protocol\\6\\hostname\\CoDHost\\mapname\\mp_harbor"
+                 "\\clients\\4\\sv_maxclients\\20\\gametype\\dm\\pure\\1\\hw\\1\\mod\\0");
+}
+
+void TestEmulatedGames::publicQueriesAnswerLikeTheGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QByteArray, query);
+    QFETCH(QByteArray, answer);
+
+    GameServerEmulator emulator;
+    emulator.setGame(*GameDialect::named(game));
+    emulator.setPassword(u"s3cret"_s);
+    QVERIFY(emulator.listen());
+    Client client(emulator);
+
+    QVERIFY(client.sendInTurn({query}));
+
+    QCOMPARE(client.answers, QList<QByteArray>{answer});
+}
+
+void TestEmulatedGames::quake3AnswersLikeTheOpenSourceEngine_data()
+{
+    QTest::addColumn<QString>("serverPassword");
+    QTest::addColumn<QList<QByteArray>>("requests");
+    QTest::addColumn<QList<QByteArray>>("answers");
+
+    const QString password = u"s3cret"_s;
+    QTest::addRow("direction byte: the password is taken for the command")
+        << password << QList<QByteArray>{RconDatagram("s3cret", "status")}
+        << QList<QByteArray>{PrintAnswer("unknown command: s3cret\n")};
+    QTest::addRow("a password with a space never works")
+        << u"two words"_s << QList<QByteArray>{BareRcon("two words", "status")}
+        << QList<QByteArray>{PrintAnswer("unknown command: words\n")};
+    QTest::addRow("wrong password") << password << QList<QByteArray>{BareRcon("guess", "status")}
+                                    << QList<QByteArray>{PrintAnswer("Bad rconpassword.\n")};
+    QTest::addRow("status layout")
+        << password << QList<QByteArray>{BareRcon("s3cret", "status")}
+        << QList<QByteArray>{PrintAnswer(
+               Quake3Heading +
+               " 0     0    0 Sarge           ^7bot                                     16384\n"
+               " 1     3    0 Grunt           ^7bot                                     16384\n"
+               " 2    12   48 ^1Big ^7Bob         ^7198.51.100.23:27960                     25000\n"
+               " 3     0 CNCT New  Guy        ^7203.0.113.40:-27961                     25000\n"
+               "\n")};
+    QTest::addRow("numeric game type, latched until the map restarts")
+        << password
+        << QList<QByteArray>{BareRcon("s3cret", "g_gametype 3"), BareRcon("s3cret", "g_gametype"),
+                             Query("getinfo"), BareRcon("s3cret", "map_restart 0"),
+                             BareRcon("s3cret", "g_gametype")}
+        << QList<QByteArray>{
+               PrintAnswer("g_gametype will be changed upon restarting.\n"),
+               PrintAnswer("\"g_gametype\" is:\"0^7\", the default\nlatched: \"3\"\n"),
+               Query("infoResponse\n\\voip\\opus\\g_needpass\\0\\pure\\1\\gametype\\0"
+                     "\\sv_maxclients\\8\\g_humanplayers\\2\\clients\\4\\mapname\\oa_dm1"
+                     "\\hostname\\noname\\protocol\\71\\gamename\\Quake3Arena"),
+               PrintAnswer("variable change -- restarting.\n"),
+               PrintAnswer("\"g_gametype\" is:\"3^7\" default:\"0^7\"\n")};
+    QTest::addRow("a game type word is read as free-for-all")
+        << password
+        << QList<QByteArray>{BareRcon("s3cret", "g_gametype tdm"),
+                             BareRcon("s3cret", "map_restart 0"), Query("getinfo")}
+        << QList<QByteArray>{
+               PrintAnswer("g_gametype will be changed upon restarting.\n"),
+               PrintAnswer("variable change -- restarting.\n"),
+               Query("infoResponse\n\\voip\\opus\\g_needpass\\0\\pure\\1\\gametype\\0"
+                     "\\sv_maxclients\\8\\g_humanplayers\\2\\clients\\4\\mapname\\oa_dm1"
+                     "\\hostname\\noname\\protocol\\71\\gamename\\Quake3Arena")};
+    QTest::addRow("map_restart without a delay waits")
+        << password
+        << QList<QByteArray>{BareRcon("s3cret", "g_gametype 4"), BareRcon("s3cret", "map_restart"),
+                             BareRcon("s3cret", "g_gametype")}
+        << QList<QByteArray>{
+               PrintAnswer("g_gametype will be changed upon restarting.\n"), PrintAnswer(""),
+               PrintAnswer("\"g_gametype\" is:\"0^7\", the default\nlatched: \"4\"\n")};
+    QTest::addRow("its own variables, named as it registered them")
+        << password
+        << QList<QByteArray>{BareRcon("s3cret", "timelimit"), BareRcon("s3cret", "g_friendlyfire"),
+                             BareRcon("s3cret", "fraglimit 30"), BareRcon("s3cret", "fraglimit")}
+        << QList<QByteArray>{PrintAnswer("\"timelimit\" is:\"0^7\", the default\n"),
+                             PrintAnswer("\"g_friendlyFire\" is:\"0^7\", the default\n"),
+                             PrintAnswer(""),
+                             PrintAnswer("\"fraglimit\" is:\"30^7\" default:\"20^7\"\n")};
+    QTest::addRow("the first game's words are unknown commands")
+        << password
+        << QList<QByteArray>{BareRcon("s3cret", "scr_killcam"), BareRcon("s3cret", "banclient 1"),
+                             BareRcon("s3cret", "tempbanclient 1"),
+                             BareRcon("s3cret", "PB_SV_GetSs")}
+        << QList<QByteArray>{PrintAnswer("unknown command: scr_killcam\n"),
+                             PrintAnswer("unknown command: banclient\n"),
+                             PrintAnswer("unknown command: tempbanclient\n"),
+                             PrintAnswer("unknown command: PB_SV_GetSs\n")};
+    QTest::addRow("kick by client number")
+        << password
+        << QList<QByteArray>{BareRcon("s3cret", "clientkick 1"), BareRcon("s3cret", "clientkick 1")}
+        << QList<QByteArray>{PrintAnswer("broadcast: print \"Grunt^7 was kicked\\n\"\n"),
+                             PrintAnswer("Client 1 is not active\n")};
+    QTest::addRow("dump: an empty word is client 0")
+        << password << QList<QByteArray>{BareRcon("s3cret", "dumpuser \"\"")}
+        << QList<QByteArray>{PrintAnswer("userinfo\n--------\n"
+                                         "name                 Sarge\n"
+                                         "rate                 16384\n"
+                                         "snaps                20\n"
+                                         "ip                   bot\n")};
+}
+
+void TestEmulatedGames::quake3AnswersLikeTheOpenSourceEngine()
+{
+    QFETCH(QString, serverPassword);
+    QFETCH(QList<QByteArray>, requests);
+    QFETCH(QList<QByteArray>, answers);
+
+    GameServerEmulator emulator;
+    emulator.setGame(GameDialect::quake3());
+    emulator.setPassword(serverPassword);
+    QVERIFY(emulator.listen());
+    Client client(emulator);
+
+    QVERIFY(client.sendInTurn(requests));
+    QCOMPARE(client.answers, answers);
+}
+
+void TestEmulatedGames::publicQueriesShareTheBucketOnlyWhereTheGameCountsThem_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("dropped");
+
+    QTest::addRow("open-source engine: the rcon request after a burst of queries is dropped")
+        << u"q3"_s << 1;
+    QTest::addRow("first game: queries leave the rcon budget alone") << u"cod"_s << 0;
+}
+
+void TestEmulatedGames::publicQueriesShareTheBucketOnlyWhereTheGameCountsThem()
+{
+    QFETCH(QString, game);
+    QFETCH(int, dropped);
+
+    GameServerEmulator emulator;
+    emulator.setGame(*GameDialect::named(game));
+    // The open-source engine's own burst, so that the test does not wait for
+    // its bucket to drain.
+    emulator.setFloodGuard(FloodGuard::bucket(10, 60000));
+    QVERIFY(emulator.listen());
+    Client client(emulator);
+
+    for (int query = 0; query < 10; ++query)
+        client.send(Query("getstatus"));
+    client.send(BareRcon("", "say marker"));
+    QTRY_COMPARE_WITH_TIMEOUT(emulator.received().size(), 11, ReplyTimeoutMs);
+
+    QCOMPARE(emulator.droppedRequests(), dropped);
+    QTRY_COMPARE_WITH_TIMEOUT(client.answers.size(), 11 - dropped, ReplyTimeoutMs);
+    QCOMPARE(client.answers.contains(PrintAnswer("console: marker\n")), dropped == 0);
+}
+
+void TestEmulatedGames::programRunsIndependentServers()
+{
+    QProcess program;
+    program.start(QStringLiteral(RAVLO_EMULATOR),
+                  {u"--servers"_s, u"3"_s, u"--port"_s, u"0"_s, u"--password"_s, u"s3cret"_s});
+    const auto stop = qScopeGuard([&program] {
+        program.kill();
+        program.waitForFinished();
+    });
+    QList<quint16> ports;
+    static const QRegularExpression listening(
+        u"^ravlo-emulator listening on 127\\.0\\.0\\.1:(\\d+)$"_s);
+    while (ports.size() < 3 && program.waitForReadyRead(ReplyTimeoutMs)) {
+        while (program.canReadLine()) {
+            const QString line = QString::fromLatin1(program.readLine()).trimmed();
+            const QRegularExpressionMatch match = listening.match(line);
+            QVERIFY2(match.hasMatch(), qPrintable(line));
+            ports.append(match.captured(1).toUShort());
+        }
+    }
+    QCOMPARE(ports.size(), 3);
+
+    QList<QByteArray> names;
+    QList<QByteArray> maps;
+    QList<QByteArray> players;
+    Client second(ports.at(1));
+    QVERIFY(second.sendInTurn({Wire("rcon s3cret clientkick 0")}));
+    for (const quint16 port : std::as_const(ports)) {
+        Client client(port);
+        QVERIFY(client.sendInTurn({Query("getinfo")}));
+        names.append(InfoValue(client.answers.first(), "hostname"));
+        maps.append(InfoValue(client.answers.first(), "mapname"));
+        players.append(InfoValue(client.answers.first(), "clients"));
+    }
+    QCOMPARE(names, QList<QByteArray>(
+                        {"^3Ravlo ^7emulator 1", "^3Ravlo ^7emulator 2", "^3Ravlo ^7emulator 3"}));
+    QCOMPARE(maps, QList<QByteArray>({"mp_harbor", "mp_brecourt", "mp_carentan"}));
+    // Four, three and two stock players; the kick on the second server took
+    // one of its own only.
+    QCOMPARE(players, QList<QByteArray>({"4", "2", "2"}));
+}
+
+QTEST_GUILESS_MAIN(TestEmulatedGames)
+#include "tst_emulated_games.moc"
