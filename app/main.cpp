@@ -2,9 +2,11 @@
 #include "app/command_line.h"
 #include "link/server_session.h"
 #include "settings/saved_password.h"
+#include "settings/settings_file.h"
 #include "settings/settings_location.h"
 #include "ui/common/fonts.h"
 #include "ui/main_bar/main_bar.h"
+#include "watch/server_watch.h"
 
 #include <QApplication>
 
@@ -15,9 +17,12 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setFont(ProgramFont());
-    // The one server the windows talk to, shared by reference.
+    // The one server the windows talk to, and the watch beside it, shared by
+    // reference; the watch runs whether or not its windows are ever built.
     ServerSession session;
-    MainBar bar(session, LocateSettings(RunningProgramCandidates()));
+    const SettingsLocation location = LocateSettings(RunningProgramCandidates());
+    ServerWatch watch(session, Settings::FilePath(location.folder));
+    MainBar bar(session, watch, location);
     bar.show();
     const int exitCode = QApplication::exec();
     // A password typed just before the exit is still on its way to the store.

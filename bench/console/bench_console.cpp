@@ -3,6 +3,7 @@
 #include "link/server_session.h"
 #include "tests/support/flooder.h"
 #include "ui/console/console_window.h"
+#include "watch/server_watch.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -32,10 +33,11 @@ void BM_ConsoleAppend(benchmark::State& state)
     const auto count = state.range(0);
     ServerSession session;
     const QTemporaryDir folder;
+    ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         auto console = std::make_unique<ConsoleWindow>(
-            session, [] { return u"bench"_s; }, folder.filePath(u"ravlo.ini"_s));
+            session, [] { return u"bench"_s; }, watch);
         state.ResumeTiming();
         for (qint64 index = 0; index < count; ++index)
             console->onStatusReply(datagram);
@@ -74,17 +76,17 @@ void BM_StatusFlood(benchmark::State& state)
         session.setPacing(1, 0);
         session.OpenChannels(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
         const QTemporaryDir folder;
+        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
         ConsoleWindow console(
-            session, [] { return u"bench"_s; }, folder.filePath(u"ravlo.ini"_s));
+            session, [] { return u"bench"_s; }, watch);
         console.show();
         qint64 handled = 0;
         QEventLoop flooded;
-        QObject::connect(&session, &ServerSession::statusReply, &console,
-                         [&](const QString& reply) {
-                             console.onStatusReply(reply);
-                             if (++handled == Flood)
-                                 flooded.quit();
-                         });
+        // Counted once the console, connected first, has shown the datagram.
+        QObject::connect(&session, &ServerSession::statusReply, &console, [&] {
+            if (++handled == Flood)
+                flooded.quit();
+        });
         flooder.aimAt(session.channels().localPort(ServerChannels::Channel::Status),
                       session.channels().localPort(ServerChannels::Channel::Status));
         QElapsedTimer clock;

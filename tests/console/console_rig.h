@@ -5,6 +5,7 @@
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 #include "ui/console/console_window.h"
+#include "watch/server_watch.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,8 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
-// A console wired to a game server emulator on 127.0.0.1, as the main bar
-// wires it: the status channel's replies go to onStatusReply.
+// A console on a game server emulator on 127.0.0.1, with a server watch on
+// a settings file of its own, as the program builds them.
 class ConsoleRig {
 public:
     static constexpr int ReplyTimeoutMs = 3000;
@@ -38,10 +39,10 @@ public:
         session.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port()));
         if (!session.IsConnected())
             return false;
+        watch = std::make_unique<ServerWatch>(session, folder.filePath(u"ravlo.ini"_s));
+        watch->setPassword(u"s3cret"_s);
         console = std::make_unique<ConsoleWindow>(
-            session, [] { return u"s3cret"_s; }, folder.filePath(u"ravlo.ini"_s));
-        QObject::connect(&session, &ServerSession::statusReply, console.get(),
-                         &ConsoleWindow::onStatusReply);
+            session, [] { return u"s3cret"_s; }, *watch);
         return true;
     }
 
@@ -81,6 +82,7 @@ public:
     GameServerEmulator emulator;
     ServerSession session;
     ServerChannels& channels = session.channels();
+    std::unique_ptr<ServerWatch> watch;
     std::unique_ptr<ConsoleWindow> console;
 };
 

@@ -199,9 +199,9 @@ void TestConsole::floodOnBothChannelsLeavesTheWindowLiveAndTheOutputCapped()
     session.OpenChannels(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
     QVERIFY(session.IsConnected());
     const QTemporaryDir folder;
+    ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
     ConsoleWindow console(
-        session, [] { return u"s3cret"_s; }, folder.filePath(u"ravlo.ini"_s));
-    connect(&session, &ServerSession::statusReply, &console, &ConsoleWindow::onStatusReply);
+        session, [] { return u"s3cret"_s; }, watch);
     console.show();
     flooder.aimAt(session.channels().localPort(Channel::Status),
                   session.channels().localPort(Channel::Query));

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/console/console_rig.h"
-#include "watch/ping_watch_schedule.h"
 
-#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
@@ -17,30 +15,27 @@ class TestConsoleWatch : public QObject {
 private slots:
     // The console keeps a lasting action log: never the user's own.
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-    void buttonsOpenTheirWindowsAndSayWhileOn_data();
-    void buttonsOpenTheirWindowsAndSayWhileOn();
+    void buttonsAskForTheirWindowsAndSayWhileOn_data();
+    void buttonsAskForTheirWindowsAndSayWhileOn();
     void pingKickGoesToTheActionLogAndNothingElseChanges();
 };
 
-void TestConsoleWatch::buttonsOpenTheirWindowsAndSayWhileOn_data()
+void TestConsoleWatch::buttonsAskForTheirWindowsAndSayWhileOn_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("onSwitch");
+    QTest::addColumn<bool>("messages");
     QTest::addColumn<QString>("idle");
     QTest::addColumn<QString>("running");
 
-    QTest::addRow("messages") << u"cmdMessages"_s << u"frmMessages"_s << u"chkMessagesOn"_s
-                              << u"Messages…"_s << u"Messages: on"_s;
-    QTest::addRow("ping watch") << u"cmdPingWatch"_s << u"frmPingWatch"_s << u"chkPingWatchOn"_s
-                                << u"Ping watch…"_s << u"Ping watch: on"_s;
+    QTest::addRow("messages") << u"cmdMessages"_s << true << u"Messages…"_s << u"Messages: on"_s;
+    QTest::addRow("ping watch") << u"cmdPingWatch"_s << false << u"Ping watch…"_s
+                                << u"Ping watch: on"_s;
 }
 
-void TestConsoleWatch::buttonsOpenTheirWindowsAndSayWhileOn()
+void TestConsoleWatch::buttonsAskForTheirWindowsAndSayWhileOn()
 {
     QFETCH(QString, button);
-    QFETCH(QString, window);
-    QFETCH(QString, onSwitch);
+    QFETCH(bool, messages);
     QFETCH(QString, idle);
     QFETCH(QString, running);
 
@@ -49,21 +44,24 @@ void TestConsoleWatch::buttonsOpenTheirWindowsAndSayWhileOn()
     rig.console->show();
     auto* opener = rig.control<QPushButton>(button);
     QCOMPARE(opener->text(), idle);
+    QSignalSpy wanted(rig.console.get(), messages ? &ConsoleWindow::messagesWindowWanted
+                                                  : &ConsoleWindow::pingWatchWindowWanted);
 
     opener->click();
-    auto* settings = rig.control<QWidget>(window);
-    QVERIFY(QTest::qWaitForWindowExposed(settings));
-    QVERIFY(rig.console->isVisible());
-    rig.control<QCheckBox>(onSwitch)->click();
+    QCOMPARE(wanted.count(), 1);
+    const auto switchTo = [&](bool on) {
+        if (messages) {
+            rig.watch->setMessageSettings({on, 120, false});
+            return;
+        }
+        PingWatchSettings settings = rig.watch->pingWatchSettings();
+        settings.on = on;
+        rig.watch->setPingWatchSettings(settings);
+    };
+    switchTo(true);
     QCOMPARE(opener->text(), running);
-    rig.control<QCheckBox>(onSwitch)->click();
+    switchTo(false);
     QCOMPARE(opener->text(), idle);
-
-    // Put away and opened again: the same window, as it was left.
-    settings->hide();
-    opener->click();
-    QCOMPARE(rig.control<QWidget>(window), settings);
-    QVERIFY(settings->isVisible());
 }
 
 void TestConsoleWatch::pingKickGoesToTheActionLogAndNothingElseChanges()
@@ -75,14 +73,17 @@ void TestConsoleWatch::pingKickGoesToTheActionLogAndNothingElseChanges()
     });
     QVERIFY(rig.start());
     // Ten seconds between checks become 100 ms.
-    rig.console->findChild<PingWatchSchedule*>()->setSecondLength(10ms);
-    rig.control<QSpinBox>(u"spnChecks"_s)->setValue(1);
+    rig.watch->setSecondLength(10ms);
 
-    rig.control<QCheckBox>(u"chkPingWatchOn"_s)->click();
+    PingWatchSettings settings = rig.watch->pingWatchSettings();
+    settings.on = true;
+    settings.checksInARow = 1;
+    settings.intervalSeconds = 10;
+    rig.watch->setPingWatchSettings(settings);
     QTRY_VERIFY_WITH_TIMEOUT(
         rig.control<QPlainTextEdit>(u"txtLog"_s)->toPlainText().contains(u"] Ping kick: "_s),
         ConsoleRig::ReplyTimeoutMs);
-    rig.control<QCheckBox>(u"chkPingWatchOn"_s)->click();
+    rig.watch->setPingWatchSettings({});
 
     const QStringList log = rig.control<QPlainTextEdit>(u"txtLog"_s)->toPlainText().split(u"\n"_s);
     QVERIFY2(log.constLast().endsWith(u"] Ping kick: Sniper Wolf"_s), qPrintable(log.constLast()));

@@ -121,8 +121,9 @@ void TestPlayerActions::getPlayersWhileNotConnectedDoesNothing()
 {
     ServerSession neverOpened;
     const QTemporaryDir folder;
+    ServerWatch watch(neverOpened, folder.filePath(u"ravlo.ini"_s));
     ConsoleWindow console(
-        neverOpened, [] { return u"s3cret"_s; }, folder.filePath(u"ravlo.ini"_s));
+        neverOpened, [] { return u"s3cret"_s; }, watch);
     auto* field = console.findChild<QPlainTextEdit*>(u"txtResult"_s);
     console.onStatusReply(ShownAnswer(u"earlier output\n"_s));
     // A datagram that would have been taken for the list goes to the output.
@@ -264,9 +265,9 @@ void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
     session.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort()));
     QVERIFY(session.IsConnected());
     const QTemporaryDir folder;
+    ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
     ConsoleWindow console(
-        session, [] { return u"s3cret"_s; }, folder.filePath(u"ravlo.ini"_s));
-    connect(&session, &ServerSession::statusReply, &console, &ConsoleWindow::onStatusReply);
+        session, [] { return u"s3cret"_s; }, watch);
     auto* players = console.findChild<QTreeWidget*>(u"lstvServer"_s);
     console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
     QTRY_COMPARE_WITH_TIMEOUT(players->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);

@@ -4,6 +4,7 @@
 #include "link/packets.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "ui/console/console_window.h"
+#include "watch/server_watch.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -28,10 +29,9 @@ IntakeRig::IntakeRig()
     // Every datagram at once: the rig's server has no flood guard.
     session.setPacing(1, 0);
     open();
+    watch = std::make_unique<ServerWatch>(session, settingsFolder.filePath(u"ravlo.ini"_s));
     console = std::make_unique<ConsoleWindow>(
-        session, [] { return Password; }, settingsFolder.filePath(u"ravlo.ini"_s));
-    QObject::connect(&session, &ServerSession::statusReply, console.get(),
-                     &ConsoleWindow::onStatusReply);
+        session, [] { return Password; }, *watch);
     const auto keep = [this](const QString& datagram) {
         datagrams.append(datagram);
     };

@@ -14,6 +14,7 @@
 #include <optional>
 
 class ConsoleWindow;
+class ServerWatch;
 class QPlainTextEdit;
 class QTreeWidget;
 
@@ -54,10 +55,11 @@ private:
 
     QUdpSocket server;
     QObject context;
-    // The console's server watch keeps its settings here: off, as on a fresh
-    // install.
+    // The server watch beside the console keeps its settings here: off, as on
+    // a fresh install.
     QTemporaryDir settingsFolder;
     ServerSession session;
+    std::unique_ptr<ServerWatch> watch;
     std::unique_ptr<ConsoleWindow> console;
     QList<QString> datagrams;
 };

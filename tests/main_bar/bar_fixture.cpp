@@ -63,7 +63,8 @@ bool BarFixture::start(const QString& password)
     // typed as well, for a run without a reachable store.
     SaveSavedPassword(password);
     WaitForPasswordWrites();
-    window = std::make_unique<MainBar>(session, folder.path());
+    watch = std::make_unique<ServerWatch>(session, Settings::FilePath(folder.path() + u'/'));
+    window = std::make_unique<MainBar>(session, *watch, folder.path());
     find<QLineEdit>(u"txtPassword"_s)->setText(password);
     window->show();
     auto* expand = find<QPushButton>(u"cmdCommands"_s);

@@ -6,6 +6,7 @@
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 #include "ui/main_bar/main_bar.h"
+#include "watch/server_watch.h"
 
 #include <QByteArray>
 #include <QList>
@@ -55,5 +56,6 @@ private:
     QList<QByteArray> requestsFrom(ServerChannels::Channel channel) const;
 
     QTemporaryDir folder;
+    std::unique_ptr<ServerWatch> watch;
     std::unique_ptr<MainBar> window;
 };

@@ -37,7 +37,8 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         ServerSession session;
-        const MainBar bar(session, folder.path());
+        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        const MainBar bar(session, watch, folder.path());
 
         QCOMPARE(bar.windowTitle(), u"Ravlo 1.2"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"0.0.0.0"_s);
@@ -67,7 +68,8 @@ private Q_SLOTS:
         const QDateTime modified = QFileInfo(path).lastModified();
 
         ServerSession session;
-        const MainBar bar(session, folder.path());
+        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        const MainBar bar(session, watch, folder.path());
 
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"28960"_s);
@@ -83,7 +85,8 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         ServerSession session;
-        const MainBar bar(session, folder.path());
+        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        const MainBar bar(session, watch, folder.path());
         auto* server = bar.findChild<QLineEdit*>(u"txtServer"_s);
         server->selectAll();
         QTest::keyClicks(server, u"203.0.113.5"_s);
@@ -131,7 +134,8 @@ private Q_SLOTS:
         settings.close();
         ErrorBox::ResetCount();
         ServerSession session;
-        MainBar bar(session, folder.path());
+        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        MainBar bar(session, watch, folder.path());
         const auto* lamp = bar.findChild<StatusLamp*>(u"Led"_s);
 
         bar.show();
@@ -156,7 +160,8 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         ServerSession session;
-        const MainBar bar(session, folder.path());
+        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        const MainBar bar(session, watch, folder.path());
         auto* password = bar.findChild<QLineEdit*>(u"txtPassword"_s);
         password->setText(u"abc"_s);
         QCOMPARE(password->displayText(), u"***"_s);
@@ -179,7 +184,8 @@ private Q_SLOTS:
         QFETCH(QString, port);
         QTemporaryDir folder;
         ServerSession session;
-        const MainBar bar(session, folder.path());
+        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        const MainBar bar(session, watch, folder.path());
         QGuiApplication::clipboard()->setText(clipboard);
 
         bar.findChild<QPushButton*>(u"cmdClip"_s)->click();
@@ -202,7 +208,8 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         QTemporaryDir folder;
         ServerSession session;
-        const MainBar bar(session, folder.path());
+        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        const MainBar bar(session, watch, folder.path());
         if (clipboard.isNull())
             QGuiApplication::clipboard()->clear();
         else
@@ -263,8 +270,11 @@ private Q_SLOTS:
         BarFixture fixture(settings);
         QVERIFY(fixture.start());
 
-        // The console stays hidden; its buttons tell what runs.
+        // The console stays hidden and no window of the watch is built; the
+        // console's buttons tell what runs.
         QVERIFY(fixture.find<QWidget>(u"frmConsole"_s)->isHidden());
+        QVERIFY(!fixture.find<QWidget>(u"frmMessages"_s));
+        QVERIFY(!fixture.find<QWidget>(u"frmPingWatch"_s));
         QCOMPARE(fixture.find<QPushButton>(u"cmdMessages"_s)->text(), messages);
         QCOMPARE(fixture.find<QPushButton>(u"cmdPingWatch"_s)->text(), pingWatch);
     }

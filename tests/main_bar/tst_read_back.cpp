@@ -182,7 +182,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         // Never shown, so nothing is read.
         ServerSession session;
-        const MainBar bar(session, folder.path());
+        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        const MainBar bar(session, watch, folder.path());
         for (const QString& button : {u"cmdKillCam_0"_s, u"cmdKillCam_1"_s, u"cmdFL_0"_s,
                                       u"cmdFL_1"_s, u"cmdEs_0"_s, u"cmdEs_1"_s})
             QVERIFY(bar.findChild<QPushButton*>(button)->isEnabled());

@@ -4,9 +4,12 @@
 #include "tools/emulator/game_server_emulator.h"
 #include "watch/message_schedule.h"
 #include "watch/ping_watch_schedule.h"
+#include "watch/server_watch.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -84,6 +87,8 @@ private slots:
     void refusedOrUnansweredCheckChangesNothing_data();
     void refusedOrUnansweredCheckChangesNothing();
     void userCommandGoesBeforeTheWatch();
+    void watchLeftOnRunsAtStartWithoutAnyWindow_data();
+    void watchLeftOnRunsAtStartWithoutAnyWindow();
 };
 
 void TestWatchSchedules::messagesSaidInTurnAtTheInterval()
@@ -228,6 +233,42 @@ void TestWatchSchedules::userCommandGoesBeforeTheWatch()
     QVERIFY2(rig.commands().indexOf(u"say from the admin"_s) <= 2,
              qPrintable(rig.commands().join(u" | "_s)));
     QCOMPARE(rig.emulator.droppedRequests(), 0);
+}
+
+void TestWatchSchedules::watchLeftOnRunsAtStartWithoutAnyWindow_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("firstCommand");
+
+    QTest::addRow("messages") << QByteArray("[Messages]\r\nOn=1\r\nInterval=30\r\n")
+                              << u"say Welcome"_s;
+    QTest::addRow("ping watch") << QByteArray("[PingWatch]\r\nOn=1\r\nInterval=10\r\n")
+                                << u"status"_s;
+}
+
+void TestWatchSchedules::watchLeftOnRunsAtStartWithoutAnyWindow()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, firstCommand);
+
+    Rig rig;
+    QVERIFY(rig.start(0, FloodGuard::off()));
+    const QTemporaryDir folder;
+    QFile file(folder.filePath(u"ravlo.ini"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size());
+    file.close();
+    QFile phrases(folder.filePath(u"phrases.txt"_s));
+    QVERIFY(phrases.open(QIODevice::WriteOnly) && phrases.write("Welcome\n") == 8);
+    phrases.close();
+
+    // A test program without widgets: the watch needs none of its windows.
+    ServerWatch watch(rig.session, file.fileName());
+    watch.setPassword(Password);
+    QVERIFY(watch.messagesRunning() || watch.pingWatchRunning());
+    watch.setSecondLength(1ms);
+    QVERIFY(rig.waitForCommands(1));
+
+    QCOMPARE(rig.commands().constFirst(), firstCommand);
 }
 
 QTEST_GUILESS_MAIN(TestWatchSchedules)

@@ -2,7 +2,9 @@
 #include "link/server_session.h"
 #include "ui/watch/messages_window.h"
 #include "ui/watch/ping_watch_window.h"
+#include "ui/watch/watch_windows.h"
 #include "watch/ping_watch_settings.h"
+#include "watch/server_watch.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -37,21 +39,24 @@ QByteArray ReadFile(const QString& path)
     return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
 }
 
-// Settings windows on a session that never connects: nothing is sent.
+// Settings windows of a watch on a session that never connects: nothing is
+// sent.
 struct Windows {
     QTemporaryDir folder;
     ServerSession session;
     QString settingsFile = folder.filePath(u"ravlo.ini"_s);
+    std::unique_ptr<ServerWatch> watch = std::make_unique<ServerWatch>(session, settingsFile);
 
-    std::unique_ptr<MessagesWindow> messages()
+    // As at the next start of the program.
+    void restart()
     {
-        return std::make_unique<MessagesWindow>(
-            session, [] { return QString(); }, settingsFile);
+        watch.reset();
+        watch = std::make_unique<ServerWatch>(session, settingsFile);
     }
+    std::unique_ptr<MessagesWindow> messages() { return std::make_unique<MessagesWindow>(*watch); }
     std::unique_ptr<PingWatchWindow> pingWatch()
     {
-        return std::make_unique<PingWatchWindow>(
-            session, [] { return QString(); }, settingsFile);
+        return std::make_unique<PingWatchWindow>(*watch);
     }
 };
 
@@ -63,6 +68,8 @@ class TestWatchWindows : public QObject {
 private slots:
     void freshInstallIsOff();
     void windowsStayOnTopWithoutBlocking();
+    void eachWindowBuiltOnceAndShownAsLeft_data();
+    void eachWindowBuiltOnceAndShownAsLeft();
     void messageLineRefusedWithAMessage_data();
     void messageLineRefusedWithAMessage();
     void messagesComeBackAsLeft();
@@ -76,8 +83,8 @@ void TestWatchWindows::freshInstallIsOff()
     const auto messages = windows.messages();
     const auto pingWatch = windows.pingWatch();
 
-    QVERIFY(!messages->isRunning());
-    QVERIFY(!pingWatch->isRunning());
+    QVERIFY(!windows.watch->messagesRunning());
+    QVERIFY(!windows.watch->pingWatchRunning());
     QVERIFY(!Find<QCheckBox>(*messages, u"chkMessagesOn"_s)->isChecked());
     QVERIFY(!Find<QCheckBox>(*pingWatch, u"chkPingWatchOn"_s)->isChecked());
     QCOMPARE(Find<QSpinBox>(*messages, u"spnMessagesInterval"_s)->value(), 120);
@@ -100,6 +107,46 @@ void TestWatchWindows::windowsStayOnTopWithoutBlocking()
         Find<QPushButton>(*window, u"cmdClose"_s)->click();
         QVERIFY(window->isHidden());
     }
+}
+
+void TestWatchWindows::eachWindowBuiltOnceAndShownAsLeft_data()
+{
+    QTest::addColumn<bool>("messages");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("onSwitch");
+
+    QTest::addRow("messages") << true << u"frmMessages"_s << u"chkMessagesOn"_s;
+    QTest::addRow("ping watch") << false << u"frmPingWatch"_s << u"chkPingWatchOn"_s;
+}
+
+void TestWatchWindows::eachWindowBuiltOnceAndShownAsLeft()
+{
+    QFETCH(bool, messages);
+    QFETCH(QString, window);
+    QFETCH(QString, onSwitch);
+
+    Windows windows;
+    QWidget owner;
+    WatchWindows watchWindows(*windows.watch, owner);
+    const auto show = [&] {
+        if (messages)
+            watchWindows.showMessages();
+        else
+            watchWindows.showPingWatch();
+    };
+    QVERIFY(!owner.findChild<QWidget*>(window));
+
+    show();
+    auto* settings = owner.findChild<QWidget*>(window);
+    QVERIFY(QTest::qWaitForWindowExposed(settings));
+    Find<QCheckBox>(*settings, onSwitch)->click();
+    QVERIFY(messages ? windows.watch->messagesRunning() : windows.watch->pingWatchRunning());
+    settings->hide();
+    show();
+
+    QCOMPARE(owner.findChildren<QWidget*>(window).size(), 1);
+    QVERIFY(settings->isVisible());
+    QVERIFY(Find<QCheckBox>(*settings, onSwitch)->isChecked());
 }
 
 void TestWatchWindows::messageLineRefusedWithAMessage_data()
@@ -146,12 +193,13 @@ void TestWatchWindows::messagesComeBackAsLeft()
         Find<QSpinBox>(*messages, u"spnMessagesInterval"_s)->setValue(45);
         Find<QRadioButton>(*messages, u"optShuffled"_s)->click();
         Find<QCheckBox>(*messages, u"chkMessagesOn"_s)->click();
-        QVERIFY(messages->isRunning());
+        QVERIFY(windows.watch->messagesRunning());
     }
 
+    windows.restart();
     const auto restarted = windows.messages();
 
-    QVERIFY(restarted->isRunning());
+    QVERIFY(windows.watch->messagesRunning());
     QVERIFY(Find<QCheckBox>(*restarted, u"chkMessagesOn"_s)->isChecked());
     QCOMPARE(Find<QSpinBox>(*restarted, u"spnMessagesInterval"_s)->value(), 45);
     QVERIFY(Find<QRadioButton>(*restarted, u"optShuffled"_s)->isChecked());
@@ -188,12 +236,13 @@ void TestWatchWindows::pingWatchComesBackAsLeft()
         Find<QRadioButton>(*pingWatch, u"optWarnOnly"_s)->click();
         Find<QPlainTextEdit>(*pingWatch, u"txtExempt"_s)->setPlainText(u"Admin\n\nBot, one"_s);
         Find<QCheckBox>(*pingWatch, u"chkPingWatchOn"_s)->click();
-        QVERIFY(pingWatch->isRunning());
+        QVERIFY(windows.watch->pingWatchRunning());
     }
 
+    windows.restart();
     const auto restarted = windows.pingWatch();
 
-    QVERIFY(restarted->isRunning());
+    QVERIFY(windows.watch->pingWatchRunning());
     QCOMPARE(Find<QSpinBox>(*restarted, u"spnMinPing"_s)->value(), 10);
     QCOMPARE(Find<QSpinBox>(*restarted, u"spnMaxPing"_s)->value(), 180);
     QCOMPARE(Find<QSpinBox>(*restarted, u"spnChecks"_s)->value(), 5);

@@ -8,6 +8,7 @@
 #include "watch/message_settings.h"
 #include "watch/phrase_file.h"
 #include "watch/ping_watch_settings.h"
+#include "watch/server_watch.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -67,11 +68,9 @@ int main(int argc, char* argv[])
     FillExampleSettings(settingsFile);
 
     ServerSession session;
-    const auto noPassword = [] {
-        return QString();
-    };
-    MessagesWindow messages(session, noPassword, settingsFile);
-    PingWatchWindow pingWatch(session, noPassword, settingsFile);
+    ServerWatch watch(session, settingsFile);
+    MessagesWindow messages(watch);
+    PingWatchWindow pingWatch(watch);
     const QList<QWidget*> windows{&messages, &pingWatch};
     for (QWidget* window : windows) {
         window->show();

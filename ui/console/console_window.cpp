@@ -13,9 +13,8 @@
 #include "ui/console/console_text.h"
 #include "ui/console/player_actions.h"
 #include "ui/console/player_table.h"
-#include "ui/watch/messages_window.h"
-#include "ui/watch/ping_watch_window.h"
 #include "ui_console_window.h"
+#include "watch/server_watch.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -48,21 +47,22 @@ const QString LogHeading = u"LOG\r\n"_s % QString(53, u'-') % u"\r\n"_s;
 } // namespace
 
 ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString()> password,
-                             const QString& settingsFile, QWidget* parent)
+                             ServerWatch& serverWatch, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ConsoleWindow>())
     , cmdUserCommand(new QButtonGroup(this))
     , session(serverSession)
     , currentPassword(std::move(password))
-    , messagesWindow(new MessagesWindow(serverSession, currentPassword, settingsFile, this))
-    , pingWatchWindow(new PingWatchWindow(serverSession, currentPassword, settingsFile, this))
+    , watch(serverWatch)
     , actionLog(ActionLogFile::standardPath())
 {
     setUpForm();
     setUpOutputFields();
     groupPlayerButtons();
     connectCommands();
-    connectWatchWindows();
+    connectWatch();
+    // From its creation on, so the console sees every status answer.
+    connect(&session, &ServerSession::statusReply, this, &ConsoleWindow::onStatusReply);
 }
 
 ConsoleWindow::~ConsoleWindow() = default;
@@ -115,16 +115,12 @@ void ConsoleWindow::connectCommands()
             [this] { runPlayerAction(static_cast<int>(PlayerAction::Dump)); });
 }
 
-void ConsoleWindow::connectWatchWindows()
+void ConsoleWindow::connectWatch()
 {
-    connect(ui->cmdMessages, &QPushButton::clicked, this,
-            [this] { showWatchWindow(messagesWindow); });
-    connect(ui->cmdPingWatch, &QPushButton::clicked, this,
-            [this] { showWatchWindow(pingWatchWindow); });
-    connect(messagesWindow, &MessagesWindow::runningChanged, this, &ConsoleWindow::showWatchState);
-    connect(pingWatchWindow, &PingWatchWindow::runningChanged, this,
-            &ConsoleWindow::showWatchState);
-    connect(pingWatchWindow, &PingWatchWindow::playerKicked, this,
+    connect(ui->cmdMessages, &QPushButton::clicked, this, &ConsoleWindow::messagesWindowWanted);
+    connect(ui->cmdPingWatch, &QPushButton::clicked, this, &ConsoleWindow::pingWatchWindowWanted);
+    connect(&watch, &ServerWatch::runningChanged, this, &ConsoleWindow::showWatchState);
+    connect(&watch, &ServerWatch::playerKicked, this,
             [this](const QString& name) { logRemoval(u"] Ping kick: ", name); });
     showWatchState();
 }
@@ -210,18 +206,10 @@ void ConsoleWindow::runPlayerAction(int index)
     });
 }
 
-void ConsoleWindow::showWatchWindow(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 void ConsoleWindow::showWatchState()
 {
-    ui->cmdMessages->setText(messagesWindow->isRunning() ? u"Messages: on"_s : u"Messages…"_s);
-    ui->cmdPingWatch->setText(pingWatchWindow->isRunning() ? u"Ping watch: on"_s
-                                                           : u"Ping watch…"_s);
+    ui->cmdMessages->setText(watch.messagesRunning() ? u"Messages: on"_s : u"Messages…"_s);
+    ui->cmdPingWatch->setText(watch.pingWatchRunning() ? u"Ping watch: on"_s : u"Ping watch…"_s);
 }
 
 void ConsoleWindow::logRemoval(QStringView entryText, QStringView name)

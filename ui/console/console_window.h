@@ -10,10 +10,9 @@
 #include <memory>
 
 class CommandHistory;
-class MessagesWindow;
-class PingWatchWindow;
 class QButtonGroup;
 class ServerSession;
+class ServerWatch;
 
 namespace Ui {
 class ConsoleWindow;
@@ -27,15 +26,21 @@ class ConsoleWindow : public QWidget {
 
 public:
     // currentPassword is asked at every packet, so an edit of the password
-    // takes effect with the next one. The server watch keeps its settings in
-    // settingsFile and runs from the console's creation on.
+    // takes effect with the next one. The console shows what the server
+    // watch runs and logs its removals.
     ConsoleWindow(ServerSession& session, std::function<QString()> currentPassword,
-                  const QString& settingsFile, QWidget* parent = nullptr);
+                  ServerWatch& watch, QWidget* parent = nullptr);
     ~ConsoleWindow() override;
 
-    // Every datagram of the status channel: the answer to a player list
-    // request fills the table, anything else is appended to the output.
+    // Every datagram of the status channel, which the console takes from the
+    // session itself: the answer to a player list request fills the table,
+    // anything else is appended to the output.
     void onStatusReply(const QString& datagram);
+
+Q_SIGNALS:
+    // The buttons of the watch's windows, which live elsewhere.
+    void messagesWindowWanted();
+    void pingWatchWindowWanted();
 
 protected:
     // Only "CLOSE" puts the console away.
@@ -46,21 +51,19 @@ private:
     void setUpOutputFields();
     void groupPlayerButtons();
     void connectCommands();
-    void connectWatchWindows();
+    void connectWatch();
     void sendCommand();
     void say();
     void getPlayers();
     void runPlayerAction(int index);
     void logRemoval(QStringView entryText, QStringView name);
-    void showWatchWindow(QWidget* window);
     void showWatchState();
 
     std::unique_ptr<Ui::ConsoleWindow> ui;
     QButtonGroup* cmdUserCommand;
     ServerSession& session;
     std::function<QString()> currentPassword;
-    MessagesWindow* messagesWindow;
-    PingWatchWindow* pingWatchWindow;
+    ServerWatch& watch;
     // From when a player list request leaves until the next status datagram.
     bool playersRequested = false;
     CommandHistory* history;

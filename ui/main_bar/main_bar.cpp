@@ -22,8 +22,9 @@
 #include "ui/main_bar/option_commands.h"
 #include "ui/main_bar/settings_read_back.h"
 #include "ui/main_bar/status_lamp.h"
+#include "ui/watch/watch_windows.h"
 #include "ui_main_bar.h"
-#include "watch/watch_switches.h"
+#include "watch/server_watch.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -53,7 +54,8 @@ constexpr QColor ServerFieldConnected{255, 0, 0};
 
 } // namespace
 
-MainBar::MainBar(ServerSession& serverSession, const SettingsLocation& location, QWidget* parent)
+MainBar::MainBar(ServerSession& serverSession, ServerWatch& watch, const SettingsLocation& location,
+                 QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainBar>())
     , session(serverSession)
@@ -65,6 +67,7 @@ MainBar::MainBar(ServerSession& serverSession, const SettingsLocation& location,
     setUpConnectionFields();
     collapse();
     setUpServerOptions();
+    setUpConsole(watch);
     connectSession();
     connectButtons();
     watchUse();
@@ -121,14 +124,24 @@ void MainBar::setUpServerOptions()
     optionCommands = new OptionCommands(session, password, *dialogs, *cmdMaps, options, this);
 }
 
+void MainBar::setUpConsole(ServerWatch& watch)
+{
+    connect(ui->txtPassword, &QLineEdit::textChanged, &watch, &ServerWatch::setPassword);
+    // Built hidden at once: it shows every status answer from the first on.
+    console = new ConsoleWindow(
+        session, [this] { return currentPassword(); }, watch, this);
+    auto* watchWindows = new WatchWindows(watch, *console);
+    connect(console, &ConsoleWindow::messagesWindowWanted, watchWindows,
+            &WatchWindows::showMessages);
+    connect(console, &ConsoleWindow::pingWatchWindowWanted, watchWindows,
+            &WatchWindows::showPingWatch);
+}
+
 void MainBar::connectSession()
 {
     connect(&session, &ServerSession::channelsOpened, this, &MainBar::onChannelsOpened);
     connect(&session, &ServerSession::openFailed, this, &MainBar::onOpenFailed);
     connect(readBack, &SettingsReadBack::finished, this, &MainBar::onReadBackFinished);
-    // The console exists from the first status answer on, so it sees them all.
-    connect(&session, &ServerSession::statusReply, this,
-            [this](const QString& datagram) { console().onStatusReply(datagram); });
 }
 
 void MainBar::connectButtons()
@@ -211,9 +224,6 @@ void MainBar::onChannelsOpened()
     palette.setColor(QPalette::Base, ServerFieldConnected);
     palette.setColor(QPalette::Text, Qt::white);
     ui->txtServer->setPalette(palette);
-    // The server watch lives in the console: left on, it starts again now.
-    if (AnyWatchSwitchedOn(settingsFile))
-        console();
     readServerSettings();
 }
 
@@ -313,21 +323,12 @@ void MainBar::onIdleTick()
 
 void MainBar::showConsole()
 {
-    ConsoleWindow& window = console();
     // Minimised, it would stay out of reach: there may be no task bar.
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
+    console->setWindowState(console->windowState() & ~Qt::WindowMinimized);
+    console->show();
+    console->raise();
+    console->activateWindow();
     idleTicks = IdleTicksBeforeCollapse;
-}
-
-ConsoleWindow& MainBar::console()
-{
-    if (!consoleWindow)
-        consoleWindow = new ConsoleWindow(
-            session, [this] { return currentPassword(); }, settingsFile, this);
-    return *consoleWindow;
 }
 
 QString MainBar::currentPassword() const

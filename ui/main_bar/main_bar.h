@@ -19,6 +19,7 @@ class OptionCommands;
 class QButtonGroup;
 class QTimer;
 class ServerSession;
+class ServerWatch;
 class SettingsReadBack;
 class VisibleFocusChain;
 class ConsoleWindow;
@@ -35,7 +36,8 @@ class MainBar;
 class MainBar : public QWidget {
     Q_OBJECT
 public:
-    MainBar(ServerSession& session, const SettingsLocation& location, QWidget* parent = nullptr);
+    MainBar(ServerSession& session, ServerWatch& watch, const SettingsLocation& location,
+            QWidget* parent = nullptr);
     ~MainBar() override;
 
 protected:
@@ -50,6 +52,7 @@ private:
     ConnectionFields connectionFields() const;
     void setUpConnectionFields();
     void setUpServerOptions();
+    void setUpConsole(ServerWatch& watch);
     void connectSession();
     void connectButtons();
     void watchUse();
@@ -68,7 +71,6 @@ private:
     int captionHeight() const;
     void onIdleTick();
     void showConsole();
-    ConsoleWindow& console();
     QString currentPassword() const;
 
     std::unique_ptr<Ui::MainBar> ui;
@@ -81,7 +83,7 @@ private:
     QTimer* closeTimer;
     BarActivity* activity = nullptr;
     VisibleFocusChain* focusChain = nullptr;
-    ConsoleWindow* consoleWindow = nullptr;
+    ConsoleWindow* console = nullptr;
     // HOST:PORT as the channels were last opened with.
     QString serverAddress;
     // While a host name is looked up and the channels opened.

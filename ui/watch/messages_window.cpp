@@ -4,13 +4,10 @@
 #include "ui/common/window_routines.h"
 #include "ui_messages_window.h"
 #include "watch/chat_line.h"
-#include "watch/message_schedule.h"
 #include "watch/message_settings.h"
-#include "watch/phrase_file.h"
+#include "watch/server_watch.h"
 
 #include <QButtonGroup>
-
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -29,14 +26,11 @@ QStringList ItemTexts(const QListWidget* list)
 
 } // namespace
 
-MessagesWindow::MessagesWindow(ServerSession& session, std::function<QString()> currentPassword,
-                               const QString& file, QWidget* parent)
+MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MessagesWindow>())
     , order(new QButtonGroup(this))
-    , schedule(new MessageSchedule(session, std::move(currentPassword), {}, this))
-    , settingsFile(file)
-    , phraseFile(PhraseFilePath(file))
+    , watch(serverWatch)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -46,13 +40,12 @@ MessagesWindow::MessagesWindow(ServerSession& session, std::function<QString()> 
     order->addButton(ui->optInTurn, InTurn);
     order->addButton(ui->optShuffled, Shuffled);
 
-    ui->lstPhrases->addItems(ReadPhrases(phraseFile));
-    showSettings(ReadMessageSettings(settingsFile));
-    schedule->apply(ReadMessageSettings(settingsFile), ItemTexts(ui->lstPhrases));
+    ui->lstPhrases->addItems(watch.phrases());
+    showSettings(watch.messageSettings());
 
-    connect(ui->chkMessagesOn, &QCheckBox::toggled, this, &MessagesWindow::saveAndApply);
-    connect(ui->spnMessagesInterval, &QSpinBox::valueChanged, this, &MessagesWindow::saveAndApply);
-    connect(order, &QButtonGroup::idClicked, this, &MessagesWindow::saveAndApply);
+    connect(ui->chkMessagesOn, &QCheckBox::toggled, this, &MessagesWindow::saveSettings);
+    connect(ui->spnMessagesInterval, &QSpinBox::valueChanged, this, &MessagesWindow::saveSettings);
+    connect(order, &QButtonGroup::idClicked, this, &MessagesWindow::saveSettings);
     connect(ui->cmdAddPhrase, &QPushButton::clicked, this, &MessagesWindow::addPhrase);
     connect(ui->txtPhrase, &QLineEdit::returnPressed, this, &MessagesWindow::addPhrase);
     connect(ui->cmdRemovePhrase, &QPushButton::clicked, this, &MessagesWindow::removePhrase);
@@ -60,11 +53,6 @@ MessagesWindow::MessagesWindow(ServerSession& session, std::function<QString()> 
 }
 
 MessagesWindow::~MessagesWindow() = default;
-
-bool MessagesWindow::isRunning() const
-{
-    return schedule->isRunning();
-}
 
 void MessagesWindow::showSettings(const MessageSettings& settings)
 {
@@ -95,18 +83,12 @@ void MessagesWindow::removePhrase()
 
 void MessagesWindow::savePhrases()
 {
-    if (!WritePhrases(phraseFile, ItemTexts(ui->lstPhrases)))
+    if (!watch.setPhrases(ItemTexts(ui->lstPhrases)))
         ui->lblPhraseProblem->setText(u"The lines could not be saved."_s);
-    saveAndApply();
 }
 
-void MessagesWindow::saveAndApply()
+void MessagesWindow::saveSettings()
 {
-    const MessageSettings settings{ui->chkMessagesOn->isChecked(), ui->spnMessagesInterval->value(),
-                                   order->checkedId() == Shuffled};
-    WriteMessageSettings(settingsFile, settings);
-    const bool wasRunning = schedule->isRunning();
-    schedule->apply(settings, ItemTexts(ui->lstPhrases));
-    if (schedule->isRunning() != wasRunning)
-        Q_EMIT runningChanged(schedule->isRunning());
+    watch.setMessageSettings({ui->chkMessagesOn->isChecked(), ui->spnMessagesInterval->value(),
+                              order->checkedId() == Shuffled});
 }

@@ -4,12 +4,10 @@
 #include "ui/common/window_routines.h"
 #include "ui_ping_watch_window.h"
 #include "watch/chat_line.h"
-#include "watch/ping_watch_schedule.h"
 #include "watch/ping_watch_settings.h"
+#include "watch/server_watch.h"
 
 #include <QButtonGroup>
-
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -20,13 +18,11 @@ enum Action { Kick, WarnOnly };
 
 } // namespace
 
-PingWatchWindow::PingWatchWindow(ServerSession& session, std::function<QString()> currentPassword,
-                                 const QString& file, QWidget* parent)
+PingWatchWindow::PingWatchWindow(ServerWatch& serverWatch, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::PingWatchWindow>())
     , action(new QButtonGroup(this))
-    , schedule(new PingWatchSchedule(session, std::move(currentPassword), this))
-    , settingsFile(file)
+    , watch(serverWatch)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -36,26 +32,18 @@ PingWatchWindow::PingWatchWindow(ServerSession& session, std::function<QString()
     action->addButton(ui->optKick, Kick);
     action->addButton(ui->optWarnOnly, WarnOnly);
 
-    const PingWatchSettings settings = ReadPingWatchSettings(settingsFile);
-    showSettings(settings);
-    schedule->apply(settings);
+    showSettings(watch.pingWatchSettings());
 
-    connect(ui->chkPingWatchOn, &QCheckBox::toggled, this, &PingWatchWindow::saveAndApply);
+    connect(ui->chkPingWatchOn, &QCheckBox::toggled, this, &PingWatchWindow::saveSettings);
     for (QSpinBox* number : {ui->spnMinPing, ui->spnMaxPing, ui->spnChecks, ui->spnPingInterval})
-        connect(number, &QSpinBox::valueChanged, this, &PingWatchWindow::saveAndApply);
-    connect(action, &QButtonGroup::idClicked, this, &PingWatchWindow::saveAndApply);
-    connect(ui->txtWarning, &QLineEdit::textEdited, this, &PingWatchWindow::saveAndApply);
-    connect(ui->txtExempt, &QPlainTextEdit::textChanged, this, &PingWatchWindow::saveAndApply);
+        connect(number, &QSpinBox::valueChanged, this, &PingWatchWindow::saveSettings);
+    connect(action, &QButtonGroup::idClicked, this, &PingWatchWindow::saveSettings);
+    connect(ui->txtWarning, &QLineEdit::textEdited, this, &PingWatchWindow::saveSettings);
+    connect(ui->txtExempt, &QPlainTextEdit::textChanged, this, &PingWatchWindow::saveSettings);
     connect(ui->cmdClose, &QPushButton::clicked, this, &QWidget::hide);
-    connect(schedule, &PingWatchSchedule::playerKicked, this, &PingWatchWindow::playerKicked);
 }
 
 PingWatchWindow::~PingWatchWindow() = default;
-
-bool PingWatchWindow::isRunning() const
-{
-    return schedule->isRunning();
-}
 
 void PingWatchWindow::showSettings(const PingWatchSettings& settings)
 {
@@ -72,7 +60,7 @@ void PingWatchWindow::showSettings(const PingWatchSettings& settings)
     ui->txtExempt->setPlainText(settings.exemptNames.join(u'\n'));
 }
 
-void PingWatchWindow::saveAndApply()
+void PingWatchWindow::saveSettings()
 {
     const QString problem = ChatLineProblem(ui->txtWarning->text());
     ui->lblWarningProblem->setText(problem);
@@ -89,10 +77,5 @@ void PingWatchWindow::saveAndApply()
     settings.warnOnly = action->checkedId() == WarnOnly;
     settings.warning = warning;
     settings.exemptNames = ui->txtExempt->toPlainText().split(u'\n', Qt::SkipEmptyParts);
-    WritePingWatchSettings(settingsFile, settings);
-
-    const bool wasRunning = schedule->isRunning();
-    schedule->apply(settings);
-    if (schedule->isRunning() != wasRunning)
-        Q_EMIT runningChanged(schedule->isRunning());
+    watch.setPingWatchSettings(settings);
 }

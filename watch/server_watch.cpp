@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "watch/server_watch.h"
+
+#include "watch/message_schedule.h"
+#include "watch/phrase_file.h"
+#include "watch/ping_watch_schedule.h"
+
+ServerWatch::ServerWatch(ServerSession& session, const QString& file, QObject* parent)
+    : QObject(parent)
+    , settingsFile(file)
+    , messages(ReadMessageSettings(file))
+    , lines(ReadPhrases(PhraseFilePath(file)))
+    , pingWatch(ReadPingWatchSettings(file))
+    , messageSchedule(new MessageSchedule(
+          session, [this] { return password; }, {}, this))
+    , pingWatchSchedule(new PingWatchSchedule(
+          session, [this] { return password; }, this))
+{
+    connect(pingWatchSchedule, &PingWatchSchedule::playerKicked, this, &ServerWatch::playerKicked);
+    applyMessages();
+    applyPingWatch();
+}
+
+ServerWatch::~ServerWatch() = default;
+
+void ServerWatch::setPassword(const QString& newPassword)
+{
+    password = newPassword;
+}
+
+void ServerWatch::setSecondLength(std::chrono::milliseconds length)
+{
+    messageSchedule->setSecondLength(length);
+    pingWatchSchedule->setSecondLength(length);
+    applyMessages();
+    applyPingWatch();
+}
+
+void ServerWatch::setMessageSettings(const MessageSettings& settings)
+{
+    messages = settings;
+    WriteMessageSettings(settingsFile, settings);
+    applyMessages();
+}
+
+bool ServerWatch::setPhrases(const QStringList& phrases)
+{
+    lines = phrases;
+    const bool written = WritePhrases(PhraseFilePath(settingsFile), phrases);
+    applyMessages();
+    return written;
+}
+
+void ServerWatch::setPingWatchSettings(const PingWatchSettings& settings)
+{
+    pingWatch = settings;
+    WritePingWatchSettings(settingsFile, settings);
+    applyPingWatch();
+}
+
+bool ServerWatch::messagesRunning() const
+{
+    return messageSchedule->isRunning();
+}
+
+bool ServerWatch::pingWatchRunning() const
+{
+    return pingWatchSchedule->isRunning();
+}
+
+void ServerWatch::applyMessages()
+{
+    const bool wasRunning = messagesRunning();
+    messageSchedule->apply(messages, lines);
+    if (messagesRunning() != wasRunning)
+        Q_EMIT runningChanged();
+}
+
+void ServerWatch::applyPingWatch()
+{
+    const bool wasRunning = pingWatchRunning();
+    pingWatchSchedule->apply(pingWatch);
+    if (pingWatchRunning() != wasRunning)
+        Q_EMIT runningChanged();
+}

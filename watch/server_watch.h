@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "watch/message_settings.h"
+#include "watch/ping_watch_settings.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+class MessageSchedule;
+class PingWatchSchedule;
+class ServerSession;
+
+// The server watch: the scheduled messages and the ping watch, running
+// beside the session for the whole run. It starts from the settings file
+// with whatever was left on; its windows only show and edit it. Each change
+// is saved and takes effect at once.
+class ServerWatch : public QObject {
+    Q_OBJECT
+
+public:
+    ServerWatch(ServerSession& session, const QString& settingsFile, QObject* parent = nullptr);
+    ~ServerWatch() override;
+
+    // The password for the watch's next packets.
+    void setPassword(const QString& password);
+    // How long a second of the settings lasts; tests shorten it.
+    void setSecondLength(std::chrono::milliseconds length);
+
+    MessageSettings messageSettings() const { return messages; }
+    QStringList phrases() const { return lines; }
+    PingWatchSettings pingWatchSettings() const { return pingWatch; }
+
+    void setMessageSettings(const MessageSettings& settings);
+    // False when the phrase file could not be written; the new lines are
+    // said all the same.
+    bool setPhrases(const QStringList& phrases);
+    void setPingWatchSettings(const PingWatchSettings& settings);
+
+    bool messagesRunning() const;
+    bool pingWatchRunning() const;
+
+Q_SIGNALS:
+    // The messages or the ping watch started or stopped.
+    void runningChanged();
+    // A removal has been sent, for the action log.
+    void playerKicked(const QString& name);
+
+private:
+    // Each restarts only its own schedule, telling when what runs changed.
+    void applyMessages();
+    void applyPingWatch();
+
+    QString settingsFile;
+    QString password;
+    MessageSettings messages;
+    QStringList lines;
+    PingWatchSettings pingWatch;
+    MessageSchedule* messageSchedule;
+    PingWatchSchedule* pingWatchSchedule;
+};
