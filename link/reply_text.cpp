@@ -76,7 +76,9 @@ QString StripColourCodes(QStringView text)
     QString plain;
     plain.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == Caret)
+        // As the engine draws a name: a caret before another caret, or at the
+        // very end, is no colour code and is drawn.
+        if (text[i] == Caret && i + 1 < text.size() && text[i + 1] != Caret)
             ++i; // the colour's own character goes with it
         else
             plain.append(text[i]);

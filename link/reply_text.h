@@ -32,7 +32,8 @@ QString SplitHead(QString& text, QChar separator);
 // trimmed. Without a space the whole text is the word and text becomes empty.
 QString PopLastWord(QString& text);
 
-// Drops every caret together with the character after it.
+// Drops every colour code: a caret and the character after it, unless that
+// is another caret or there is none (such a caret is drawn as it is).
 QString StripColourCodes(QStringView text);
 
 // The value of a `"NAME" is:"VALUE^7" ...` line: from four characters after

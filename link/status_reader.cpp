@@ -3,7 +3,11 @@
 
 #include "link/reply_text.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -14,38 +18,104 @@ Int numberColumn(QStringView column)
         NumberAtStart(column, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
 }
 
-// Every column is one word except the name, which may hold spaces: the
-// columns around it are taken from both ends and the name is what is left.
-PlayerRecord readPlayerLine(QString line)
+bool isDigits(QStringView word)
+{
+    return !word.isEmpty() &&
+           std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool isWholeNumber(QStringView word)
+{
+    return isDigits(word.startsWith(u'-') ? word.sliced(1) : word);
+}
+
+// CNCT, ZMBI and their like stand where a connected player's ping would.
+bool isPingWord(QStringView word)
+{
+    return !word.isEmpty() &&
+           std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
+QList<QStringView> wordsOf(QStringView line)
+{
+    return line.split(u' ', Qt::SkipEmptyParts);
+}
+
+// A row starts with the client number, the score and the ping.
+bool hasRowStart(QStringView line, const StatusLayout& layout)
+{
+    const QList<QStringView> words = wordsOf(line);
+    return words.size() >= layout.leftColumns && isDigits(words[0]) && isWholeNumber(words[1]) &&
+           (isWholeNumber(words[2]) || isPingWord(words[2]));
+}
+
+// A row ends with its right columns, all numbers but the address.
+bool hasRowEnd(QStringView line, const StatusLayout& layout, int leftWordsOnLine)
+{
+    const QList<QStringView> words = wordsOf(line);
+    if (words.size() < leftWordsOnLine + layout.rightColumns)
+        return false;
+    for (int column = 0; column < layout.rightColumns; ++column) {
+        if (column != layout.addressFromRight && !isWholeNumber(words[words.size() - 1 - column]))
+            return false;
+    }
+    return true;
+}
+
+QString withoutLeadingColourCode(const QString& word)
+{
+    const bool colourCode = word.size() > 2 && word[0] == u'^' && word[1] != u'^';
+    return colourCode ? word.sliced(2) : word;
+}
+
+// The row's text: the columns around the name come from both ends.
+PlayerRecord readRow(QString row, const StatusLayout& layout)
 {
     PlayerRecord player;
-    PopLastWord(line); // rate
-    PopLastWord(line); // qport
-    player.address = PopLastWord(line);
-    PopLastWord(line); // lastmsg
-    player.clientNum = numberColumn<qint32>(SplitHead(line, u' '));
-    player.score = numberColumn<qint16>(SplitHead(line, u' '));
-    const QString ping = SplitHead(line, u' ');
+    for (int column = 0; column < layout.rightColumns; ++column) {
+        const QString word = PopLastWord(row);
+        if (column == layout.addressFromRight)
+            player.address = withoutLeadingColourCode(word);
+    }
+    player.clientNum = numberColumn<qint32>(SplitHead(row, u' '));
+    player.score = numberColumn<qint16>(SplitHead(row, u' '));
+    const QString ping = SplitHead(row, u' ');
     player.ping = numberColumn<qint32>(ping);
-    player.pingIsWord = !ping.isEmpty() && ping.front().isLetter();
-    SplitHead(line, u' '); // guid
-    player.name = StripColourCodes(TrimSpaces(line));
+    player.pingIsWord = isPingWord(ping);
+    for (int column = 3; column < layout.leftColumns; ++column)
+        SplitHead(row, u' ');
+    player.name = StripColourCodes(TrimSpaces(row));
     return player;
 }
 
 } // namespace
 
-QList<PlayerRecord> ParseStatusPlayers(QStringView reply, int headingCount)
+QList<PlayerRecord> ParseStatusPlayers(QStringView reply, int headingCount,
+                                       const StatusLayout& layout)
 {
     QList<PlayerRecord> players;
     int lineNumber = 0;
+    // A row whose end has not come yet: its name holds a line feed.
+    std::optional<QString> unfinished;
     // Text after the last line feed is a row cut short and is left out.
     const QStringList lines = SplitReplyLines(reply, 0);
     for (const QString& line : lines) {
         if (TrimSpaces(line).isEmpty())
             continue;
-        if (++lineNumber > headingCount)
-            players.append(readPlayerLine(line));
+        if (++lineNumber <= headingCount)
+            continue;
+        if (unfinished) {
+            *unfinished += u'\n' + line;
+            if (hasRowEnd(line, layout, 0)) {
+                players.append(readRow(*unfinished, layout));
+                unfinished.reset();
+            }
+        } else if (hasRowStart(line, layout)) {
+            if (hasRowEnd(line, layout, layout.leftColumns))
+                players.append(readRow(line, layout));
+            else
+                unfinished = line;
+        }
     }
     return players;
 }

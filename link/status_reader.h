@@ -6,8 +6,9 @@
 
 // One player row of the server's `status` table.
 struct PlayerRecord {
-    QString name;    // colour codes removed
-    QString address; // exactly as the server wrote it
+    QString name; // colour codes removed
+    // As the server wrote it, less a colour code glued to its front.
+    QString address;
     qint32 ping = 0;
     qint32 clientNum = 0;
     qint16 score = 0;
@@ -18,7 +19,32 @@ struct PlayerRecord {
     friend bool operator==(const PlayerRecord&, const PlayerRecord&) = default;
 };
 
+// Which columns a game's status table has. Every column is one word except
+// the name, which may hold spaces: the columns around it are read from both
+// ends of the row and the name is what is left between them.
+struct StatusLayout {
+    // Client number, score and ping, then any column the reader skips (a
+    // guid).
+    int leftColumns;
+    // The columns after the name; all are numbers except the address.
+    int rightColumns;
+    // The address's place among them, the last column being 0.
+    int addressFromRight;
+
+    friend bool operator==(const StatusLayout&, const StatusLayout&) = default;
+};
+
+// num score ping guid name lastmsg address qport rate
+inline constexpr StatusLayout FirstGameStatusLayout{4, 4, 2};
+// cl score ping name address rate, the address glued to the server's `^7`
+inline constexpr StatusLayout QuakeThreeStatusLayout{3, 2, 1};
+
 // The players of one status answer. The first headingCount non-blank lines
 // (the server's header line and the table's headings) are skipped; every
-// further non-blank line ended by a line feed is one player.
-QList<PlayerRecord> ParseStatusPlayers(QStringView reply, int headingCount);
+// further line ended by a line feed is read as a row. A player's name may
+// hold a line feed, so a line with the row's start but not its end is
+// continued by the lines after it until one ends like a row; a line with
+// neither start nor end of its own is dropped. No line of a name is ever a
+// player of its own.
+QList<PlayerRecord> ParseStatusPlayers(QStringView reply, int headingCount,
+                                       const StatusLayout& layout = FirstGameStatusLayout);

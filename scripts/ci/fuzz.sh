@@ -8,7 +8,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-30}"
-TARGETS=(reply_text status_rows packets settings_file datagram_intake)
+TARGETS=(reply_text status_rows public_status packets settings_file datagram_intake)
 
 cmake --preset fuzz -S "$ROOT" >/dev/null
 cmake --build --preset fuzz --parallel "$(nproc)"

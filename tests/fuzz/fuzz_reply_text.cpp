@@ -110,7 +110,14 @@ void CheckPopLastWord(const QString& text)
 void CheckStripColourCodes(const QString& text)
 {
     const QString plain = StripColourCodes(text);
-    FUZZ_CHECK(!plain.contains(Caret));
+    // A colour's own character is never a caret, so every caret is looked at
+    // and drawn exactly when another caret or the end follows it.
+    qsizetype drawnCarets = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == Caret && (i + 1 == text.size() || text[i + 1] == Caret))
+            ++drawnCarets;
+    }
+    FUZZ_CHECK(plain.count(Caret) == drawnCarets);
     FUZZ_CHECK(IsSubsequence(plain, text));
     // Each caret takes at most one character with it.
     FUZZ_CHECK(plain.size() >= text.size() - 2 * text.count(Caret));

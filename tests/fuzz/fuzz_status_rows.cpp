@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any datagram through the status reader, and every player action on every
-// row it reads: each packet keeps its header and holds no control byte, and a
-// dump packet quotes the name with exactly two quotes or is refused. The safe
-// form of every name can be quoted.
+// Any datagram through the status reader in either game's layout, and every
+// player action on every row it reads: no row is made up of nothing but the
+// reply's lines, each packet keeps its header and holds no control byte, and
+// a dump packet quotes the name with exactly two quotes or is refused. The
+// safe form of every name can be quoted.
 #include "link/packets.h"
 #include "link/safe_text.h"
 #include "link/status_reader.h"
@@ -52,20 +53,13 @@ void CheckPacket(PlayerAction action, const QByteArray& packet, const QString& p
                    command.endsWith('"'));
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void CheckRows(const QString& reply, const QList<PlayerRecord>& players)
 {
-    // Decoded as the channels decode a datagram.
-    const QString reply =
-        QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QList<PlayerRecord> players = ParseStatusPlayers(reply, HeadingCount);
-    FUZZ_CHECK(players.size() == CountRowLines(reply));
-
+    // A row may span several lines (a name holding a line feed), never fewer.
+    FUZZ_CHECK(players.size() <= CountRowLines(reply));
     const QString password = u"s3cret"_s;
     for (const PlayerRecord& player : players) {
         FUZZ_CHECK(!player.address.contains(u' ') && reply.contains(player.address));
-        FUZZ_CHECK(!player.name.contains(u'^'));
 
         // The two cells the table shows and the actions send.
         const TablePlayer row{QString::number(player.clientNum), player.name};
@@ -84,5 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckPacket(action, *packet, password);
         }
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Decoded as the channels decode a datagram.
+    const QString reply =
+        QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    for (const StatusLayout& layout : {FirstGameStatusLayout, QuakeThreeStatusLayout})
+        CheckRows(reply, ParseStatusPlayers(reply, HeadingCount, layout));
     return 0;
 }

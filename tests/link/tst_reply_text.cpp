@@ -168,8 +168,11 @@ void TestReplyText::stripColourCodes_data()
     QTest::addColumn<QString>("plain");
 
     QTest::addRow("codes inside a name") << u"^1Red^7Guy"_s << u"RedGuy"_s;
-    QTest::addRow("a caret eats the next caret") << u"a^^b"_s << u"ab"_s;
-    QTest::addRow("final lone caret") << u"ab^"_s << u"ab"_s;
+    QTest::addRow("a caret before a caret is drawn") << u"a^^b"_s << u"a^"_s;
+    QTest::addRow("a name ending in a caret, then the server's white")
+        << u"Trail^^7"_s << u"Trail^"_s;
+    QTest::addRow("carets in a row") << u"^^^"_s << u"^^^"_s;
+    QTest::addRow("final lone caret") << u"ab^"_s << u"ab^"_s;
     QTest::addRow("no codes") << u"Big Bob"_s << u"Big Bob"_s;
     QTest::addRow("only codes") << u"^1^7"_s << QString();
 }

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/game_profile.h"
+
+#include "link/password_echo.h"
+#include "link/public_status.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Option = GameProfile::Option;
+using OptionValue = GameProfile::OptionValue;
+using Sign = GameProfile::Sign;
+
+// The first game: what the program always spoke.
+
+constexpr GameType FirstGameTypes[] = {
+    {u"dm", u"Death Match"},         {u"tdm", u"Team Death Match"}, {u"re", u"Retrieval"},
+    {u"bel", u"Behind Enemy Lines"}, {u"sd", u"Search & Destroy"},  {u"hq", u"HeadQuarters"},
+};
+
+constexpr OptionValue FirstGameFriendlyFire[] = {
+    {u"0", u"0 - OFF"}, {u"1", u"1 - ON"}, {u"2", u"2 - Reflective"}, {u"3", u"3 - Shared"}};
+constexpr OptionValue FirstGameTeamBalance[] = {{u"0", u"0 - OFF"},
+                                                {u"1", u"1 - within 1 player"},
+                                                {u"2", u"2 - whitin 2 player"},
+                                                {u"3", u"3 - within 3 player"}};
+
+// In the order the bar reads them back.
+constexpr Option FirstGameOptions[] = {
+    {ServerOption::GameType, u"g_gametype", {}, {}},
+    {ServerOption::FriendlyFire, u"scr_friendlyfire", FirstGameFriendlyFire, {}},
+    {ServerOption::KillCam, u"scr_killcam", {}, {}},
+    {ServerOption::FreeLook, u"scr_freelook", {}, {}},
+    {ServerOption::SpectateEnemy, u"scr_spectateenemy", {}, {}},
+    {ServerOption::TeamBalance, u"scr_teambalance", FirstGameTeamBalance, {}},
+};
+
+constexpr Sign FirstGameSigns[] = {{u"gamename", u"Call of Duty"}};
+
+// The Quake III engine as ioquake3 and OpenArena run it: numeric game
+// types, no guid or qport in the status table, no anti-cheat service and
+// no bans, and a flood guard that lets ten requests through at once.
+
+constexpr GameType QuakeGameTypes[] = {
+    {u"0", u"Free For All"},       {u"1", u"Tournament"},         {u"3", u"Team Deathmatch"},
+    {u"4", u"Capture the Flag"},   {u"5", u"One Flag CTF"},       {u"6", u"Overload"},
+    {u"7", u"Harvester"},          {u"8", u"Elimination"},        {u"9", u"CTF Elimination"},
+    {u"10", u"Last Man Standing"}, {u"11", u"Double Domination"}, {u"12", u"Domination"},
+};
+
+constexpr OptionValue QuakeOffOnList[] = {{u"0", u"0 - OFF"}, {u"1", u"1 - ON"}};
+
+constexpr Option QuakeOptions[] = {
+    {ServerOption::GameType, u"g_gametype", {}, {}},
+    {ServerOption::FriendlyFire, u"g_friendlyfire", QuakeOffOnList, {}},
+    {ServerOption::KillCam, {}, {}, u"This game has no kill cam"},
+    {ServerOption::FreeLook, {}, {}, u"This game has no free look for the dead"},
+    {ServerOption::SpectateEnemy, {}, {}, u"This game has no setting for spectating the enemy"},
+    {ServerOption::TeamBalance, u"g_teamForceBalance", QuakeOffOnList, {}},
+};
+
+constexpr LimitVariable QuakeLimits[] = {
+    {u"timelimit", 3},
+    {u"fraglimit", 3},
+    {u"capturelimit", 3},
+};
+
+constexpr Sign QuakeSigns[] = {
+    {u"version", u"ioq3*"},   {u"version", u"Q3 *"},    {u"com_gamename", u"Quake3Arena"},
+    {u"gamename", u"baseq3"}, {u"gamename", u"baseoa"},
+};
+
+const GameProfile Profiles[] = {
+    {
+        u"Call of Duty",
+        "\xFF\xFF\xFF\xFF\x02",
+        true,
+        FirstGameTypes,
+        FirstGameStatusLayout,
+        FirstGameOptions,
+        LimitVariables,
+        {u"clientkick {client}", u"dumpuser \"{name}\"", u"banclient {client}",
+         u"tempbanclient {client}", u"PB_SV_GetSs {slot}", u"pb_sv_getss"},
+        {},
+        u"map_restart",
+        1,
+        500,
+        FirstGameSigns,
+    },
+    {
+        u"Quake III engine",
+        "\xFF\xFF\xFF\xFF",
+        false,
+        QuakeGameTypes,
+        QuakeThreeStatusLayout,
+        QuakeOptions,
+        QuakeLimits,
+        {u"clientkick {client}", u"dumpuser {client}", {}, {}, {}, {}},
+        u"This game has no bans and no anti-cheat screenshots",
+        // Without an argument the restart waits five seconds.
+        u"map_restart 0",
+        10,
+        1000,
+        QuakeSigns,
+    },
+};
+
+bool matches(QStringView value, QStringView pattern)
+{
+    if (pattern.endsWith(u'*'))
+        return value.startsWith(pattern.chopped(1), Qt::CaseInsensitive);
+    return value.compare(pattern, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+const GameProfile::Option* GameProfile::option(ServerOption which) const
+{
+    const auto found = std::ranges::find(options, which, &Option::option);
+    return found == options.end() ? nullptr : &*found;
+}
+
+QStringList GameProfile::gameTypeCodes() const
+{
+    QStringList codes;
+    for (const GameType& type : gameTypes)
+        codes.append(type.code.toString());
+    return codes;
+}
+
+QString GameProfile::passwordRefusal(QStringView password, QStringView server) const
+{
+    if (passwordMayHoldSpace || !password.contains(u' '))
+        return {};
+    return wrongPacketFormReason(server);
+}
+
+bool GameProfile::isNamedBy(const PublicStatus& status) const
+{
+    return std::ranges::any_of(signs, [&status](const Sign& sign) {
+        const auto value = status.variables.constFind(sign.key.toString());
+        return value != status.variables.cend() && matches(*value, sign.pattern);
+    });
+}
+
+std::span<const GameProfile> gameProfiles()
+{
+    return Profiles;
+}
+
+const GameProfile& firstGameProfile()
+{
+    return Profiles[0];
+}
+
+QStringList profileChoices()
+{
+    QStringList choices{AutomaticProfile.toString()};
+    for (const GameProfile& profile : Profiles)
+        choices.append(profile.name.toString());
+    return choices;
+}
+
+const GameProfile* profileNamed(QStringView name)
+{
+    const auto found = std::ranges::find_if(Profiles, [name](const GameProfile& profile) {
+        return profile.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == std::end(Profiles) ? nullptr : &*found;
+}
+
+const GameProfile* detectProfile(const PublicStatus& status)
+{
+    const auto found = std::ranges::find_if(
+        Profiles, [&status](const GameProfile& profile) { return profile.isNamedBy(status); });
+    return found == std::end(Profiles) ? nullptr : &*found;
+}
+
+const GameProfile& chooseProfile(QStringView setting, const std::optional<PublicStatus>& answer)
+{
+    if (const GameProfile* named = profileNamed(setting))
+        return *named;
+    if (answer) {
+        if (const GameProfile* detected = detectProfile(*answer))
+            return *detected;
+    }
+    return firstGameProfile();
+}

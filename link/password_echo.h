@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// A server that reads the request in another packet form than the one sent
+// can take the password for the command and echo it (`unknown command:
+// PASSWORD`), or, for a password holding a space, echo one of its words.
+// Such an answer is never shown as it came.
+
+// What stands for the password wherever an answer held it.
+inline constexpr QStringView PasswordMask = u"********";
+
+// text with the password masked: the whole password wherever it stands, and
+// each word of a password holding spaces wherever it stands as a word of its
+// own. Text without them comes back unchanged.
+QString maskPassword(QStringView text, QStringView password);
+
+// The answer holds the password or one of its words (see maskPassword): the
+// server took the request in a form it was not sent in.
+bool echoesPassword(QStringView answer, QStringView password);
+
+// Why such an answer, or a password the game cannot carry, stops the
+// conversation; server is HOST:PORT.
+QString wrongPacketFormReason(QStringView server);
