@@ -15,6 +15,7 @@ install_packages "${CHECK_PACKAGES[@]}"
 
 STAGES=(
     "GCC tests:gcc-tests.sh"
+    "Real engine:real-engine.sh"
     "Package:package.sh"
     "Clang build:clang-build.sh"
     "Fuzz targets:fuzz.sh"

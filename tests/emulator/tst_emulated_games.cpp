@@ -25,17 +25,6 @@ QByteArray Query(const QByteArray& text)
     return OutOfBand + text;
 }
 
-// The value of key in the `\key\value` line of a public answer.
-QByteArray InfoValue(const QByteArray& answer, const QByteArray& key)
-{
-    const QList<QByteArray> pairs = answer.split('\n').value(1).split('\\');
-    for (qsizetype at = 1; at + 1 < pairs.size(); at += 2) {
-        if (pairs.at(at) == key)
-            return pairs.at(at + 1);
-    }
-    return {};
-}
-
 const QByteArray Quake3Heading =
     "map: oa_dm1\n"
     "cl score ping name            address                                 rate \n"
@@ -291,9 +280,9 @@ void TestEmulatedGames::programRunsIndependentServers()
     for (const quint16 port : std::as_const(ports)) {
         Client client(port);
         QVERIFY(client.sendInTurn({Query("getinfo")}));
-        names.append(InfoValue(client.answers.first(), "hostname"));
-        maps.append(InfoValue(client.answers.first(), "mapname"));
-        players.append(InfoValue(client.answers.first(), "clients"));
+        names.append(PublicAnswerValue(client.answers.first(), "hostname"));
+        maps.append(PublicAnswerValue(client.answers.first(), "mapname"));
+        players.append(PublicAnswerValue(client.answers.first(), "clients"));
     }
     QCOMPARE(names, QList<QByteArray>(
                         {"^3Ravlo ^7emulator 1", "^3Ravlo ^7emulator 2", "^3Ravlo ^7emulator 3"}));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/wire_bytes.h"
 
+#include <QList>
+
 QByteArray Wire(QByteArrayView text)
 {
     return RequestHeader + text.toByteArray();
@@ -20,4 +22,14 @@ QByteArray PrintAnswer(const QByteArray& text)
 QString PrintAnswerText(const QString& text)
 {
     return QString::fromLatin1(AnswerHeader) + text;
+}
+
+QByteArray PublicAnswerValue(const QByteArray& answer, const QByteArray& key)
+{
+    const QList<QByteArray> pairs = answer.split('\n').value(1).split('\\');
+    for (qsizetype at = 1; at + 1 < pairs.size(); at += 2) {
+        if (pairs.at(at) == key)
+            return pairs.at(at + 1);
+    }
+    return {};
 }

@@ -21,3 +21,7 @@ QByteArray PrintAnswer(const QByteArray& text);
 
 // A server answer as the program reads it, decoded as Latin-1.
 QString PrintAnswerText(const QString& text);
+
+// The value of key in the `\key\value` line of a public query's answer;
+// empty when the answer has no such key.
+QByteArray PublicAnswerValue(const QByteArray& answer, const QByteArray& key);

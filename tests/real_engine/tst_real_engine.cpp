@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/packets.h"
+#include "link/rcon_refusal.h"
+#include "link/server_session.h"
+#include "tests/support/wire_bytes.h"
+#include "tools/emulator/emulator_thread.h"
+#include "tools/emulator/game_dialect.h"
+
+#include <QFile>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray OutOfBand("\xFF\xFF\xFF\xFF");
+// The engine's bucket lets one more request through each second.
+constexpr int ResendMs = 1100;
+constexpr int MaxSends = 4;
+// A long answer's further datagrams follow the first at once.
+constexpr int QuietMs = 300;
+
+QByteArray Rcon(const QByteArray& password, const QByteArray& command)
+{
+    return OutOfBand + "rcon \"" + password + "\" " + command;
+}
+
+// A socket on 127.0.0.1 that asks one server and keeps its answer: every
+// datagram that came before the server fell quiet. Unanswered requests are
+// sent again, as the engine's flood guard drops what comes too fast.
+class Asker {
+public:
+    explicit Asker(quint16 port)
+        : serverPort(port)
+    {
+        socket.bind(QHostAddress::LocalHost, 0);
+    }
+
+    QByteArray ask(const QByteArray& datagram)
+    {
+        for (int send = 0; send < MaxSends; ++send) {
+            socket.writeDatagram(datagram, QHostAddress::LocalHost, serverPort);
+            if (socket.waitForReadyRead(ResendMs))
+                return gathered();
+        }
+        return {};
+    }
+
+private:
+    QByteArray gathered()
+    {
+        QByteArray answer;
+        do {
+            while (socket.hasPendingDatagrams()) {
+                const QByteArray bytes = socket.receiveDatagram().data();
+                // Each datagram has its own header; keep the first one only.
+                answer += answer.isEmpty() ? bytes : bytes.mid(bytes.indexOf('\n') + 1);
+            }
+        } while (socket.waitForReadyRead(QuietMs));
+        return answer;
+    }
+
+    QUdpSocket socket;
+    quint16 serverPort;
+};
+
+} // namespace
+
+// Debian's openarena-server (ioquake3 with the OpenArena data), started by
+// scripts/ci/real-engine.sh on 127.0.0.1 with two bots: RAVLO_REAL_ENGINE
+// names its port, RAVLO_REAL_ENGINE_PASSWORD_FILE the file holding its
+// password. Everything here is skipped without them.
+class TestRealEngine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void publicStatusListsTheBots();
+    void emulatorAnswersAlike_data();
+    void emulatorAnswersAlike();
+    void cliExitsTwoForAWrongPassword();
+    void sessionHearsTheRefusal();
+
+private:
+    struct Run {
+        int exitCode = -1;
+        QByteArray out;
+    };
+    Run cli(const QStringList& arguments, const QByteArray& password) const;
+
+    quint16 port = 0;
+    QByteArray password;
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+void TestRealEngine::initTestCase()
+{
+    const QString server = qEnvironmentVariable("RAVLO_REAL_ENGINE");
+    if (server.isEmpty())
+        QSKIP("No real engine: run scripts/ci/real-engine.sh.");
+    port = server.section(u':', -1).toUShort();
+    QVERIFY(port != 0);
+    QFile passwordFile(qEnvironmentVariable("RAVLO_REAL_ENGINE_PASSWORD_FILE"));
+    QVERIFY(passwordFile.open(QIODevice::ReadOnly));
+    password = passwordFile.readLine().trimmed();
+    QVERIFY(!password.isEmpty());
+
+    // A copy of ravlo-cli in a folder of its own, with a settings file of
+    // its own, so that nothing of the user's is read or written.
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    QVERIFY(QFile::copy(u"" RAVLO_CLI ""_s, folder->filePath(u"ravlo-cli"_s)));
+    QFile settings(folder->filePath(u"ravlo.ini"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Server]\r\nServerIP=127.0.0.1\r\nServerPort=" + QByteArray::number(port) +
+                   "\r\n");
+}
+
+TestRealEngine::Run TestRealEngine::cli(const QStringList& arguments,
+                                        const QByteArray& cliPassword) const
+{
+    QProcess process;
+    process.start(
+        folder->filePath(u"ravlo-cli"_s),
+        QStringList{u"--server"_s, u"127.0.0.1:"_s + QString::number(port), u"--password-stdin"_s} +
+            arguments);
+    if (!process.waitForStarted(5000))
+        return {};
+    process.write(cliPassword + '\n');
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitCode(), process.readAllStandardOutput()};
+}
+
+void TestRealEngine::publicStatusListsTheBots()
+{
+    Asker asker(port);
+    const QByteArray answer = asker.ask(OutOfBand + "getstatus");
+
+    QVERIFY2(answer.startsWith(QByteArray(OutOfBand + "statusResponse\n\\")), answer.constData());
+    QCOMPARE(PublicAnswerValue(answer, "com_gamename"), "Quake3Arena");
+    QCOMPARE(PublicAnswerValue(answer, "gamename"), "baseoa");
+    QCOMPARE(PublicAnswerValue(answer, "com_protocol"), "71");
+    QVERIFY2(PublicAnswerValue(answer, "version").startsWith("ioq3 1.36"), answer.constData());
+    QCOMPARE(answer.split('\n').mid(2), QList<QByteArray>({"0 0 \"Sarge\"", "0 0 \"Grunt\"", ""}));
+}
+
+void TestRealEngine::emulatorAnswersAlike_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("directionByte");
+    QTest::addColumn<bool>("rightPassword");
+
+    QTest::addRow("the direction byte: the password taken for the command")
+        << QByteArray("status") << true << true;
+    QTest::addRow("wrong password") << QByteArray("status") << false << false;
+    QTest::addRow("the first game's variable") << QByteArray("scr_killcam") << false << true;
+    QTest::addRow("the first game's ban") << QByteArray("banclient 1") << false << true;
+    QTest::addRow("a variable at its default") << QByteArray("timelimit") << false << true;
+    QTest::addRow("a variable named as registered")
+        << QByteArray("g_friendlyfire") << false << true;
+    QTest::addRow("a kick of nobody") << QByteArray("clientkick 7") << false << true;
+    QTest::addRow("a dump of nobody") << QByteArray("dumpuser 7") << false << true;
+}
+
+void TestRealEngine::emulatorAnswersAlike()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(bool, directionByte);
+    QFETCH(bool, rightPassword);
+
+    // On a thread of its own: the askers wait without an event loop.
+    EmulatorThread emulator;
+    QVERIFY(emulator.isListening());
+    emulator.onServer([this](GameServerEmulator& server) {
+        server.setGame(GameDialect::quake3());
+        server.setPassword(QString::fromLatin1(password));
+    });
+
+    const QByteArray sent = rightPassword ? password : QByteArray("not-" + password);
+    QByteArray request = Rcon(sent, command);
+    if (directionByte)
+        request.insert(OutOfBand.size(), '\x02');
+    Asker real(port);
+    Asker emulated(emulator.serverPort());
+    const QByteArray realAnswer = real.ask(request);
+    // The password is never printed, not even by a failing comparison.
+    QVERIFY(!realAnswer.isEmpty());
+    const bool alike = realAnswer == emulated.ask(request);
+    QVERIFY2(alike || realAnswer.contains(password), realAnswer.constData());
+    QVERIFY(alike);
+}
+
+void TestRealEngine::cliExitsTwoForAWrongPassword()
+{
+    const Run run = cli({u"status"_s}, "not-" + password);
+    QCOMPARE(run.exitCode, 2);
+}
+
+void TestRealEngine::sessionHearsTheRefusal()
+{
+    ServerSession session;
+    session.OpenChannels(u"127.0.0.1"_s, QString::number(port));
+    QVERIFY(session.IsConnected());
+    QObject context;
+    std::optional<QueryReply> reply;
+    const QString wrong = QString::fromLatin1("not-" + password);
+    session.QueryServer(
+        {Packets::ReadVariable(wrong, u"timelimit"), RequestKind::Read, u"timelimit"_s}, &context,
+        [&reply](const QueryReply& answer) { reply = answer; });
+
+    QTRY_VERIFY_WITH_TIMEOUT(reply.has_value(), 5 * ResendMs);
+    QVERIFY(reply->answered());
+    QCOMPARE(RefusalIn(reply->firstLine), RconRefusal::BadPassword);
+}
+
+QTEST_GUILESS_MAIN(TestRealEngine)
+#include "tst_real_engine.moc"
