@@ -64,6 +64,10 @@ inline constexpr TextKey PingWatchWarning{PingWatchSection, u"Warning",
 // Each name in double quotes, separated by commas: a name may hold a comma.
 inline constexpr TextKey PingWatchExempt{PingWatchSection, u"Exempt", u""};
 
+// Whether the player menu asks before a ban or a temporary ban.
+inline constexpr QStringView ConsoleSection = u"Console";
+inline constexpr WholeNumberKey ConfirmBans{ConsoleSection, u"ConfirmBans", 1, 0, 1};
+
 // Older files may hold the password in clear here; it is read, never written.
 inline constexpr QStringView LegacyPasswordKey = u"ServerPassword";
 

@@ -2,12 +2,15 @@
 #include "tests/console/console_rig.h"
 #include "tests/support/flooder.h"
 #include "tests/support/loop_ticker.h"
+#include "ui/console/console_text.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTreeWidget>
 
 using Channel = ServerChannels::Channel;
@@ -29,6 +32,9 @@ private Q_SLOTS:
     void statusDatagramsAreShownAsReceived_data();
     void statusDatagramsAreShownAsReceived();
     void floodOnBothChannelsLeavesTheWindowLiveAndTheOutputCapped();
+    void outputKeepsTheServersColumns();
+    void logShowsItsNewestLineWhole_data();
+    void logShowsItsNewestLineWhole();
 
 private:
     QPlainTextEdit* output() const { return rig->control<QPlainTextEdit>(u"txtResult"_s); }
@@ -214,6 +220,56 @@ void TestConsole::floodOnBothChannelsLeavesTheWindowLiveAndTheOutputCapped()
 
     QVERIFY2(longestGapMs < 250, qPrintable(u"%1 ms without a timer tick"_s.arg(longestGapMs)));
     QCOMPARE(field->document()->blockCount(), 20000);
+}
+
+void TestConsole::outputKeepsTheServersColumns()
+{
+    rig->console->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig->console.get()));
+    const QString row =
+        u"  2     0   29 465030 Some Name^7       50 203.0.113.40:28960   6597  5000"_s;
+
+    rig->console->onStatusReply(ShownAnswer(row + row + u'\n' + row + u'\n'));
+
+    QVERIFY(QFontInfo(output()->font()).fixedPitch());
+    // One line of the field per line of the answer, however long; a scroll
+    // bar reaches the rest.
+    const QTextBlock first = output()->document()->firstBlock();
+    QCOMPARE(first.layout()->lineCount(), 1);
+    QVERIFY(output()->horizontalScrollBar()->maximum() > 0);
+}
+
+void TestConsole::logShowsItsNewestLineWhole_data()
+{
+    QTest::addColumn<int>("entries");
+    for (int entries : {1, 2, 5, 40})
+        QTest::addRow("%d entries", entries) << entries;
+}
+
+void TestConsole::logShowsItsNewestLineWhole()
+{
+    QFETCH(int, entries);
+    auto* log = rig->control<QPlainTextEdit>(u"txtLog"_s);
+    // Some entries arrive before the console is first shown.
+    AppendToField(log, u"\r\n[21/12/2026 17/00/00] Admin kick: early"_s);
+    rig->console->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig->console.get()));
+
+    for (int entry = 0; entry < entries; ++entry)
+        AppendToField(
+            log,
+            u"\r\n[21/12/2026 17/30/00] Admin temp_ban: A Rather Long Player Name %1"_s.arg(entry));
+
+    QTextCursor newest(log->document()->lastBlock());
+    newest.movePosition(QTextCursor::EndOfBlock);
+    const QRect line = log->cursorRect(newest);
+    // The view holds whole lines: none is cut at the bottom edge.
+    const int margins = 2 * qRound(log->document()->documentMargin());
+    QCOMPARE((log->viewport()->height() - margins) % log->fontMetrics().lineSpacing(), 0);
+    QVERIFY2(log->viewport()->rect().contains(line),
+             qPrintable(u"line %1..%2 in a view of %3"_s.arg(line.top())
+                            .arg(line.bottom())
+                            .arg(log->viewport()->height())));
 }
 
 QTEST_MAIN(TestConsole)

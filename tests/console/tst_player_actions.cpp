@@ -2,9 +2,17 @@
 #include "tests/console/console_rig.h"
 #include "tests/support/loop_ticker.h"
 #include "tools/emulator/emulator_thread.h"
+#include "ui/common/confirm_box.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateTime>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -56,6 +64,15 @@ private Q_SLOTS:
     void playerButtonsAskForASelection_data();
     void playerButtonsAskForASelection();
     void screenshotsOfAllNeedNoSelection();
+    void rightClickOpensTheMenuOnThatRow();
+    void menuEntriesPressTheirLetterButton_data();
+    void menuEntriesPressTheirLetterButton();
+    void menuCopiesTheRowsNameAndAddress_data();
+    void menuCopiesTheRowsNameAndAddress();
+    void bansFromTheMenuAskFirst_data();
+    void bansFromTheMenuAskFirst();
+    void dontAskAgainIsRememberedUntilTurnedBackOn();
+    void aConfirmedBanGoesToTheNamedPlayerOnly();
 
 private:
     QTreeWidget* table() const { return rig->control<QTreeWidget>(u"lstvServer"_s); }
@@ -64,6 +81,16 @@ private:
     QAbstractButton* playerButton(int index) const
     {
         return rig->control<QButtonGroup>(u"cmdUserCommand"_s)->button(index);
+    }
+    QAction* menuEntry(const QString& name) const
+    {
+        return rig->control<QMenu>(u"mnuPlayer"_s)->findChild<QAction*>(name);
+    }
+    QString logHeading() const { return u"LOG\n"_s + QString(53, u'-') + u"\n"_s; }
+    QString settingsText() const
+    {
+        QFile file(rig->folder.filePath(u"ravlo.ini"_s));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
     // Fills the table from the server and forgets the request.
     bool listPlayers(const QList<GameServerEmulator::Player>& players);
@@ -327,6 +354,174 @@ void TestPlayerActions::screenshotsOfAllNeedNoSelection()
     playerButton(5)->click();
 
     QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket("pb_sv_getss")});
+}
+
+void TestPlayerActions::rightClickOpensTheMenuOnThatRow()
+{
+    QVERIFY(listPlayers(twoPlayers()));
+    rig->console->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig->console.get()));
+    const QPoint row = table()->visualItemRect(table()->topLevelItem(1)).center();
+
+    // The offscreen platform cannot do what a popup asks of a window system.
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, row, table()->viewport()->mapToGlobal(row));
+    QApplication::sendEvent(table()->viewport(), &click);
+
+    auto* menu = rig->control<QMenu>(u"mnuPlayer"_s);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(table()->currentItem(), table()->topLevelItem(1));
+    QStringList captions;
+    for (const QAction* entry : menu->actions()) {
+        if (!entry->isSeparator())
+            captions.append(entry->text());
+    }
+    QCOMPARE(captions,
+             QStringList({u"Kick"_s, u"Temporary ban"_s, u"Ban"_s, u"Dump"_s, u"Screenshot"_s,
+                          u"Copy name"_s, u"Copy address"_s, u"Ask before a ban"_s}));
+    QCOMPARE(menuEntry(u"actKick"_s)->toolTip(),
+             u"Sends clientkick 3: Sniper leaves the server and may come back"_s);
+    menu->hide();
+}
+
+void TestPlayerActions::menuEntriesPressTheirLetterButton_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::addRow("Kick") << u"actKick"_s
+                          << QList<QByteArray>{RconPacket("clientkick 3"), RconPacket("status")};
+    QTest::addRow("Dump") << u"actDump"_s << QList<QByteArray>{RconPacket("dumpuser \"Sniper\"")};
+    QTest::addRow("Screenshot") << u"actScreenshot"_s
+                                << QList<QByteArray>{RconPacket("PB_SV_GetSs 4")};
+}
+
+void TestPlayerActions::menuEntriesPressTheirLetterButton()
+{
+    QFETCH(QString, entry);
+    QFETCH(QList<QByteArray>, sent);
+    QVERIFY(listPlayers(twoPlayers()));
+    table()->setCurrentItem(table()->topLevelItem(1));
+    const int asked = ConfirmBox::AskedCount();
+
+    menuEntry(entry)->trigger();
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes(), sent, 2 * ConsoleRig::ReplyTimeoutMs);
+    QCOMPARE(ConfirmBox::AskedCount(), asked);
+}
+
+void TestPlayerActions::menuCopiesTheRowsNameAndAddress_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("copied");
+    QTest::addRow("name without colour codes") << u"actCopyName"_s << u"Red Baron"_s;
+    QTest::addRow("address as the server sent it")
+        << u"actCopyAddress"_s << u"203.0.113.40:28960"_s;
+}
+
+void TestPlayerActions::menuCopiesTheRowsNameAndAddress()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, copied);
+    QVERIFY(listPlayers(twoPlayers()));
+    table()->setCurrentItem(table()->topLevelItem(0));
+
+    menuEntry(entry)->trigger();
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
+}
+
+void TestPlayerActions::bansFromTheMenuAskFirst_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("logged");
+    const QString banQuestion = u"Ban Sniper (client 3) for good?"_s;
+    const QString tempBanQuestion =
+        u"Ban Sniper (client 3) for the server's own ban time (sv_kickBanTime)?"_s;
+    QTest::addRow("ban confirmed") << u"actBan"_s << true << banQuestion
+                                   << QByteArray("banclient 3") << u"] Admin ban: Sniper"_s;
+    QTest::addRow("ban cancelled")
+        << u"actBan"_s << false << banQuestion << QByteArray() << QString();
+    QTest::addRow("temporary ban confirmed")
+        << u"actTempBan"_s << true << tempBanQuestion << QByteArray("tempbanclient 3")
+        << u"] Admin temp_ban: Sniper"_s;
+    QTest::addRow("temporary ban cancelled")
+        << u"actTempBan"_s << false << tempBanQuestion << QByteArray() << QString();
+}
+
+void TestPlayerActions::bansFromTheMenuAskFirst()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, question);
+    QFETCH(QByteArray, command);
+    QFETCH(QString, logged);
+    QVERIFY(listPlayers(twoPlayers()));
+    table()->setCurrentItem(table()->topLevelItem(1));
+    const int asked = ConfirmBox::AskedCount();
+    ConfirmBox::SetNextAnswer({confirmed, false});
+
+    menuEntry(entry)->trigger();
+
+    QCOMPARE(ConfirmBox::AskedCount(), asked + 1);
+    QCOMPARE(ConfirmBox::LastText(), question);
+    if (!confirmed) {
+        QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
+        QCOMPARE(log()->toPlainText(), logHeading());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes(),
+                              QList<QByteArray>({RconPacket(command), RconPacket("status")}),
+                              2 * ConsoleRig::ReplyTimeoutMs);
+    QVERIFY2(log()->toPlainText().endsWith(logged), qPrintable(log()->toPlainText()));
+}
+
+void TestPlayerActions::dontAskAgainIsRememberedUntilTurnedBackOn()
+{
+    QVERIFY(listPlayers(twoPlayers()));
+    table()->setCurrentItem(table()->topLevelItem(0));
+    ConfirmBox::SetNextAnswer({true, true});
+    menuEntry(u"actBan"_s)->trigger();
+    QVERIFY2(settingsText().contains(u"ConfirmBans=0"_s), qPrintable(settingsText()));
+    QTRY_COMPARE_WITH_TIMEOUT(table()->topLevelItemCount(), 1, 2 * ConsoleRig::ReplyTimeoutMs);
+    rig->emulator.clearReceived();
+    const int asked = ConfirmBox::AskedCount();
+
+    // Red Baron has gone; Sniper is the only row left.
+    table()->setCurrentItem(table()->topLevelItem(0));
+    menuEntry(u"actTempBan"_s)->trigger();
+
+    QCOMPARE(ConfirmBox::AskedCount(), asked);
+    QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes().value(0), RconPacket("tempbanclient 3"),
+                              ConsoleRig::ReplyTimeoutMs);
+    // The menu's last entry asks again.
+    menuEntry(u"actAskBeforeBans"_s)->trigger();
+    QVERIFY(settingsText().contains(u"ConfirmBans=1"_s));
+}
+
+void TestPlayerActions::aConfirmedBanGoesToTheNamedPlayerOnly()
+{
+    QVERIFY(listPlayers(twoPlayers()));
+    table()->setCurrentItem(table()->topLevelItem(1));
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+    menuEntry(u"actBan"_s)->trigger();
+    // The question waits without a loop of its own; the list is read again
+    // meanwhile, and Sniper has left.
+    auto* box = rig->control<QMessageBox>(u"confirmBox"_s);
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->text(), u"Ban Sniper (client 3) for good?"_s);
+    QVERIFY(listPlayers({twoPlayers().first()}));
+
+    box->findChild<QPushButton*>(u"cmdConfirm"_s)->click();
+
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
+    QCOMPARE(output()->toPlainText(),
+             u"Sniper is no longer in the player list; nothing was sent.\n"_s);
+    QCOMPARE(log()->toPlainText(), logHeading());
 }
 
 QTEST_MAIN(TestPlayerActions)

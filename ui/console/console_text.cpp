@@ -5,18 +5,39 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include <memory>
+
 void AppendToField(QPlainTextEdit* field, QStringView text)
 {
     // A cursor of its own leaves the user's caret and selection alone.
     QTextCursor end(field->document());
     end.movePosition(QTextCursor::End);
-    // Follow new text while the view shows the end (the scroll bar counts
-    // lines; a trailing empty line may be out of view), so that a user who
-    // scrolled back to read keeps their place.
-    QScrollBar* scroll = field->verticalScrollBar();
-    const bool followEnd = scroll->maximum() - scroll->value() <= 1;
     // insertText() turns CR LF, CR and LF into block breaks itself.
     end.insertText(text.toString());
-    if (followEnd)
-        scroll->setValue(scroll->maximum());
+}
+
+void FollowNewestLines(QPlainTextEdit* field)
+{
+    QScrollBar* scroll = field->verticalScrollBar();
+    auto following = std::make_shared<bool>(true);
+    // The scroll bar counts lines; a trailing empty line may be out of view.
+    QObject::connect(scroll, &QAbstractSlider::valueChanged, field, [scroll, following](int value) {
+        *following = value >= scroll->maximum() - 1;
+    });
+    // The range changes with new text and with the field's size, the first
+    // showing included; the view keeps to the end while it was there.
+    QObject::connect(scroll, &QAbstractSlider::rangeChanged, field, [scroll, following] {
+        if (*following)
+            scroll->setValue(scroll->maximum());
+    });
+}
+
+void ShowWholeLines(QPlainTextEdit* field)
+{
+    // The frame and the document's margin; a wrapping field has no
+    // horizontal scroll bar. Read before the first showing lays the field out.
+    const int chrome = 2 * field->frameWidth() + 2 * qRound(field->document()->documentMargin());
+    const int lineHeight = field->fontMetrics().lineSpacing();
+    const int lines = qMax(1, (field->height() - chrome) / lineHeight);
+    field->setFixedHeight(chrome + lines * lineHeight);
 }

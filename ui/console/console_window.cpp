@@ -12,6 +12,7 @@
 #include "ui/console/command_history.h"
 #include "ui/console/console_text.h"
 #include "ui/console/player_actions.h"
+#include "ui/console/player_menu.h"
 #include "ui/console/player_table.h"
 #include "ui_console_window.h"
 #include "watch/server_watch.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTimer>
 
 #include <memory>
@@ -58,7 +58,7 @@ ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString
 {
     setUpForm();
     setUpOutputFields();
-    groupPlayerButtons();
+    groupPlayerButtons(settingsFile);
     connectCommands();
     connectWatch();
     // From its creation on, so the console sees every status answer.
@@ -87,13 +87,13 @@ void ConsoleWindow::setUpOutputFields()
     ui->txtResult->setFont(TerminalFont());
     ui->txtResult->setMaximumBlockCount(MaxOutputLines);
     ui->txtLog->setFont(TerminalFont());
+    ShowWholeLines(ui->txtLog);
+    FollowNewestLines(ui->txtResult);
+    FollowNewestLines(ui->txtLog);
     AppendToField(ui->txtLog, LogHeading);
-    // The heading's last line break leaves an empty line below it; start with
-    // the heading in view rather than that line.
-    ui->txtLog->verticalScrollBar()->setValue(0);
 }
 
-void ConsoleWindow::groupPlayerButtons()
+void ConsoleWindow::groupPlayerButtons(const QString& settingsFile)
 {
     cmdUserCommand->setObjectName(u"cmdUserCommand"_s);
     const QList<QPushButton*> playerButtons{ui->cmdUserCommand_0, ui->cmdUserCommand_1,
@@ -101,6 +101,9 @@ void ConsoleWindow::groupPlayerButtons()
                                             ui->cmdUserCommand_4, ui->cmdUserCommand_5};
     for (int index = 0; index < playerButtons.size(); ++index)
         cmdUserCommand->addButton(playerButtons[index], index);
+    auto* menu = new PlayerMenu(*ui->lstvServer, *cmdUserCommand, settingsFile);
+    connect(menu, &PlayerMenu::notice, this,
+            [this](const QString& text) { AppendToField(ui->txtResult, text); });
 }
 
 void ConsoleWindow::connectCommands()

@@ -49,7 +49,7 @@ protected:
 private:
     void setUpForm();
     void setUpOutputFields();
-    void groupPlayerButtons();
+    void groupPlayerButtons(const QString& settingsFile);
     void connectCommands();
     void connectWatch();
     void sendCommand();

@@ -42,3 +42,13 @@ std::optional<TablePlayer> SelectedPlayer(const QTreeWidget* table)
     const QTreeWidgetItem* row = selected.first();
     return TablePlayer{row->text(PlayerColumn::Client), row->text(PlayerColumn::Nick)};
 }
+
+QTreeWidgetItem* FindPlayerRow(const QTreeWidget* table, const TablePlayer& player)
+{
+    for (int index = 0; index < table->topLevelItemCount(); ++index) {
+        QTreeWidgetItem* row = table->topLevelItem(index);
+        if (TablePlayer{row->text(PlayerColumn::Client), row->text(PlayerColumn::Nick)} == player)
+            return row;
+    }
+    return nullptr;
+}

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The player table's columns, in display order.
 namespace PlayerColumn {
@@ -26,7 +27,12 @@ void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players);
 struct TablePlayer {
     QString client;
     QString name;
+
+    friend bool operator==(const TablePlayer&, const TablePlayer&) = default;
 };
 
 // The selected row, if any.
 std::optional<TablePlayer> SelectedPlayer(const QTreeWidget* table);
+
+// The row showing player, if any.
+QTreeWidgetItem* FindPlayerRow(const QTreeWidget* table, const TablePlayer& player);

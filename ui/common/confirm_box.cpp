@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/common/confirm_box.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <optional>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<ConfirmBox::Answer> nextAnswer;
+int asked = 0;
+QString lastText;
+
+} // namespace
+
+void ConfirmBox::Ask(QWidget* parent, const Question& question, const QObject* context,
+                     std::function<void(Answer)> answered)
+{
+    ++asked;
+    lastText = question.text;
+    if (const std::optional<Answer> answer = std::exchange(nextAnswer, std::nullopt)) {
+        answered(*answer);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Question, question.title, question.text,
+                                QMessageBox::NoButton, parent);
+    box->setObjectName(u"confirmBox"_s);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* confirm = box->addButton(question.confirmCaption, QMessageBox::AcceptRole);
+    confirm->setObjectName(u"cmdConfirm"_s);
+    box->addButton(QMessageBox::Cancel)->setObjectName(u"cdmCancel"_s);
+    // Enter does not ban: the safe choice is the default.
+    box->setDefaultButton(QMessageBox::Cancel);
+    auto* dontAsk = new QCheckBox(u"Don't ask again"_s, box);
+    dontAsk->setObjectName(u"chkDontAsk"_s);
+    box->setCheckBox(dontAsk);
+    QObject::connect(box, &QMessageBox::finished, context,
+                     [box, confirm, dontAsk, answered = std::move(answered)] {
+                         const bool confirmed = box->clickedButton() == confirm;
+                         answered({confirmed, confirmed && dontAsk->isChecked()});
+                     });
+    box->open();
+}
+
+void ConfirmBox::SetNextAnswer(Answer answer)
+{
+    nextAnswer = answer;
+}
+
+int ConfirmBox::AskedCount()
+{
+    return asked;
+}
+
+QString ConfirmBox::LastText()
+{
+    return lastText;
+}

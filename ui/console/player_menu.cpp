@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/console/player_menu.h"
+
+#include "settings/setting_entries.h"
+#include "ui/common/confirm_box.h"
+#include "ui/console/player_table.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include <optional>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct PlayerEntry {
+    QStringView objectName;
+    QStringView caption;
+    PlayerAction action;
+};
+
+constexpr PlayerEntry PlayerEntries[] = {
+    {u"actKick", u"Kick", PlayerAction::Kick},
+    {u"actTempBan", u"Temporary ban", PlayerAction::TempBan},
+    {u"actBan", u"Ban", PlayerAction::Ban},
+    {u"actDump", u"Dump", PlayerAction::Dump},
+    {u"actScreenshot", u"Screenshot", PlayerAction::Screenshot},
+};
+
+bool AsksFirst(PlayerAction action)
+{
+    return action == PlayerAction::Ban || action == PlayerAction::TempBan;
+}
+
+QString WhatItDoes(PlayerAction action, const TablePlayer& player)
+{
+    switch (action) {
+    case PlayerAction::Kick:
+        return u"Sends clientkick %1: %2 leaves the server and may come back"_s.arg(player.client,
+                                                                                    player.name);
+    case PlayerAction::TempBan:
+        return u"Sends tempbanclient %1: %2 is kept out for the server's own ban time "
+               u"(sv_kickBanTime)"_s.arg(player.client, player.name);
+    case PlayerAction::Ban:
+        return u"Sends banclient %1: %2 is kept out for good"_s.arg(player.client, player.name);
+    case PlayerAction::Dump:
+        return u"Sends dumpuser: shows what the server knows of %1"_s.arg(player.name);
+    case PlayerAction::Screenshot:
+        return u"Asks the anti-cheat service for a screenshot of %1"_s.arg(player.name);
+    case PlayerAction::ScreenshotAll:
+        break;
+    }
+    return {};
+}
+
+ConfirmBox::Question BanQuestion(PlayerAction action, const TablePlayer& player)
+{
+    if (action == PlayerAction::TempBan)
+        return {u"Temporary ban"_s,
+                u"Ban %1 (client %2) for the server's own ban time (sv_kickBanTime)?"_s.arg(
+                    player.name, player.client),
+                u"Temporary ban"_s};
+    return {u"Ban"_s, u"Ban %1 (client %2) for good?"_s.arg(player.name, player.client), u"Ban"_s};
+}
+
+} // namespace
+
+PlayerMenu::PlayerMenu(QTreeWidget& playerTable, const QButtonGroup& buttons, QString file)
+    : QObject(&playerTable)
+    , table(playerTable)
+    , playerButtons(buttons)
+    , settingsFile(std::move(file))
+    , menu(new QMenu(&playerTable))
+{
+    menu->setObjectName(u"mnuPlayer"_s);
+    menu->setToolTipsVisible(true);
+    for (const PlayerEntry& entry : PlayerEntries) {
+        QAction* item = addEntry(entry.objectName.toString(), entry.caption.toString());
+        item->setData(static_cast<int>(entry.action));
+        connect(item, &QAction::triggered, this, [this, action = entry.action] {
+            if (AsksFirst(action))
+                confirmThenPress(action);
+            else
+                press(action);
+        });
+        playerEntries.append(item);
+    }
+    menu->addSeparator();
+    QAction* copyName = addEntry(u"actCopyName"_s, u"Copy name"_s);
+    connect(copyName, &QAction::triggered, this, [this] { copyCell(PlayerColumn::Nick); });
+    QAction* copyAddress = addEntry(u"actCopyAddress"_s, u"Copy address"_s);
+    connect(copyAddress, &QAction::triggered, this, [this] { copyCell(PlayerColumn::Ip); });
+    playerEntries << copyName << copyAddress;
+    menu->addSeparator();
+    askBeforeBans = addEntry(u"actAskBeforeBans"_s, u"Ask before a ban"_s);
+    askBeforeBans->setCheckable(true);
+    askBeforeBans->setToolTip(u"Ban and Temporary ban from this menu ask for confirmation first"_s);
+    connect(askBeforeBans, &QAction::toggled, this, &PlayerMenu::setAskBeforeBans);
+    table.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&table, &QWidget::customContextMenuRequested, this, &PlayerMenu::popUp);
+}
+
+QAction* PlayerMenu::addEntry(const QString& objectName, const QString& caption)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(objectName);
+    return item;
+}
+
+void PlayerMenu::popUp(const QPoint& position)
+{
+    if (QTreeWidgetItem* row = table.itemAt(position))
+        table.setCurrentItem(row);
+    describeEntries();
+    menu->popup(table.viewport()->mapToGlobal(position));
+}
+
+// Each entry says what it sends for the row it is about; without a row only
+// the question can be changed.
+void PlayerMenu::describeEntries()
+{
+    const std::optional<TablePlayer> player = SelectedPlayer(&table);
+    for (QAction* item : std::as_const(playerEntries)) {
+        item->setEnabled(player.has_value());
+        if (player && item->data().isValid())
+            item->setToolTip(WhatItDoes(static_cast<PlayerAction>(item->data().toInt()), *player));
+    }
+    const QSignalBlocker quiet(askBeforeBans);
+    askBeforeBans->setChecked(ReadWholeNumber(settingsFile, Settings::ConfirmBans) != 0);
+}
+
+void PlayerMenu::press(PlayerAction action)
+{
+    playerButtons.button(static_cast<int>(action))->click();
+}
+
+void PlayerMenu::confirmThenPress(PlayerAction action)
+{
+    const std::optional<TablePlayer> player = SelectedPlayer(&table);
+    if (!player || ReadWholeNumber(settingsFile, Settings::ConfirmBans) == 0)
+        return press(action);
+    ConfirmBox::Ask(table.window(), BanQuestion(action, *player), this,
+                    [this, action, player = *player](ConfirmBox::Answer answer) {
+                        if (!answer.confirmed)
+                            return;
+                        if (answer.dontAskAgain)
+                            setAskBeforeBans(false);
+                        pressFor(action, player);
+                    });
+}
+
+// The list may have been refilled while the user was asked: the action goes
+// to the player named in the question or to nobody.
+void PlayerMenu::pressFor(PlayerAction action, const TablePlayer& player)
+{
+    QTreeWidgetItem* row = FindPlayerRow(&table, player);
+    if (!row) {
+        Q_EMIT notice(
+            u"%1 is no longer in the player list; nothing was sent.\r\n"_s.arg(player.name));
+        return;
+    }
+    table.setCurrentItem(row);
+    press(action);
+}
+
+void PlayerMenu::copyCell(int column)
+{
+    const QList<QTreeWidgetItem*> selected = table.selectedItems();
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setText(selected.first()->text(column));
+}
+
+void PlayerMenu::setAskBeforeBans(bool ask)
+{
+    WriteWholeNumber(settingsFile, Settings::ConfirmBans, ask ? 1 : 0);
+}

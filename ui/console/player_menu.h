@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/console/player_actions.h"
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QButtonGroup;
+class QMenu;
+class QPoint;
+class QTreeWidget;
+
+// The player table's right-click menu: the player actions in words, each
+// pressing its letter button, and the row's name or address for the
+// clipboard. A ban and a temporary ban ask first, naming the player, unless
+// the user said not to; the menu's last entry turns the question back on.
+class PlayerMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // The settings file remembers whether to ask; table becomes the parent.
+    PlayerMenu(QTreeWidget& table, const QButtonGroup& playerButtons, QString settingsFile);
+
+Q_SIGNALS:
+    // A line for the output field: why a confirmed action was not sent.
+    void notice(const QString& text);
+
+private:
+    QAction* addEntry(const QString& objectName, const QString& caption);
+    void popUp(const QPoint& position);
+    void describeEntries();
+    void press(PlayerAction action);
+    void confirmThenPress(PlayerAction action);
+    void pressFor(PlayerAction action, const TablePlayer& player);
+    void copyCell(int column);
+    void setAskBeforeBans(bool ask);
+
+    QTreeWidget& table;
+    const QButtonGroup& playerButtons;
+    QString settingsFile;
+    QMenu* menu;
+    QList<QAction*> playerEntries;
+    QAction* askBeforeBans = nullptr;
+};
