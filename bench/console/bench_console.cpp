@@ -37,7 +37,7 @@ void BM_ConsoleAppend(benchmark::State& state)
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         auto console = std::make_unique<ConsoleWindow>(
-            session, [] { return u"bench"_s; }, watch);
+            session, [] { return u"bench"_s; }, watch, folder.filePath(u"ravlo.ini"_s));
         state.ResumeTiming();
         for (qint64 index = 0; index < count; ++index)
             console->onStatusReply(datagram);
@@ -78,7 +78,7 @@ void BM_StatusFlood(benchmark::State& state)
         const QTemporaryDir folder;
         ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
         ConsoleWindow console(
-            session, [] { return u"bench"_s; }, watch);
+            session, [] { return u"bench"_s; }, watch, folder.filePath(u"ravlo.ini"_s));
         console.show();
         qint64 handled = 0;
         QEventLoop flooded;

@@ -42,7 +42,7 @@ public:
         watch = std::make_unique<ServerWatch>(session, folder.filePath(u"ravlo.ini"_s));
         watch->setPassword(u"s3cret"_s);
         console = std::make_unique<ConsoleWindow>(
-            session, [] { return u"s3cret"_s; }, *watch);
+            session, [] { return u"s3cret"_s; }, *watch, folder.filePath(u"ravlo.ini"_s));
         return true;
     }
 

@@ -207,7 +207,7 @@ void TestConsole::floodOnBothChannelsLeavesTheWindowLiveAndTheOutputCapped()
     const QTemporaryDir folder;
     ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
     ConsoleWindow console(
-        session, [] { return u"s3cret"_s; }, watch);
+        session, [] { return u"s3cret"_s; }, watch, folder.filePath(u"ravlo.ini"_s));
     console.show();
     flooder.aimAt(session.channels().localPort(Channel::Status),
                   session.channels().localPort(Channel::Query));

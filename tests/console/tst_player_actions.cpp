@@ -150,7 +150,7 @@ void TestPlayerActions::getPlayersWhileNotConnectedDoesNothing()
     const QTemporaryDir folder;
     ServerWatch watch(neverOpened, folder.filePath(u"ravlo.ini"_s));
     ConsoleWindow console(
-        neverOpened, [] { return u"s3cret"_s; }, watch);
+        neverOpened, [] { return u"s3cret"_s; }, watch, folder.filePath(u"ravlo.ini"_s));
     auto* field = console.findChild<QPlainTextEdit*>(u"txtResult"_s);
     console.onStatusReply(ShownAnswer(u"earlier output\n"_s));
     // A datagram that would have been taken for the list goes to the output.
@@ -294,7 +294,7 @@ void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
     const QTemporaryDir folder;
     ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
     ConsoleWindow console(
-        session, [] { return u"s3cret"_s; }, watch);
+        session, [] { return u"s3cret"_s; }, watch, folder.filePath(u"ravlo.ini"_s));
     auto* players = console.findChild<QTreeWidget*>(u"lstvServer"_s);
     console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
     QTRY_COMPARE_WITH_TIMEOUT(players->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);

@@ -31,7 +31,7 @@ IntakeRig::IntakeRig()
     open();
     watch = std::make_unique<ServerWatch>(session, settingsFolder.filePath(u"ravlo.ini"_s));
     console = std::make_unique<ConsoleWindow>(
-        session, [] { return Password; }, *watch);
+        session, [] { return Password; }, *watch, settingsFolder.filePath(u"ravlo.ini"_s));
     const auto keep = [this](const QString& datagram) {
         datagrams.append(datagram);
     };

@@ -47,7 +47,7 @@ const QString LogHeading = u"LOG\r\n"_s % QString(53, u'-') % u"\r\n"_s;
 } // namespace
 
 ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString()> password,
-                             ServerWatch& serverWatch, QWidget* parent)
+                             ServerWatch& serverWatch, const QString& settingsFile, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ConsoleWindow>())
     , cmdUserCommand(new QButtonGroup(this))

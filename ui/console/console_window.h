@@ -27,9 +27,10 @@ class ConsoleWindow : public QWidget {
 public:
     // currentPassword is asked at every packet, so an edit of the password
     // takes effect with the next one. The console shows what the server
-    // watch runs and logs its removals.
+    // watch runs and logs its removals; settingsFile keeps whether the player
+    // menu asks before a ban.
     ConsoleWindow(ServerSession& session, std::function<QString()> currentPassword,
-                  ServerWatch& watch, QWidget* parent = nullptr);
+                  ServerWatch& watch, const QString& settingsFile, QWidget* parent = nullptr);
     ~ConsoleWindow() override;
 
     // Every datagram of the status channel, which the console takes from the

@@ -129,7 +129,7 @@ void MainBar::setUpConsole(ServerWatch& watch)
     connect(ui->txtPassword, &QLineEdit::textChanged, &watch, &ServerWatch::setPassword);
     // Built hidden at once: it shows every status answer from the first on.
     console = new ConsoleWindow(
-        session, [this] { return currentPassword(); }, watch, this);
+        session, [this] { return currentPassword(); }, watch, settingsFile, this);
     auto* watchWindows = new WatchWindows(watch, *console);
     connect(console, &ConsoleWindow::messagesWindowWanted, watchWindows,
             &WatchWindows::showMessages);
