@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/game_profile.h"
 #include "link/packets.h"
+#include "link/public_status.h"
 #include "link/rcon_refusal.h"
 #include "link/server_session.h"
+#include "link/status_reader.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/emulator_thread.h"
 #include "tools/emulator/game_dialect.h"
@@ -23,6 +26,8 @@ const QByteArray OutOfBand("\xFF\xFF\xFF\xFF");
 // The engine's bucket lets one more request through each second.
 constexpr int ResendMs = 1100;
 constexpr int MaxSends = 4;
+// `map:`, the headings and the dashed line.
+constexpr int StatusHeadingLines = 3;
 // A long answer's further datagrams follow the first at once.
 constexpr int QuietMs = 300;
 
@@ -44,6 +49,9 @@ public:
 
     QByteArray ask(const QByteArray& datagram)
     {
+        // What is left of an earlier answer is no part of this one.
+        while (socket.hasPendingDatagrams())
+            socket.receiveDatagram();
         for (int send = 0; send < MaxSends; ++send) {
             socket.writeDatagram(datagram, QHostAddress::LocalHost, serverPort);
             if (socket.waitForReadyRead(ResendMs))
@@ -82,10 +90,15 @@ class TestRealEngine : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void publicStatusListsTheBots();
+    void detectionPicksTheQuakeProfile();
+    void statusRowsReadInTheProfilesLayout();
     void emulatorAnswersAlike_data();
     void emulatorAnswersAlike();
     void cliExitsTwoForAWrongPassword();
     void sessionHearsTheRefusal();
+    void kickRemovesTheBot();
+    // Last: the map restart it needs brings the server up afresh.
+    void gameTypeChosenByNameLandsAsItsNumber();
 
 private:
     struct Run {
@@ -93,6 +106,8 @@ private:
         QByteArray out;
     };
     Run cli(const QStringList& arguments, const QByteArray& password) const;
+    // The command in the Quake III profile's packet form, with the password.
+    QByteArray quakeRcon(QStringView command) const;
 
     quint16 port = 0;
     QByteArray password;
@@ -142,6 +157,12 @@ TestRealEngine::Run TestRealEngine::cli(const QStringList& arguments,
     return {process.exitCode(), process.readAllStandardOutput()};
 }
 
+QByteArray TestRealEngine::quakeRcon(QStringView command) const
+{
+    return profileNamed(u"Quake III engine")->packetHeader.toByteArray() + "rcon \"" + password +
+           "\" " + command.toLatin1();
+}
+
 void TestRealEngine::publicStatusListsTheBots()
 {
     Asker asker(port);
@@ -153,6 +174,36 @@ void TestRealEngine::publicStatusListsTheBots()
     QCOMPARE(PublicAnswerValue(answer, "com_protocol"), "71");
     QVERIFY2(PublicAnswerValue(answer, "version").startsWith("ioq3 1.36"), answer.constData());
     QCOMPARE(answer.split('\n').mid(2), QList<QByteArray>({"0 0 \"Sarge\"", "0 0 \"Grunt\"", ""}));
+}
+
+void TestRealEngine::detectionPicksTheQuakeProfile()
+{
+    Asker asker(port);
+    const std::optional<PublicStatus> status =
+        readPublicStatus(QString::fromLatin1(asker.ask(PublicStatusRequest)));
+
+    QVERIFY(status.has_value());
+    const GameProfile* detected = detectProfile(*status);
+    QVERIFY(detected);
+    QCOMPARE(detected->name, u"Quake III engine");
+    QCOMPARE(&chooseProfile(AutomaticProfile, status), detected);
+    QCOMPARE(status->playerCount(), 2);
+}
+
+void TestRealEngine::statusRowsReadInTheProfilesLayout()
+{
+    const GameProfile& quake = *profileNamed(u"Quake III engine");
+    Asker asker(port);
+    const QByteArray answer = asker.ask(quakeRcon(u"status"));
+
+    // The bots fight, so their scores are whatever they are by now.
+    QList<PlayerRecord> players =
+        ParseStatusPlayers(QString::fromLatin1(answer.mid(AnswerHeader.size())), StatusHeadingLines,
+                           quake.statusLayout);
+    for (PlayerRecord& player : players)
+        player.score = 0;
+    QCOMPARE(players, QList<PlayerRecord>({{u"Sarge"_s, u"bot"_s, 0, 0, 0, false},
+                                           {u"Grunt"_s, u"bot"_s, 0, 1, 0, false}}));
 }
 
 void TestRealEngine::emulatorAnswersAlike_data()
@@ -222,6 +273,39 @@ void TestRealEngine::sessionHearsTheRefusal()
     QTRY_VERIFY_WITH_TIMEOUT(reply.has_value(), 5 * ResendMs);
     QVERIFY(reply->answered());
     QCOMPARE(RefusalIn(reply->firstLine), RconRefusal::BadPassword);
+}
+
+void TestRealEngine::kickRemovesTheBot()
+{
+    const GameProfile& quake = *profileNamed(u"Quake III engine");
+    Asker asker(port);
+    const QByteArray kicked =
+        asker.ask(quakeRcon(quake.playerCommands[0].toString().replace(u"{client}"_s, u"1"_s)));
+    QVERIFY2(kicked.contains("Grunt^7 was kicked"), kicked.constData());
+
+    const QByteArray status = asker.ask(quakeRcon(u"status"));
+    const QList<PlayerRecord> players =
+        ParseStatusPlayers(QString::fromLatin1(status.mid(AnswerHeader.size())), StatusHeadingLines,
+                           quake.statusLayout);
+    QCOMPARE(players.size(), 1);
+    QCOMPARE(players.first().name, u"Sarge");
+}
+
+void TestRealEngine::gameTypeChosenByNameLandsAsItsNumber()
+{
+    const GameProfile& quake = *profileNamed(u"Quake III engine");
+    const auto type = std::ranges::find(quake.gameTypes, u"Team Deathmatch", &GameType::name);
+    QVERIFY(type != quake.gameTypes.end());
+    Asker asker(port);
+
+    const QByteArray latched = asker.ask(quakeRcon(QString(u"g_gametype " % type->code)));
+    QCOMPARE(latched, PrintAnswer("g_gametype will be changed upon restarting.\n"));
+    const QByteArray restarted = asker.ask(quakeRcon(quake.mapRestart));
+    QVERIFY2(restarted.contains("variable change -- restarting."), restarted.constData());
+
+    QCOMPARE(asker.ask(quakeRcon(u"g_gametype")),
+             PrintAnswer("\"g_gametype\" is:\"3^7\" default:\"0^7\"\n"));
+    QCOMPARE(PublicAnswerValue(asker.ask(OutOfBand + "getinfo"), "gametype"), "3");
 }
 
 QTEST_GUILESS_MAIN(TestRealEngine)
