@@ -37,6 +37,12 @@ std::optional<Entry> EntryOf(QStringView line)
     return Entry{trimmed.first(equals).trimmed(), trimmed.sliced(equals + 1).trimmed()};
 }
 
+bool IsBlankOrComment(QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
+    return trimmed.isEmpty() || IsComment(trimmed);
+}
+
 bool SameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -122,10 +128,50 @@ void IniDocument::setValue(QStringView section, QStringView key, QStringView val
         content = EntryOf(content)->key + u'=' + newValue;
         return;
     }
+    // Blank lines and comments at the end of a section speak of what follows.
     std::size_t last = span->end - 1;
-    while (last > span->header && m_lines[last].content.trimmed().isEmpty())
+    while (last > span->header && IsBlankOrComment(m_lines[last].content))
         --last;
     insertLine(last + 1, key + u'=' + newValue);
+}
+
+QStringList IniDocument::sectionNames() const
+{
+    QStringList names;
+    for (const Line& line : m_lines) {
+        if (const auto name = SectionNameOf(line.content))
+            names.append(name->toString());
+    }
+    return names;
+}
+
+void IniDocument::removeSection(QStringView section)
+{
+    const auto span = findSection(section);
+    if (!span)
+        return;
+    std::size_t end = span->end;
+    // A run of comments and blank lines at the end: from its first comment
+    // on, it belongs to what comes next.
+    std::size_t trailing = end;
+    while (trailing > span->header + 1 && IsBlankOrComment(m_lines[trailing - 1].content)) {
+        --trailing;
+        if (IsComment(m_lines[trailing].content.trimmed()))
+            end = trailing;
+    }
+    std::size_t begin = span->header;
+    if (end == m_lines.size()) {
+        while (begin > 0 && m_lines[begin - 1].content.trimmed().isEmpty())
+            --begin;
+    }
+    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(begin),
+                  m_lines.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+void IniDocument::renameSection(QStringView section, QStringView newName)
+{
+    if (const auto span = findSection(section))
+        m_lines[span->header].content = u'[' + OneLine(newName) + u']';
 }
 
 QString IniDocument::text() const

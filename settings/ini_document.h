@@ -28,6 +28,17 @@ public:
     // the end of its section, or appends the section at the end of the text.
     void setValue(QStringView section, QStringView key, QStringView value);
 
+    // The names of every section, in file order, as the file spells them.
+    QStringList sectionNames() const;
+
+    // Drops the section's header and entries. Comments that end it stay: they
+    // speak of what follows. A section that ended the text takes the blank
+    // lines before it along, the gap an append put there.
+    void removeSection(QStringView section);
+
+    // Gives the section's header a new name; nothing else changes.
+    void renameSection(QStringView section, QStringView newName);
+
     QString text() const;
 
 private:

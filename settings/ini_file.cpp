@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,11 +34,6 @@ std::optional<QString> ReadFileText(const QString& file)
     if (bytes.size() > MaxFileSize || input.error() != QFileDevice::NoError)
         return std::nullopt;
     return QString::fromLatin1(bytes);
-}
-
-IniDocument ReadDocument(const QString& file)
-{
-    return IniDocument(ReadFileText(file).value_or(QString()));
 }
 
 // The permissions the file itself holds, without what they mean for this user.
@@ -72,7 +68,7 @@ QString ReadIniString(const QString& file, QStringView section, QStringView key,
 
 std::optional<QString> FindIniString(const QString& file, QStringView section, QStringView key)
 {
-    const std::optional<QString> value = ReadDocument(file).value(section, key);
+    const std::optional<QString> value = ReadIniDocument(file).value(section, key);
     if (!value)
         return std::nullopt;
     return value->left(MaxValueLength);
@@ -83,20 +79,36 @@ bool WriteIniString(const QString& file, QStringView section, QStringView key, Q
     // Such a key would come back changed or not at all, or spill into other lines.
     if (!CanStoreAsKey(key))
         return false;
+    return EditIniFile(file, [&](IniDocument& document) {
+        IniDocument edited = document;
+        edited.setValue(section, key, value);
+        // A value the file already gives back leaves its line as it is.
+        if (edited.value(section, key) != document.value(section, key))
+            document = std::move(edited);
+    });
+}
+
+IniDocument ReadIniDocument(const QString& file)
+{
+    return IniDocument(ReadFileText(file).value_or(QString()));
+}
+
+bool EditIniFile(const QString& file, const std::function<void(IniDocument& document)>& edit)
+{
     // A file that exists but cannot be read must not be replaced by a new one.
     const std::optional<QString> text = ReadFileText(file);
     if (!text)
         return false;
     IniDocument document(*text);
-    const std::optional<QString> before = document.value(section, key);
-    document.setValue(section, key, value);
-    // A value the file already gives back leaves the file alone, its time included.
-    if (document.value(section, key) == before)
+    edit(document);
+    // An edit that changes nothing leaves the file alone, its time included.
+    const QString edited = document.text();
+    if (edited == *text)
         return true;
-    return ReplaceFileText(file, document.text());
+    return ReplaceFileText(file, edited);
 }
 
 QStringList ReadIniSection(const QString& file, QStringView section)
 {
-    return ReadDocument(file).sectionEntries(section);
+    return ReadIniDocument(file).sectionEntries(section);
 }

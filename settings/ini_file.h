@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
+
+class IniDocument;
 
 // Initialisation files, each opened per access. Names match without regard to
 // case; the text is single-byte (Latin-1); a hand-prepared file keeps every
@@ -31,3 +34,11 @@ bool WriteIniString(const QString& file, QStringView section, QStringView key, Q
 // The section's entries in file order, each "key=value"; none for a missing
 // or empty section.
 QStringList ReadIniSection(const QString& file, QStringView section);
+
+// The whole file, parsed; empty for a missing or unreadable file.
+IniDocument ReadIniDocument(const QString& file);
+
+// Runs edit on the file's text and stores the result when it differs, whole
+// or not at all, as WriteIniString does; false when the file could not be
+// read or written.
+bool EditIniFile(const QString& file, const std::function<void(IniDocument& document)>& edit);

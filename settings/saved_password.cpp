@@ -2,6 +2,7 @@
 #include "settings/saved_password.h"
 
 #include "settings/ini_file.h"
+#include "settings/saved_servers.h"
 #include "settings/settings_file.h"
 
 #include <QDebug>
@@ -10,7 +11,9 @@
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,21 +24,31 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr QStringView EntryName = u"ServerPassword";
+// The one entry older versions kept for whichever server was set.
+constexpr QStringView LegacyEntryName = u"ServerPassword";
 
 // Long enough for the store's own unlock prompt, short enough that a store
 // which never answers cannot hang the program.
 constexpr auto StoreTimeout = 30s;
 
+// A change of one entry: a password to store, or none to remove the entry.
+struct EntryChange {
+    QString entry;
+    std::optional<QString> password;
+    QPointer<QObject> context;
+    std::function<void(const QString& reason)> refused;
+};
+
 struct PasswordStore {
     QString serviceName = u"Ravlo"_s;
     QPointer<QKeychain::Job> writeInFlight;
-    // The newest change made while a write was in flight; older ones are moot.
-    std::optional<QString> nextPassword;
+    // Changes made while a write was in flight; a newer change of an entry
+    // replaces the one waiting for it.
+    std::deque<EntryChange> waiting;
     bool lastWriteStored = true;
     // Once the store refused a write, later changes are kept for the run
     // only: asking again would only raise the store's prompt again.
-    bool refused = false;
+    std::optional<QString> refusal;
 };
 
 PasswordStore& Store()
@@ -45,10 +58,10 @@ PasswordStore& Store()
 }
 
 template <typename Job>
-Job* NewJob()
+Job* NewJob(const QString& entry)
 {
     auto* job = new Job(Store().serviceName);
-    job->setKey(EntryName.toString());
+    job->setKey(entry);
     // The plain-text fallback would put the password in a settings file.
     job->setInsecureFallback(false);
     return job; // deletes itself once finished
@@ -70,64 +83,150 @@ bool RunUntilFinished(QKeychain::Job* job)
     return finished;
 }
 
-void StartWrite(const QString& password);
-
-void WriteFinished(QKeychain::Job* job)
+void Refuse(const EntryChange& change, const QString& reason)
 {
-    PasswordStore& store = Store();
-    store.lastWriteStored = job->error() == QKeychain::NoError;
-    store.writeInFlight = nullptr;
-    if (!store.lastWriteStored) {
-        store.refused = true;
-        store.nextPassword.reset();
-        qWarning().noquote() << u"The password could not be saved:"_s << job->errorString();
-        return;
-    }
-    if (store.nextPassword)
-        StartWrite(*std::exchange(store.nextPassword, std::nullopt));
+    if (change.refused && change.context)
+        change.refused(reason);
 }
 
-void StartWrite(const QString& password)
+void StartChange(EntryChange change);
+
+void ChangeFinished(QKeychain::Job* job, const EntryChange& change)
 {
-    auto* job = NewJob<QKeychain::WritePasswordJob>();
-    job->setTextData(password);
-    QObject::connect(job, &QKeychain::Job::finished, job, &WriteFinished);
+    PasswordStore& store = Store();
+    // Removing an entry that is not there leaves the store as wanted.
+    store.lastWriteStored =
+        job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
+    store.writeInFlight = nullptr;
+    if (!store.lastWriteStored) {
+        store.refusal = job->errorString();
+        qWarning().noquote() << u"The password could not be saved:"_s << *store.refusal;
+        Refuse(change, *store.refusal);
+        for (const EntryChange& dropped : std::exchange(store.waiting, {}))
+            Refuse(dropped, *store.refusal);
+        return;
+    }
+    if (!store.waiting.empty()) {
+        EntryChange next = std::move(store.waiting.front());
+        store.waiting.pop_front();
+        StartChange(std::move(next));
+    }
+}
+
+void StartChange(EntryChange change)
+{
+    QKeychain::Job* job = nullptr;
+    if (change.password) {
+        auto* write = NewJob<QKeychain::WritePasswordJob>(change.entry);
+        write->setTextData(*change.password);
+        job = write;
+    } else {
+        job = NewJob<QKeychain::DeletePasswordJob>(change.entry);
+    }
+    QObject::connect(job, &QKeychain::Job::finished, job,
+                     [job, change = std::move(change)] { ChangeFinished(job, change); });
     Store().writeInFlight = job;
     job->start();
 }
 
-} // namespace
-
-void ReadSavedPassword(const QString& settingsFile, QObject* context,
-                       std::function<void(const QString& password)> done)
+void Change(EntryChange change)
 {
-    auto* job = NewJob<QKeychain::ReadPasswordJob>();
+    PasswordStore& store = Store();
+    if (store.refusal) {
+        Refuse(change, *store.refusal);
+        return;
+    }
+    if (!store.writeInFlight) {
+        StartChange(std::move(change));
+        return;
+    }
+    const auto same = std::find_if(store.waiting.begin(), store.waiting.end(),
+                                   [&](const EntryChange& waiting) {
+                                       return waiting.entry == change.entry;
+                                   });
+    if (same != store.waiting.end())
+        *same = std::move(change);
+    else
+        store.waiting.push_back(std::move(change));
+}
+
+// Asks the store for entry; done gets its text, nothing when the store holds
+// none, or nothing with unreachable set when the store did not answer.
+void ReadEntry(const QString& entry, QObject* context,
+               std::function<void(std::optional<QString> stored, bool unreachable)> done)
+{
+    auto* job = NewJob<QKeychain::ReadPasswordJob>(entry);
     // Whichever comes first, the store's answer or the time-out, answers;
     // the other finds the flag set.
     auto answered = std::make_shared<bool>(false);
-    const auto answer = [settingsFile, done = std::move(done),
-                         answered](std::optional<QString> stored) {
-        if (std::exchange(*answered, true))
-            return;
-        done(stored ? *stored
-                    : ReadIniString(settingsFile, Settings::ServerSection,
-                                    Settings::LegacyPasswordKey, QString()));
+    const auto answer = [done = std::move(done), answered](std::optional<QString> stored,
+                                                           bool unreachable) {
+        if (!std::exchange(*answered, true))
+            done(std::move(stored), unreachable);
     };
     QObject::connect(job, &QKeychain::Job::finished, context, [job, answer] {
-        answer(job->error() == QKeychain::NoError ? std::optional(job->textData()) : std::nullopt);
+        if (job->error() == QKeychain::NoError)
+            answer(job->textData(), false);
+        else
+            answer(std::nullopt, job->error() != QKeychain::EntryNotFound);
     });
-    QTimer::singleShot(StoreTimeout, context, [answer] { answer(std::nullopt); });
+    QTimer::singleShot(StoreTimeout, context, [answer] { answer(std::nullopt, true); });
     job->start();
 }
 
-void SaveSavedPassword(const QString& password)
+QString LegacyClearText(const QString& settingsFile)
 {
-    if (Store().refused)
-        return;
-    if (Store().writeInFlight)
-        Store().nextPassword = password;
-    else
-        StartWrite(password);
+    return ReadIniString(settingsFile, Settings::ServerSection, Settings::LegacyPasswordKey,
+                         QString());
+}
+
+// The single entry of older versions, moved to the server's own entry: the
+// old one goes only once the new one is stored.
+void ReadLegacyEntry(const QString& settingsFile, const QString& address, QObject* context,
+                     std::function<void(const QString& password)> done)
+{
+    ReadEntry(LegacyEntryName.toString(), context,
+              [settingsFile, address, done = std::move(done)](std::optional<QString> stored,
+                                                              bool) {
+                  if (!stored) {
+                      done(LegacyClearText(settingsFile));
+                      return;
+                  }
+                  Change({address, *stored, {}, {}});
+                  Change({LegacyEntryName.toString(), std::nullopt, {}, {}});
+                  done(*stored);
+              });
+}
+
+} // namespace
+
+void ReadServerPassword(const QString& settingsFile, const QString& address, QObject* context,
+                        std::function<void(const QString& password)> done)
+{
+    const bool current = address == SavedServers::currentAddress(settingsFile);
+    ReadEntry(address, context,
+              [settingsFile, address, context, current,
+               done = std::move(done)](std::optional<QString> stored, bool unreachable) {
+                  if (stored)
+                      done(*stored);
+                  else if (!current)
+                      done(QString());
+                  else if (unreachable)
+                      done(LegacyClearText(settingsFile));
+                  else
+                      ReadLegacyEntry(settingsFile, address, context, done);
+              });
+}
+
+void SaveServerPassword(const QString& address, const QString& password, QObject* context,
+                        std::function<void(const QString& reason)> refused)
+{
+    Change({address, password, context, std::move(refused)});
+}
+
+void ForgetServerPassword(const QString& address)
+{
+    Change({address, std::nullopt, {}, {}});
 }
 
 bool WaitForPasswordWrites()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/answer_printer.h"
 
+#include "app/cli/server_run.h"
 #include "link/status_reader.h"
 
 #include <QJsonArray>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int RefusedCode = 2;
 constexpr int UnansweredCode = 3;
+constexpr int UnsentCode = 64; // EX_USAGE, as for a wrong command line
 
 // The answer has lost the server's header line; the table's headings are the
 // map line, the column names and the dashes.
@@ -59,38 +61,109 @@ QString OutcomeName(RemoteCommandRunner::Outcome outcome)
     return u"no answer"_s;
 }
 
+QJsonObject JsonOf(const RemoteCommandRunner::Result& result)
+{
+    QJsonObject object{{u"command"_s, result.command},
+                       {u"outcome"_s, OutcomeName(result.outcome)},
+                       {u"answer"_s, result.answer}};
+    if (result.outcome == RemoteCommandRunner::Outcome::Answered && IsStatus(result.command))
+        object.insert(u"players"_s, PlayersOf(result.answer));
+    return object;
+}
+
+QByteArray JsonLine(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QString AnswerText(const RemoteCommandRunner::Result& result)
+{
+    QString text = result.answer;
+    if (!text.isEmpty() && !text.endsWith(u'\n'))
+        text += u'\n';
+    return text;
+}
+
+// What went wrong with a result, for standard error; empty when nothing did.
+QString Complaint(const RemoteCommandRunner::Result& result)
+{
+    if (result.outcome == RemoteCommandRunner::Outcome::Refused)
+        return u"the server refused the password: "_s + result.answer.trimmed();
+    if (result.outcome == RemoteCommandRunner::Outcome::Unanswered)
+        return u"no answer to: "_s + result.command;
+    return {};
+}
+
+void Complain(const QString& complaint)
+{
+    Write(stderr, (u"ravlo-cli: "_s + complaint + u'\n').toLocal8Bit());
+}
+
 } // namespace
 
 AnswerPrinter::AnswerPrinter(bool asJson)
     : json(asJson)
 {}
 
+void AnswerPrinter::count(RemoteCommandRunner::Outcome outcome)
+{
+    if (code == UnsentCode)
+        return;
+    if (outcome == RemoteCommandRunner::Outcome::Refused)
+        code = RefusedCode;
+    else if (outcome == RemoteCommandRunner::Outcome::Unanswered && code == 0)
+        code = UnansweredCode;
+}
+
 void AnswerPrinter::print(const RemoteCommandRunner::Result& result)
 {
-    using Outcome = RemoteCommandRunner::Outcome;
-    if (result.outcome == Outcome::Refused)
-        code = RefusedCode;
-    else if (result.outcome == Outcome::Unanswered && code == 0)
-        code = UnansweredCode;
+    count(result.outcome);
+    if (json)
+        Write(stdout, JsonLine(JsonOf(result)));
+    else if (result.outcome == RemoteCommandRunner::Outcome::Answered)
+        Write(stdout, AnswerText(result).toLocal8Bit());
+    if (const QString complaint = Complaint(result); !complaint.isEmpty())
+        Complain(complaint);
+}
 
-    if (json) {
-        QJsonObject object{{u"command"_s, result.command},
-                           {u"outcome"_s, OutcomeName(result.outcome)},
-                           {u"answer"_s, result.answer}};
-        if (result.outcome == Outcome::Answered && IsStatus(result.command))
-            object.insert(u"players"_s, PlayersOf(result.answer));
-        Write(stdout, QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
-    } else if (result.outcome == Outcome::Answered) {
-        QString text = result.answer;
-        if (!text.isEmpty() && !text.endsWith(u'\n'))
-            text += u'\n';
-        Write(stdout, text.toLocal8Bit());
+void AnswerPrinter::printServer(const ServerRun& run)
+{
+    const ServerRun::Target& server = run.target();
+    const QString heading = server.name + u" ("_s + server.address() + u')';
+    QJsonArray results;
+    QString text;
+    // The worst of the server's results, as the exit code ranks them.
+    RemoteCommandRunner::Outcome worst = RemoteCommandRunner::Outcome::Answered;
+    for (const RemoteCommandRunner::Result& result : run.results()) {
+        count(result.outcome);
+        results.append(JsonOf(result));
+        if (result.outcome == RemoteCommandRunner::Outcome::Answered)
+            text += AnswerText(result);
+        if (const QString complaint = Complaint(result); !complaint.isEmpty())
+            Complain(heading + u": "_s + complaint);
+        if (result.outcome == RemoteCommandRunner::Outcome::Refused ||
+            worst == RemoteCommandRunner::Outcome::Answered)
+            worst = result.outcome;
     }
-
-    if (result.outcome == Outcome::Refused)
-        Write(stderr,
-              (u"ravlo-cli: the server refused the password: "_s + result.answer.trimmed() + u'\n')
-                  .toLocal8Bit());
-    else if (result.outcome == Outcome::Unanswered)
-        Write(stderr, (u"ravlo-cli: no answer to: "_s + result.command + u'\n').toLocal8Bit());
+    if (!run.failure().isEmpty()) {
+        count(RemoteCommandRunner::Outcome::Unanswered);
+        Complain(u"cannot reach "_s + heading + u": "_s + run.failure());
+    }
+    if (!run.requestFault().isEmpty()) {
+        code = UnsentCode;
+        Complain(heading + u": "_s + run.requestFault());
+    }
+    if (!json) {
+        Write(stdout, (u"== "_s + heading + u'\n' + text).toLocal8Bit());
+        return;
+    }
+    QJsonObject object{{u"server"_s, server.name},
+                       {u"address"_s, server.address()},
+                       {u"outcome"_s, !run.failure().isEmpty()        ? u"unreachable"_s
+                                      : !run.requestFault().isEmpty() ? u"not sent"_s
+                                                                      : OutcomeName(worst)},
+                       {u"results"_s, results}};
+    if (const QString error = run.failure() + run.requestFault(); !error.isEmpty())
+        object.insert(u"error"_s, error);
+    Write(stdout, JsonLine(object));
 }

@@ -24,11 +24,15 @@ CliArguments ParseCliArguments(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
     const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
-    const QCommandLineOption server(u"server"_s, {}, u"HOST:PORT"_s);
+    const QCommandLineOption server(u"server"_s, {}, u"NAME|HOST:PORT"_s);
+    const QCommandLineOption save(u"save"_s, {}, u"NAME"_s);
+    const QCommandLineOption forget(u"forget"_s, {}, u"NAME"_s);
+    const QCommandLineOption list(u"list"_s);
+    const QCommandLineOption all(u"all"_s);
     const QCommandLineOption passwordStdin(u"password-stdin"_s);
     const QCommandLineOption json(u"json"_s);
     const QCommandLineOption wait(u"wait"_s, {}, u"MS"_s);
-    parser.addOptions({help, version, server, passwordStdin, json, wait});
+    parser.addOptions({help, version, server, save, forget, list, all, passwordStdin, json, wait});
     // QCommandLineParser wants the program's name first.
     if (!parser.parse(QStringList{u"ravlo-cli"_s} + arguments))
         return Refuse(parser.errorText());
@@ -39,23 +43,13 @@ CliArguments ParseCliArguments(const QStringList& arguments)
         return {CliArguments::Action::Version, {}, {}};
 
     CliOptions options;
-    if (parser.isSet(server)) {
-        const QString address = parser.value(server);
-        const qsizetype colon = address.lastIndexOf(u':');
-        if (colon <= 0 || colon == address.size() - 1)
-            return Refuse(u"--server wants HOST:PORT, not "_s + address);
-        options.host = address.first(colon);
-        options.port = address.sliced(colon + 1);
-        // [::1]:PORT, or ::1:PORT read as host "::1": the channels are IPv4.
-        if (options.host.startsWith(u'[') || options.host.contains(u':'))
-            return Refuse(
-                u"IPv6 addresses are not supported, give an IPv4 address or a host name: "_s +
-                address);
-        bool isNumber = false;
-        const uint port = options.port.toUInt(&isNumber);
-        if (!isNumber || port < 1 || port > 65535)
-            return Refuse(u"not a port number: "_s + options.port);
-    }
+    options.server = parser.value(server);
+    const int actions = int(parser.isSet(save)) + int(parser.isSet(forget)) +
+                        int(parser.isSet(list)) + int(parser.isSet(all));
+    if (actions > 1)
+        return Refuse(u"--save, --forget, --list and --all go one at a time"_s);
+    if (parser.isSet(all) && parser.isSet(server))
+        return Refuse(u"--all runs on every saved server: no --server with it"_s);
     if (parser.isSet(wait)) {
         bool isNumber = false;
         options.waitMs = parser.value(wait).toInt(&isNumber);
@@ -66,6 +60,25 @@ CliArguments ParseCliArguments(const QStringList& arguments)
     options.passwordFromStdin = parser.isSet(passwordStdin);
     options.json = parser.isSet(json);
     options.commands = parser.positionalArguments();
+    if (parser.isSet(list))
+        return options.commands.isEmpty()
+                   ? CliArguments{CliArguments::Action::List, options, {}}
+                   : Refuse(u"--list takes no command"_s);
+    if (parser.isSet(forget)) {
+        options.savedName = parser.value(forget);
+        return options.commands.isEmpty()
+                   ? CliArguments{CliArguments::Action::Forget, options, {}}
+                   : Refuse(u"--forget takes only the server's name"_s);
+    }
+    if (parser.isSet(save)) {
+        options.savedName = parser.value(save);
+        if (options.commands.size() != 1)
+            return Refuse(u"--save wants NAME HOST:PORT"_s);
+        if (const QString error = ParseServerAddress(options.commands.first()).error;
+            !error.isEmpty())
+            return Refuse(error);
+        return {CliArguments::Action::Save, options, {}};
+    }
     if (options.commands.isEmpty())
         return Refuse(u"no command given"_s);
     for (const QString& command : std::as_const(options.commands)) {
@@ -76,7 +89,28 @@ CliArguments ParseCliArguments(const QStringList& arguments)
             return Refuse(u"a character the server cannot receive (only Latin-1 goes): "_s +
                           command);
     }
-    return {CliArguments::Action::Run, options, {}};
+    return {parser.isSet(all) ? CliArguments::Action::RunOnAll : CliArguments::Action::Run,
+            options,
+            {}};
+}
+
+ServerAddress ParseServerAddress(const QString& address)
+{
+    const qsizetype colon = address.lastIndexOf(u':');
+    if (colon <= 0 || colon == address.size() - 1)
+        return {{}, {}, u"--server wants HOST:PORT or the name of a saved server, not "_s + address};
+    ServerAddress parsed{address.first(colon), address.sliced(colon + 1), {}};
+    // [::1]:PORT, or ::1:PORT read as host "::1": the channels are IPv4.
+    if (parsed.host.startsWith(u'[') || parsed.host.contains(u':')) {
+        parsed.error =
+            u"IPv6 addresses are not supported, give an IPv4 address or a host name: "_s + address;
+        return parsed;
+    }
+    bool isNumber = false;
+    const uint port = parsed.port.toUInt(&isNumber);
+    if (!isNumber || port < 1 || port > 65535)
+        parsed.error = u"not a port number: "_s + parsed.port;
+    return parsed;
 }
 
 QString RequestFault(const CliOptions& options, const QString& password)
@@ -98,8 +132,11 @@ QString RequestFault(const CliOptions& options, const QString& password)
 
 QString CliUsage()
 {
-    return u"Usage: ravlo-cli [--server HOST:PORT] [--password-stdin] [--json] [--wait MS] "
-           "COMMAND...\n"_s;
+    return u"Usage: ravlo-cli [--server NAME|HOST:PORT | --all] [--password-stdin] [--json] "
+           "[--wait MS] COMMAND...\n"
+           "       ravlo-cli --save NAME HOST:PORT [--password-stdin]\n"
+           "       ravlo-cli --forget NAME\n"
+           "       ravlo-cli --list [--json]\n"_s;
 }
 
 QString CliHelp()
@@ -109,12 +146,28 @@ Sends each COMMAND to the game server as one remote-console command, one after
 another, and prints the server's answer to each. Quote a command that has
 spaces: ravlo-cli "g_gametype sd" map_restart
 
-  --server HOST:PORT  the server to talk to, by IPv4 address or host name;
-                      without it, the server and port of the program's
-                      settings file "ravlo.ini"
+  --server NAME|HOST:PORT
+                      the server to talk to: a saved server by its name, or
+                      any server by its IPv4 address or host name; without
+                      it, the server and port of the program's settings file
+                      "ravlo.ini"
+  --all               run the commands on every saved server, all servers at
+                      once, each paced on its own; each server's answers are
+                      printed once it is done, under a line naming it, or with
+                      --json as one object per server: "server", "address",
+                      "outcome" (the worst of its results, or unreachable),
+                      "results" (one object per command, as below) and, for a
+                      server out of reach, "error"
+  --save NAME HOST:PORT
+                      save the server under NAME, or change where NAME points;
+                      with --password-stdin its password goes into the
+                      credential store too
+  --forget NAME       remove the saved server and its stored password
+  --list              print the saved servers: name, address and game profile,
+                      separated by tabs, or one JSON object each with --json
   --password-stdin    read the remote-console password from the first line of
                       standard input; without it, the password saved in the
-                      system's credential store by the program. A password is
+                      system's credential store for the server. A password is
                       never taken from the command line, where other users
                       could read it. Without any password nothing is sent.
   --json              print one JSON object per command, on one line each:
@@ -145,7 +198,9 @@ Exit codes:
   2   the server refused the password ("Bad rconpassword." or
       "No rconpassword set on the server.")
   3   a command got no answer, or the server could not be reached
+  1   --save or --forget could not write the settings file or the store
   64  the command line was wrong, a command cannot be sent as it is, or no
       password was found
+With --all the exit code is the worst of every server's: 2 before 3 before 0.
 )"_s;
 }

@@ -6,17 +6,19 @@
 
 // What ravlo-cli was asked to do.
 struct CliOptions {
-    // Both empty: the server of the settings file.
-    QString host;
-    QString port;
+    // A saved server's name or HOST:PORT; empty: the server of the settings file.
+    QString server;
+    // The saved server that --save or --forget is about.
+    QString savedName;
     bool passwordFromStdin = false;
     bool json = false;
     int waitMs = 700;
+    // The commands, or for --save the server's HOST:PORT.
     QStringList commands;
 };
 
 struct CliArguments {
-    enum class Action { Run, Help, Version, UsageError };
+    enum class Action { Run, RunOnAll, Save, Forget, List, Help, Version, UsageError };
 
     Action action = Action::Run;
     CliOptions options;
@@ -30,6 +32,14 @@ CliArguments ParseCliArguments(const QStringList& arguments);
 // Why the commands cannot go out with this password (empty, or making a
 // request longer than the server reads), or empty when they can.
 QString RequestFault(const CliOptions& options, const QString& password);
+
+// HOST:PORT taken apart; the error for the user when it is not that.
+struct ServerAddress {
+    QString host;
+    QString port;
+    QString error;
+};
+ServerAddress ParseServerAddress(const QString& address);
 
 // The one line of usage a wrong command line gets.
 QString CliUsage();

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/answer_printer.h"
 #include "app/cli/cli_options.h"
-#include "app/cli/remote_command_runner.h"
+#include "app/cli/saved_server_commands.h"
+#include "app/cli/server_run.h"
 #include "build_info.h"
-#include "link/server_session.h"
-#include "settings/ini_file.h"
-#include "settings/rcon_pacing.h"
-#include "settings/saved_password.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
 
@@ -14,7 +11,7 @@
 
 #include <cstdio>
 #include <iostream>
-#include <memory>
+#include <optional>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -22,23 +19,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int UsageError = 64; // EX_USAGE
-constexpr int Unreachable = 3;
 
 void Print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// Ends the run once the event loop runs, even when called before it starts.
-void Finish(int exitCode)
+int RefuseUsage(const QString& error)
 {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
-        Qt::QueuedConnection);
+    Print(stderr, u"ravlo-cli: "_s + error + u'\n' + CliUsage() + u"Try ravlo-cli --help.\n"_s);
+    return UsageError;
 }
 
-QString PasswordFromStdin()
+std::optional<QString> PasswordFromStdin(bool wanted)
 {
+    if (!wanted)
+        return std::nullopt;
     std::string line;
     std::getline(std::cin, line);
     if (!line.empty() && line.back() == '\r')
@@ -46,21 +42,56 @@ QString PasswordFromStdin()
     return QString::fromLocal8Bit(line);
 }
 
-QString OpenFailureText(OpenFailure reason)
+// Every saved server at once; each prints once its run is over.
+int RunOnAll(const QString& settingsFile, const CliOptions& options)
 {
-    switch (reason) {
-    case OpenFailure::PortInvalid:
-        return u"the port is not a number from 1 to 65535"_s;
-    case OpenFailure::HostEmpty:
-        return u"no server is set"_s;
-    case OpenFailure::HostNotFound:
-        return u"the server's name was not found"_s;
-    case OpenFailure::NoIPv4Address:
-        return u"the server has no IPv4 address"_s;
-    case OpenFailure::ConnectFailed:
-        break;
+    const QList<ServerRun::Target> servers = AllServers(settingsFile);
+    if (servers.isEmpty())
+        return RefuseUsage(u"no server is saved; see --save"_s);
+    const std::optional<QString> password = PasswordFromStdin(options.passwordFromStdin);
+    AnswerPrinter printer(options.json);
+    qsizetype running = servers.size();
+    for (const ServerRun::Target& server : servers) {
+        auto* run = new ServerRun(server, options, QCoreApplication::instance());
+        QObject::connect(run, &ServerRun::finished, run, [run, &printer, &running] {
+            printer.printServer(*run);
+            if (--running == 0)
+                QCoreApplication::exit(printer.exitCode());
+        });
+        run->start(settingsFile, password);
     }
-    return u"the channels to the server could not be opened"_s;
+    return QCoreApplication::exec();
+}
+
+int RunOnOne(const QString& settingsFile, const CliOptions& options)
+{
+    QString error;
+    const std::optional<ServerRun::Target> server =
+        ChosenServer(settingsFile, options.server, error);
+    if (!server)
+        return RefuseUsage(error);
+    AnswerPrinter printer(options.json);
+    ServerRun run(*server, options);
+    QObject::connect(&run, &ServerRun::answered, &run,
+                     [&printer](const RemoteCommandRunner::Result& result) {
+                         printer.print(result);
+                     });
+    QObject::connect(&run, &ServerRun::finished, &run, [&run, &printer] {
+        if (!run.requestFault().isEmpty()) {
+            Print(stderr, u"ravlo-cli: "_s + run.requestFault() + u'\n');
+            QCoreApplication::exit(UsageError);
+            return;
+        }
+        if (!run.failure().isEmpty()) {
+            Print(stderr, u"ravlo-cli: cannot reach "_s + run.target().address() + u": "_s +
+                              run.failure() + u'\n');
+            QCoreApplication::exit(3);
+            return;
+        }
+        QCoreApplication::exit(printer.exitCode());
+    });
+    run.start(settingsFile, PasswordFromStdin(options.passwordFromStdin));
+    return QCoreApplication::exec();
 }
 
 } // namespace
@@ -69,6 +100,10 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const CliArguments arguments = ParseCliArguments(QCoreApplication::arguments().mid(1));
+    const CliOptions& options = arguments.options;
+    const auto settingsFile = [] {
+        return Settings::FilePath(LocateSettings(RunningProgramCandidates()).folder);
+    };
     switch (arguments.action) {
     case CliArguments::Action::Help:
         Print(stdout, CliHelp());
@@ -77,54 +112,18 @@ int main(int argc, char* argv[])
         Print(stdout, u"ravlo-cli "_s + BuildInfo::Version + u'\n' + BuildInfo::LicenceNotice);
         return 0;
     case CliArguments::Action::UsageError:
-        Print(stderr, u"ravlo-cli: "_s + arguments.error + u'\n' + CliUsage() +
-                          u"Try ravlo-cli --help.\n"_s);
-        return UsageError;
+        return RefuseUsage(arguments.error);
+    case CliArguments::Action::List:
+        return ListSavedServers(settingsFile(), options.json);
+    case CliArguments::Action::Save:
+        return SaveServer(settingsFile(), options.savedName, options.commands.first(),
+                          PasswordFromStdin(options.passwordFromStdin));
+    case CliArguments::Action::Forget:
+        return ForgetServer(settingsFile(), options.savedName);
+    case CliArguments::Action::RunOnAll:
+        return RunOnAll(settingsFile(), options);
     case CliArguments::Action::Run:
         break;
     }
-    const CliOptions& options = arguments.options;
-
-    const QString settingsFile =
-        Settings::FilePath(LocateSettings(RunningProgramCandidates()).folder);
-    QString host = options.host;
-    QString port = options.port;
-    if (host.isEmpty()) {
-        host = ReadIniString(settingsFile, Settings::ServerSection, Settings::ServerIPKey,
-                             Settings::DefaultServerIP.toString());
-        port = ReadIniString(settingsFile, Settings::ServerSection, Settings::ServerPortKey,
-                             Settings::DefaultServerPort.toString());
-    }
-    ServerSession session;
-    const RconPacing pacing = ReadRconPacing(settingsFile);
-    session.setPacing(pacing.burst, pacing.intervalMs);
-    AnswerPrinter printer(options.json);
-    std::unique_ptr<RemoteCommandRunner> runner;
-
-    QObject::connect(&session, &ServerSession::openFailed, &app, [host, port](OpenFailure reason) {
-        Print(stderr, u"ravlo-cli: cannot reach "_s + host + u':' + port + u": "_s +
-                          OpenFailureText(reason) + u'\n');
-        Finish(Unreachable);
-    });
-    const auto runWith = [&](const QString& password) {
-        if (const QString fault = RequestFault(options, password); !fault.isEmpty()) {
-            Print(stderr, u"ravlo-cli: "_s + fault + u'\n');
-            Finish(UsageError);
-            return;
-        }
-        runner = std::make_unique<RemoteCommandRunner>(session, password, options.waitMs);
-        QObject::connect(
-            runner.get(), &RemoteCommandRunner::answered, &app,
-            [&printer](const RemoteCommandRunner::Result& result) { printer.print(result); });
-        QObject::connect(runner.get(), &RemoteCommandRunner::finished, &app,
-                         [&printer] { Finish(printer.exitCode()); });
-        QObject::connect(&session, &ServerSession::channelsOpened, runner.get(),
-                         [&runner, &options] { runner->run(options.commands); });
-        session.OpenChannels(host, port);
-    };
-    if (options.passwordFromStdin)
-        runWith(PasswordFromStdin());
-    else
-        ReadSavedPassword(settingsFile, &app, runWith);
-    return QCoreApplication::exec();
+    return RunOnOne(settingsFile(), options);
 }

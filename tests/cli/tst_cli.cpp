@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void jsonStatusHoldsPlayers();
     void pacedPastTheFloodGuard();
     void passwordFromTheStore();
+    void savedServersKept();
+    void allServersSideBySide();
     void usageErrors_data();
     void usageErrors();
     void roughInputs_data();
@@ -260,13 +263,82 @@ void TestCli::passwordFromTheStore()
     // The program's own entry is written here: only ever in a throw-away store.
     if (qEnvironmentVariableIsEmpty("RAVLO_PRIVATE_SECRET_BUS"))
         QSKIP("needs the private credential store of scripts/with-secret-service.sh");
-    SaveSavedPassword(Password);
+    SaveServerPassword(u"127.0.0.1:"_s + QString::number(server->serverPort()), Password, nullptr,
+                       {});
     QVERIFY(WaitForPasswordWrites());
 
     const Run result = run(serverOption() + QStringList{u"say from the store"_s});
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, QByteArray("console: from the store\n"));
     QCOMPARE(result.exitCode, 0);
+}
+
+void TestCli::savedServersKept()
+{
+    const QString address = u"127.0.0.1:"_s + QString::number(server->serverPort());
+    const QStringList save{u"--save"_s, u"local test"_s, address};
+    const bool withStore = qEnvironmentVariableIsSet("RAVLO_PRIVATE_SECRET_BUS");
+    const Run saved = run(withStore ? save + QStringList{u"--password-stdin"_s} : save,
+                          Password.toLatin1() + '\n');
+    QCOMPARE(saved.err, QByteArray());
+    QCOMPARE(saved.exitCode, 0);
+    QCOMPARE(run({u"--save"_s, u"other"_s, u"192.0.2.7:28960"_s}).exitCode, 0);
+
+    QCOMPARE(run({u"--list"_s}).out,
+             "local test\t" + address.toLatin1() + "\tAutomatic\nother\t192.0.2.7:28960\tAutomatic\n");
+    // The saved server by its name, in any case; its password from the store.
+    const Run said = withStore ? run({u"--server"_s, u"LOCAL TEST"_s, u"say saved"_s})
+                               : run({u"--server"_s, u"LOCAL TEST"_s, u"--password-stdin"_s,
+                                      u"say saved"_s},
+                                     Password.toLatin1() + '\n');
+    QCOMPARE(said.err, QByteArray());
+    QCOMPARE(said.out, QByteArray("console: saved\n"));
+
+    QCOMPARE(run({u"--forget"_s, u"local test"_s}).exitCode, 0);
+    QCOMPARE(run({u"--list"_s, u"--json"_s}).out,
+             QByteArray(R"({"address":"192.0.2.7:28960","name":"other","profile":"Automatic"})"
+                        "\n"));
+    const Run forgotten = run({u"--forget"_s, u"local test"_s});
+    QCOMPARE(forgotten.exitCode, 1);
+    QCOMPARE(forgotten.err, QByteArray("ravlo-cli: No server is saved as local test\n"));
+}
+
+void TestCli::allServersSideBySide()
+{
+    // Two more servers beside the test's own, the last of them silent.
+    EmulatorThread second;
+    EmulatorThread silent;
+    QVERIFY(second.isListening() && silent.isListening());
+    second.onServer([](GameServerEmulator& emulator) { emulator.setPassword(Password); });
+    silent.onServer([](GameServerEmulator& emulator) { emulator.setSilent(true); });
+    const QList<std::pair<QString, quint16>> servers{{u"first"_s, server->serverPort()},
+                                                     {u"second"_s, second.serverPort()},
+                                                     {u"silent"_s, silent.serverPort()}};
+    for (const auto& [name, port] : servers)
+        QCOMPARE(run({u"--save"_s, name, u"127.0.0.1:"_s + QString::number(port)}).exitCode, 0);
+
+    const Run result = run({u"--all"_s, u"--json"_s, u"--password-stdin"_s, u"--wait"_s,
+                            u"300"_s, u"say hi"_s},
+                           Password.toLatin1() + '\n');
+    QCOMPARE(result.exitCode, 3);
+    const QList<QByteArray> lines = result.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 3);
+    QMap<QString, QJsonObject> byName;
+    for (const QByteArray& line : lines) {
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        byName.insert(object.value(u"server"_s).toString(), object);
+    }
+    QCOMPARE(byName.keys(), (QStringList{u"first"_s, u"second"_s, u"silent"_s}));
+    for (const auto& [name, port] : servers) {
+        const QJsonObject object = byName.value(name);
+        const bool answers = name != u"silent"_s;
+        QCOMPARE(object.value(u"address"_s).toString(), u"127.0.0.1:"_s + QString::number(port));
+        QCOMPARE(object.value(u"outcome"_s).toString(),
+                 answers ? u"answered"_s : u"no answer"_s);
+        const QJsonObject say = object.value(u"results"_s).toArray().first().toObject();
+        QCOMPARE(say.value(u"answer"_s).toString(), answers ? u"console: hi\n"_s : QString());
+    }
+    QVERIFY(result.err.contains("silent (127.0.0.1:"));
 }
 
 void TestCli::usageErrors_data()
@@ -379,7 +451,7 @@ void TestCli::helpAndVersion_data()
 {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QByteArray>("start");
-    QTest::addRow("--help") << u"--help"_s << QByteArray("Usage: ravlo-cli [--server HOST:PORT]");
+    QTest::addRow("--help") << u"--help"_s << QByteArray("Usage: ravlo-cli [--server NAME|HOST:PORT");
     QTest::addRow("--version") << u"--version"_s
                                << QByteArray("ravlo-cli " RAVLO_VERSION
                                              "\nLicence GPL-3.0-or-later: ");

@@ -38,8 +38,6 @@ void PrepareTestRun()
     // One entry per test program, so that programs running side by side do
     // not see each other's passwords.
     SetPasswordServiceName(u"ravlo-tests-"_s + QCoreApplication::applicationName());
-    SaveSavedPassword(QString());
-    WaitForPasswordWrites();
     ErrorBox::SetCountingOnly(true);
     // The console's command history and action log go to a folder for tests.
     QStandardPaths::setTestModeEnabled(true);
@@ -61,7 +59,7 @@ bool BarFixture::start(const QString& password)
 {
     // The store holds the password, as after an earlier run; the field is
     // typed as well, for a run without a reachable store.
-    SaveSavedPassword(password);
+    SaveServerPassword(u"127.0.0.1:"_s + QString::number(server.port()), password, nullptr, {});
     WaitForPasswordWrites();
     watch = std::make_unique<ServerWatch>(session, Settings::FilePath(folder.path() + u'/'));
     window = std::make_unique<MainBar>(session, *watch, folder.path());

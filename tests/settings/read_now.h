@@ -8,13 +8,15 @@
 
 #include <optional>
 
-// The saved password as the store gives it, waited for.
-inline QString ReadNow(const QString& settingsFile)
+// The password saved for the server at address as the store gives it,
+// waited for; by default for the settings file's current server.
+inline QString ReadNow(const QString& settingsFile,
+                       const QString& address = QStringLiteral("0.0.0.0:12203"))
 {
     QObject context;
     std::optional<QString> password;
-    ReadSavedPassword(settingsFile, &context,
-                      [&password](const QString& read) { password = read; });
+    ReadServerPassword(settingsFile, address, &context,
+                       [&password](const QString& read) { password = read; });
     // The store's own time-out is 30 s.
     if (!QTest::qWaitFor([&password] { return password.has_value(); }, 35000))
         return QStringLiteral("(no answer)");

@@ -71,17 +71,23 @@ void TestPasswordStoreUnreachable::saveWarnsOnceWithoutThePassword()
 {
     const QString settingsFile = m_folder.filePath(u"ravlo.ini"_s);
     const QtMessageHandler previous = qInstallMessageHandler(KeepMessage);
-    SaveSavedPassword(u"typed s3cret"_s);
-    SaveSavedPassword(u"typed s3cret 2"_s);
+    QObject context;
+    QStringList refusals;
+    const auto keepRefusal = [&refusals](const QString& reason) { refusals.append(reason); };
+    SaveServerPassword(u"192.0.2.10:28960"_s, u"typed s3cret"_s, &context, keepRefusal);
+    SaveServerPassword(u"192.0.2.11:28960"_s, u"typed s3cret 2"_s, &context, keepRefusal);
     const bool stored = WaitForPasswordWrites();
     qInstallMessageHandler(previous);
 
     QVERIFY(!stored);
+    // Each save hears why, so the bar can say it.
+    QCOMPARE(refusals.size(), 2);
+    QVERIFY(!refusals.first().isEmpty());
     QCOMPARE(Messages.size(), 1);
     QVERIFY2(Messages.first().startsWith(u"The password could not be saved:"_s),
              qPrintable(Messages.first()));
     QVERIFY(!Messages.first().contains(u"s3cret"_s));
-    QCOMPARE(ReadNow(settingsFile), QString());
+    QCOMPARE(ReadNow(settingsFile, u"192.0.2.10:28960"_s), QString());
     QVERIFY(!QFile::exists(settingsFile));
 }
 

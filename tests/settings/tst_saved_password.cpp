@@ -9,6 +9,8 @@
 #include <QTest>
 #include <qt6keychain/keychain.h>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 // Runs against a real Secret Service: see scripts/with-secret-service.sh.
@@ -23,6 +25,8 @@ private slots:
 
     void writesAndOverwrites();
     void lastOfRapidChangesWins();
+    void twoServersTwoEntries();
+    void singleEntryMovesToCurrentServer();
     void storedPasswordBeforeLegacy_data();
     void storedPasswordBeforeLegacy();
 
@@ -38,15 +42,42 @@ const QByteArray SettingsWithoutPassword = "[Server]\nServerIP=192.0.2.10\n";
 // A service of the test's own, so that no test touches the program's entry.
 const QString ServiceName = u"ravlo-test-saved-password"_s;
 
-// Removes the test's entry, so that the next test starts with none and no
-// entry outlives the run.
-bool DeleteEntry()
+// The settings file's current server, and another one.
+const QString Current = u"192.0.2.10:12203"_s;
+const QString Other = u"198.51.100.7:28960"_s;
+// The one entry older versions kept for every server.
+const QString LegacyEntry = u"ServerPassword"_s;
+
+template <typename Job>
+bool RunJob(Job* job, const QString& entry)
 {
-    auto* job = new QKeychain::DeletePasswordJob(ServiceName); // deletes itself
-    job->setKey(u"ServerPassword"_s);
+    job->setKey(entry);
     QSignalSpy finished(job, &QKeychain::Job::finished);
     job->start();
     return finished.wait(30000);
+}
+
+// Removes the test's entries, so that the next test starts with none and no
+// entry outlives the run.
+bool DeleteEntries()
+{
+    for (const QString& entry : {LegacyEntry, Current, Other}) {
+        if (!RunJob(new QKeychain::DeletePasswordJob(ServiceName), entry)) // deletes itself
+            return false;
+    }
+    return true;
+}
+
+// The entry as the store holds it; nothing when it holds none.
+std::optional<QString> EntryText(const QString& entry)
+{
+    auto* job = new QKeychain::ReadPasswordJob(ServiceName);
+    job->setAutoDelete(false);
+    std::optional<QString> text;
+    if (RunJob(job, entry) && job->error() == QKeychain::NoError)
+        text = job->textData();
+    delete job;
+    return text;
 }
 
 } // namespace
@@ -59,14 +90,14 @@ void TestSavedPassword::initTestCase()
     QVERIFY(m_folder.isValid());
     m_settingsFile = m_folder.filePath(u"ravlo.ini"_s);
     SetPasswordServiceName(ServiceName);
-    SaveSavedPassword(u"probe"_s);
+    SaveServerPassword(Current, u"probe"_s, nullptr, {});
     if (!WaitForPasswordWrites())
         QSKIP("No Secret Service is reachable: run under scripts/with-secret-service.sh");
 }
 
 void TestSavedPassword::init()
 {
-    QVERIFY(DeleteEntry());
+    QVERIFY(DeleteEntries());
     QFile settings(m_settingsFile);
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write(SettingsWithoutPassword);
@@ -82,18 +113,18 @@ void TestSavedPassword::cleanup()
 
 void TestSavedPassword::cleanupTestCase()
 {
-    QVERIFY(DeleteEntry());
+    QVERIFY(DeleteEntries());
 }
 
 void TestSavedPassword::writesAndOverwrites()
 {
-    SaveSavedPassword(u"first s3cret"_s);
+    SaveServerPassword(Current, u"first s3cret"_s, nullptr, {});
     QVERIFY(WaitForPasswordWrites());
-    QCOMPARE(ReadNow(m_settingsFile), u"first s3cret"_s);
+    QCOMPARE(ReadNow(m_settingsFile, Current), u"first s3cret"_s);
 
-    SaveSavedPassword(u"second s3cret \u00e9"_s);
+    SaveServerPassword(Current, u"second s3cret \u00e9"_s, nullptr, {});
     QVERIFY(WaitForPasswordWrites());
-    QCOMPARE(ReadNow(m_settingsFile), u"second s3cret \u00e9"_s);
+    QCOMPARE(ReadNow(m_settingsFile, Current), u"second s3cret \u00e9"_s);
 }
 
 void TestSavedPassword::lastOfRapidChangesWins()
@@ -101,10 +132,39 @@ void TestSavedPassword::lastOfRapidChangesWins()
     // One save per keystroke, none waited for.
     const QString typed = u"rcon-pass"_s;
     for (qsizetype length = 1; length <= typed.size(); ++length)
-        SaveSavedPassword(typed.first(length));
+        SaveServerPassword(Current, typed.first(length), nullptr, {});
 
     QVERIFY(WaitForPasswordWrites());
-    QCOMPARE(ReadNow(m_settingsFile), typed);
+    QCOMPARE(ReadNow(m_settingsFile, Current), typed);
+}
+
+void TestSavedPassword::twoServersTwoEntries()
+{
+    // Saved in quick succession, neither waited for: neither may win over
+    // the other's entry.
+    SaveServerPassword(Current, u"first s3cret"_s, nullptr, {});
+    SaveServerPassword(Other, u"other s3cret"_s, nullptr, {});
+    QVERIFY(WaitForPasswordWrites());
+
+    QCOMPARE(EntryText(Current), u"first s3cret"_s);
+    QCOMPARE(EntryText(Other), u"other s3cret"_s);
+    QCOMPARE(ReadNow(m_settingsFile, Other), u"other s3cret"_s);
+    QCOMPARE(ReadNow(m_settingsFile, Current), u"first s3cret"_s);
+}
+
+void TestSavedPassword::singleEntryMovesToCurrentServer()
+{
+    auto* legacy = new QKeychain::WritePasswordJob(ServiceName);
+    legacy->setTextData(u"legacy s3cret"_s);
+    QVERIFY(RunJob(legacy, LegacyEntry));
+
+    // Only the current server is the one the single entry was kept for.
+    QCOMPARE(ReadNow(m_settingsFile, Other), QString());
+    QCOMPARE(ReadNow(m_settingsFile, Current), u"legacy s3cret"_s);
+    QVERIFY(WaitForPasswordWrites());
+    QCOMPARE(EntryText(Current), u"legacy s3cret"_s);
+    QCOMPARE(EntryText(LegacyEntry), std::nullopt);
+    QCOMPARE(EntryText(Other), std::nullopt);
 }
 
 void TestSavedPassword::storedPasswordBeforeLegacy_data()
@@ -128,7 +188,7 @@ void TestSavedPassword::storedPasswordBeforeLegacy()
     QFETCH(QString, legacy);
     QFETCH(QString, expected);
     for (const QString& password : std::as_const(saves)) {
-        SaveSavedPassword(password);
+        SaveServerPassword(Current, password, nullptr, {});
         QVERIFY(WaitForPasswordWrites());
     }
     const QString legacyFile = m_folder.filePath(u"legacy.ini"_s);
@@ -140,7 +200,7 @@ void TestSavedPassword::storedPasswordBeforeLegacy()
     file.write(legacyBytes);
     file.close();
 
-    QCOMPARE(ReadNow(legacyFile), expected);
+    QCOMPARE(ReadNow(legacyFile, Current), expected);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), legacyBytes);
 }

@@ -140,6 +140,11 @@ void ConsoleWindow::onStatusReply(const QString& datagram)
     AppendToField(ui->txtResult, ReplaceAll(datagram, u"\n", u"\r\n"));
 }
 
+void ConsoleWindow::showNote(const QString& line)
+{
+    AppendToField(ui->txtResult, QString(line + u"\r\n"_s));
+}
+
 void ConsoleWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();

@@ -38,6 +38,9 @@ public:
     // anything else is appended to the output.
     void onStatusReply(const QString& datagram);
 
+    // A line of the program's own at the end of the output.
+    void showNote(const QString& line);
+
 Q_SIGNALS:
     // The buttons of the watch's windows, which live elsewhere.
     void messagesWindowWanted();

@@ -24,8 +24,6 @@ void WriteThroughChanges(const ConnectionFields& fields, const QString& settings
                          WriteIniString(settingsFile, Settings::ServerSection,
                                         Settings::ServerPortKey, text);
                      });
-    QObject::connect(fields.txtPassword, &QLineEdit::textChanged, fields.txtPassword,
-                     &SaveSavedPassword);
 }
 
 void FillServerFields(const ConnectionFields& fields, const QString& settingsFile)
@@ -38,15 +36,22 @@ void FillServerFields(const ConnectionFields& fields, const QString& settingsFil
                                           Settings::DefaultServerPort.toString()));
 }
 
-void FillPassword(QLineEdit* txtPassword, const QString& settingsFile, std::function<void()> filled)
+QString AddressIn(const ConnectionFields& fields)
 {
-    ReadSavedPassword(settingsFile, txtPassword,
-                      [txtPassword, filled = std::move(filled)](const QString& saved) {
-                          // What the user typed while the store was asked wins.
-                          if (txtPassword->text().isEmpty())
-                              txtPassword->setText(saved);
-                          filled();
-                      });
+    return fields.txtServer->text() + u':' + fields.txtPort->text();
+}
+
+void FillPassword(const ConnectionFields& fields, const QString& settingsFile,
+                  std::function<void(const QString& saved)> filled)
+{
+    QLineEdit* txtPassword = fields.txtPassword;
+    ReadServerPassword(settingsFile, AddressIn(fields), txtPassword,
+                       [txtPassword, filled = std::move(filled)](const QString& saved) {
+                           // What the user typed while the store was asked wins.
+                           if (txtPassword->text().isEmpty())
+                               txtPassword->setText(saved);
+                           filled(saved);
+                       });
 }
 
 void ImportClipboardAddress(const ConnectionFields& fields)

@@ -7,25 +7,28 @@
 
 class QLineEdit;
 
-// The server, port and password fields of the bar, kept in step with the
-// settings file and the saved password.
+// The server, port and password fields of the bar, the server and port kept
+// in step with the settings file.
 struct ConnectionFields {
     QLineEdit* txtServer;
     QLineEdit* txtPort;
     QLineEdit* txtPassword;
 };
 
-// Stores every later change of a field at once, whoever makes it.
+// Stores every later change of the server or port at once, whoever makes it.
 void WriteThroughChanges(const ConnectionFields& fields, const QString& settingsFile);
 
 // Fills the server and port fields from the settings file.
 void FillServerFields(const ConnectionFields& fields, const QString& settingsFile);
 
-// Asks for the saved password and returns at once; the field is filled once
-// the credential store has answered, unless the user typed meanwhile, and
-// filled runs then.
-void FillPassword(QLineEdit* txtPassword, const QString& settingsFile,
-                  std::function<void()> filled);
+// HOST:PORT as the fields give it.
+QString AddressIn(const ConnectionFields& fields);
+
+// Asks for the password saved for the fields' server and returns at once;
+// the field is filled once the credential store has answered, unless the
+// user typed meanwhile, and filled runs then with the password the store gave.
+void FillPassword(const ConnectionFields& fields, const QString& settingsFile,
+                  std::function<void(const QString& saved)> filled);
 
 // A host:port text on the clipboard goes into the server and port fields;
 // anything else changes nothing.

@@ -7,6 +7,11 @@
 
 using namespace Qt::StringLiterals;
 
+QString PasswordNotSaved(const QString& reason)
+{
+    return u"The password could not be saved: "_s + reason;
+}
+
 LampStatus::LampStatus(State state, const QString& serverAddress)
     : lampState(state)
     , address(serverAddress)
@@ -43,6 +48,13 @@ LampStatus LampStatus::unreachable(const QString& server, OpenFailure reason)
     return unreachable;
 }
 
+LampStatus LampStatus::withStoreRefusal(const QString& reason) const
+{
+    LampStatus status = *this;
+    status.storeRefusal = reason;
+    return status;
+}
+
 QColor LampStatus::color() const
 {
     return lampState == State::Connected ? BrightGreen : DarkGreen;
@@ -50,7 +62,9 @@ QColor LampStatus::color() const
 
 QString LampStatus::toolTip() const
 {
-    const QString text = plainToolTip();
+    QString text = plainToolTip();
+    if (!storeRefusal.isEmpty())
+        text += u"\n"_s + PasswordNotSaved(storeRefusal);
     // The text may hold the server's own words (the map name): never markup.
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
 }

@@ -11,6 +11,9 @@
 
 enum class OpenFailure;
 
+// The line that tells why the credential store did not keep a password.
+QString PasswordNotSaved(const QString& reason);
+
 // What the status lamp tells about the server: bright green only while the
 // latest read-back was answered with the password accepted, and the same in
 // words for its tooltip.
@@ -32,6 +35,10 @@ public:
     // box gives.
     static LampStatus unreachable(const QString& server, OpenFailure reason);
 
+    // The same, with a line saying why the credential store did not keep the
+    // accepted password.
+    LampStatus withStoreRefusal(const QString& reason) const;
+
     State state() const { return lampState; }
     QColor color() const;
     QString toolTip() const;
@@ -45,4 +52,5 @@ private:
     QString map;
     QTime readAt;
     QString openFailure;
+    QString storeRefusal;
 };

@@ -3,6 +3,7 @@
 
 #include "link/server_session.h"
 #include "settings/rcon_pacing.h"
+#include "settings/saved_password.h"
 #include "settings/settings_file.h"
 #include "ui/common/busy_pointer.h"
 #include "ui/common/error_box.h"
@@ -201,7 +202,11 @@ void MainBar::startUp()
         return;
     // The store may take its time (a locked keyring asks its user); the bar
     // is on screen meanwhile.
-    FillPassword(ui->txtPassword, settingsFile, [this] { connectChannels(); });
+    storedFor = AddressIn(connectionFields());
+    FillPassword(connectionFields(), settingsFile, [this](const QString& saved) {
+        storedPassword = saved;
+        connectChannels();
+    });
 }
 
 void MainBar::connectChannels()
@@ -210,7 +215,7 @@ void MainBar::connectChannels()
     const RconPacing pacing = ReadRconPacing(settingsFile);
     session.setPacing(pacing.burst, pacing.intervalMs);
     opening.emplace();
-    serverAddress = ui->txtServer->text() + u':' + ui->txtPort->text();
+    serverAddress = AddressIn(connectionFields());
     unreachable = false;
     showLamp(LampStatus::reading(serverAddress));
     // Cancels a read-back still running; it starts again once this is done.
@@ -244,17 +249,40 @@ void MainBar::readServerSettings()
 
 void MainBar::showLamp(const LampStatus& status)
 {
-    ui->Led->setColor(status.color());
-    ui->Led->setStateText(status.toolTip());
+    const LampStatus shown = storeRefusal.isEmpty() ? status : status.withStoreRefusal(storeRefusal);
+    ui->Led->setColor(shown.color());
+    ui->Led->setStateText(shown.toolTip());
 }
 
 void MainBar::onReadBackFinished()
 {
     // The lamp keeps why the channels could not be opened: the read-back
     // went nowhere, so it has nothing to add.
-    if (!unreachable)
-        showLamp(readBack->outcome(serverAddress));
+    if (!unreachable) {
+        const LampStatus outcome = readBack->outcome(serverAddress);
+        if (outcome.state() == LampStatus::State::Connected)
+            keepAcceptedPassword();
+        showLamp(outcome);
+    }
     ui->cmdCommands->setEnabled(true);
+}
+
+// Only a password the server accepted is saved, so a mistyped one never
+// replaces the good one; each server keeps its own.
+void MainBar::keepAcceptedPassword()
+{
+    const QString password = currentPassword();
+    if (storedFor == serverAddress && storedPassword == password)
+        return;
+    storedFor = serverAddress;
+    storedPassword = password;
+    storeRefusal.clear();
+    SaveServerPassword(serverAddress, password, this, [this](const QString& reason) {
+        storeRefusal = reason;
+        storedFor.clear();
+        showLamp(readBack->outcome(serverAddress));
+        console().showNote(PasswordNotSaved(reason));
+    });
 }
 
 void MainBar::showEvent(QShowEvent* event)

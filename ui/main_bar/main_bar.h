@@ -64,6 +64,7 @@ private:
     void endProgram();
     void readServerSettings();
     void onReadBackFinished();
+    void keepAcceptedPassword();
     void showLamp(const LampStatus& status);
     void collapse();
     void expand();
@@ -86,6 +87,11 @@ private:
     ConsoleWindow* console = nullptr;
     // HOST:PORT as the channels were last opened with.
     QString serverAddress;
+    // The password the credential store holds for storedFor, as far as known.
+    QString storedPassword;
+    QString storedFor;
+    // Why the store did not keep the last accepted password, until it does.
+    QString storeRefusal;
     // While a host name is looked up and the channels opened.
     std::optional<BusyPointer> opening;
     // From a failed open until the next open.

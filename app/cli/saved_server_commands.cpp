@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/cli/saved_server_commands.h"
+
+#include "app/cli/cli_options.h"
+#include "settings/ini_file.h"
+#include "settings/rcon_pacing.h"
+#include "settings/saved_password.h"
+#include "settings/saved_servers.h"
+#include "settings/settings_file.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Failed = 1;
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+void Complain(const QString& complaint)
+{
+    Print(stderr, u"ravlo-cli: "_s + complaint + u'\n');
+}
+
+ServerRun::Target TargetOf(const SavedServer& server)
+{
+    return {server.name, server.host, QString::number(server.port), server.pacing};
+}
+
+} // namespace
+
+int ListSavedServers(const QString& settingsFile, bool json)
+{
+    for (const SavedServer& server : SavedServers::read(settingsFile)) {
+        if (json)
+            Print(stdout, QString::fromUtf8(QJsonDocument(QJsonObject{
+                                                              {u"name"_s, server.name},
+                                                              {u"address"_s, server.address()},
+                                                              {u"profile"_s, server.profile},
+                                                          })
+                                                .toJson(QJsonDocument::Compact)) +
+                              u'\n');
+        else
+            Print(stdout, server.name + u'\t' + server.address() + u'\t' + server.profile + u'\n');
+    }
+    return 0;
+}
+
+int SaveServer(const QString& settingsFile, const QString& name, const QString& address,
+               const std::optional<QString>& password)
+{
+    const ServerAddress parsed = ParseServerAddress(address);
+    SavedServer server = SavedServers::find(settingsFile, name).value_or(SavedServer{});
+    server.name = server.name.isEmpty() ? name : server.name;
+    server.host = parsed.host;
+    server.port = PortNumber(parsed.port);
+    if (const QString fault = SavedServers::save(settingsFile, server); !fault.isEmpty()) {
+        Complain(fault);
+        return Failed;
+    }
+    if (!password)
+        return 0;
+    SaveServerPassword(server.address(), *password, nullptr, {});
+    if (!WaitForPasswordWrites()) {
+        Complain(u"the password could not be saved in the credential store"_s);
+        return Failed;
+    }
+    return 0;
+}
+
+int ForgetServer(const QString& settingsFile, const QString& name)
+{
+    const std::optional<SavedServer> server = SavedServers::find(settingsFile, name);
+    if (const QString fault = SavedServers::remove(settingsFile, name); !fault.isEmpty()) {
+        Complain(fault);
+        return Failed;
+    }
+    const QString address = server->address();
+    const QList<SavedServer> others = SavedServers::read(settingsFile);
+    const bool inUse = address == SavedServers::currentAddress(settingsFile) ||
+                       std::any_of(others.cbegin(), others.cend(), [&](const SavedServer& other) {
+                           return other.address() == address;
+                       });
+    if (inUse)
+        return 0;
+    ForgetServerPassword(address);
+    if (!WaitForPasswordWrites()) {
+        Complain(u"the password could not be removed from the credential store"_s);
+        return Failed;
+    }
+    return 0;
+}
+
+std::optional<ServerRun::Target> ChosenServer(const QString& settingsFile, const QString& server,
+                                              QString& error)
+{
+    // The pacing of the settings file's current server, for a server that is
+    // not saved with its own.
+    const RconPacing currentPacing = ReadRconPacing(settingsFile);
+    if (server.isEmpty())
+        return ServerRun::Target{{},
+                                 ReadIniString(settingsFile, Settings::ServerSection,
+                                               Settings::ServerIPKey,
+                                               Settings::DefaultServerIP.toString()),
+                                 ReadIniString(settingsFile, Settings::ServerSection,
+                                               Settings::ServerPortKey,
+                                               Settings::DefaultServerPort.toString()),
+                                 currentPacing};
+    if (const std::optional<SavedServer> saved = SavedServers::find(settingsFile, server))
+        return TargetOf(*saved);
+    const ServerAddress parsed = ParseServerAddress(server);
+    if (!parsed.error.isEmpty()) {
+        error = parsed.error;
+        return std::nullopt;
+    }
+    return ServerRun::Target{{}, parsed.host, parsed.port, currentPacing};
+}
+
+QList<ServerRun::Target> AllServers(const QString& settingsFile)
+{
+    QList<ServerRun::Target> targets;
+    for (const SavedServer& server : SavedServers::read(settingsFile))
+        targets.append(TargetOf(server));
+    return targets;
+}

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/cli/server_run.h"
+
+#include "settings/saved_password.h"
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString OpenFailureText(OpenFailure reason)
+{
+    switch (reason) {
+    case OpenFailure::PortInvalid:
+        return u"the port is not a number from 1 to 65535"_s;
+    case OpenFailure::HostEmpty:
+        return u"no server is set"_s;
+    case OpenFailure::HostNotFound:
+        return u"the server's name was not found"_s;
+    case OpenFailure::NoIPv4Address:
+        return u"the server has no IPv4 address"_s;
+    case OpenFailure::ConnectFailed:
+        break;
+    }
+    return u"the channels to the server could not be opened"_s;
+}
+
+} // namespace
+
+ServerRun::ServerRun(Target target, CliOptions cliOptions, QObject* parent)
+    : QObject(parent)
+    , server(std::move(target))
+    , options(std::move(cliOptions))
+{
+    session.setPacing(server.pacing.burst, server.pacing.intervalMs);
+    connect(&session, &ServerSession::openFailed, this, [this](OpenFailure reason) {
+        openFailure = OpenFailureText(reason);
+        finishLater();
+    });
+}
+
+void ServerRun::finishLater()
+{
+    // Queued: the run may end before start() has returned.
+    QMetaObject::invokeMethod(this, &ServerRun::finished, Qt::QueuedConnection);
+}
+
+void ServerRun::start(const QString& settingsFile, const std::optional<QString>& password)
+{
+    if (password)
+        runWith(*password);
+    else
+        ReadServerPassword(settingsFile, server.address(), this,
+                           [this](const QString& stored) { runWith(stored); });
+}
+
+void ServerRun::runWith(const QString& password)
+{
+    fault = RequestFault(options, password);
+    if (!fault.isEmpty()) {
+        finishLater();
+        return;
+    }
+    runner = new RemoteCommandRunner(session, password, options.waitMs, this);
+    connect(runner, &RemoteCommandRunner::answered, this,
+            [this](const RemoteCommandRunner::Result& result) {
+                done.append(result);
+                Q_EMIT answered(result);
+            });
+    connect(runner, &RemoteCommandRunner::finished, this, &ServerRun::finished);
+    connect(&session, &ServerSession::channelsOpened, runner,
+            [this] { runner->run(options.commands); });
+    session.OpenChannels(server.host, server.port);
+}

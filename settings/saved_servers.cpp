@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/saved_servers.h"
+
+#include "settings/ini_document.h"
+#include "settings/ini_file.h"
+#include "settings/settings_file.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QStringView HostKey = u"Host";
+constexpr QStringView PortKey = u"Port";
+constexpr QStringView ProfileKey = u"Profile";
+
+QString SectionOf(QStringView name)
+{
+    return SavedServers::SectionPrefix + name;
+}
+
+// The pacing keys of the current server's table, read from the saved one's section.
+Settings::WholeNumberKey InSection(const Settings::WholeNumberKey& key, QStringView section)
+{
+    return {section, key.key, key.defaultValue, key.minimum, key.maximum};
+}
+
+int WholeNumber(const IniDocument& document, const Settings::WholeNumberKey& key)
+{
+    bool isNumber = false;
+    const int value = document.value(key.section, key.key).value_or(QString()).toInt(&isNumber);
+    return isNumber && value >= key.minimum && value <= key.maximum ? value : key.defaultValue;
+}
+
+std::optional<SavedServer> ServerIn(const IniDocument& document, const QString& sectionName)
+{
+    if (!sectionName.startsWith(SavedServers::SectionPrefix, Qt::CaseInsensitive))
+        return std::nullopt;
+    SavedServer server;
+    server.name = sectionName.sliced(SavedServers::SectionPrefix.size());
+    server.host = document.value(sectionName, HostKey).value_or(QString());
+    server.port = PortNumber(document.value(sectionName, PortKey).value_or(QString()));
+    if (const auto profile = document.value(sectionName, ProfileKey); profile && !profile->isEmpty())
+        server.profile = *profile;
+    server.pacing = {WholeNumber(document, InSection(Settings::RconBurst, sectionName)),
+                     WholeNumber(document, InSection(Settings::RconInterval, sectionName))};
+    if (!SavedServerFault(server).isEmpty())
+        return std::nullopt;
+    return server;
+}
+
+bool SameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString WriteFailure(const QString& settingsFile)
+{
+    return u"The settings file could not be written: "_s + settingsFile;
+}
+
+} // namespace
+
+namespace SavedServers {
+
+QList<SavedServer> read(const QString& settingsFile)
+{
+    const IniDocument document = ReadIniDocument(settingsFile);
+    QList<SavedServer> servers;
+    for (const QString& section : document.sectionNames()) {
+        const std::optional<SavedServer> server = ServerIn(document, section);
+        const bool known = server && std::any_of(servers.cbegin(), servers.cend(),
+                                                 [&](const SavedServer& earlier) {
+                                                     return SameName(earlier.name, server->name);
+                                                 });
+        if (server && !known)
+            servers.append(*server);
+    }
+    return servers;
+}
+
+QString currentAddress(const QString& settingsFile)
+{
+    return ReadIniString(settingsFile, Settings::ServerSection, Settings::ServerIPKey,
+                         Settings::DefaultServerIP.toString()) +
+           u':' +
+           ReadIniString(settingsFile, Settings::ServerSection, Settings::ServerPortKey,
+                         Settings::DefaultServerPort.toString());
+}
+
+std::optional<SavedServer> find(const QString& settingsFile, QStringView name)
+{
+    for (const SavedServer& server : read(settingsFile)) {
+        if (SameName(server.name, name))
+            return server;
+    }
+    return std::nullopt;
+}
+
+QString save(const QString& settingsFile, const SavedServer& server)
+{
+    if (QString fault = SavedServerFault(server); !fault.isEmpty())
+        return fault;
+    const QString section = SectionOf(server.name);
+    const bool written = EditIniFile(settingsFile, [&](IniDocument& document) {
+        const auto set = [&](QStringView key, const QString& value) {
+            // A value the file already gives back keeps its line as it is.
+            if (document.value(section, key) != value)
+                document.setValue(section, key, value);
+        };
+        set(HostKey, server.host);
+        set(PortKey, QString::number(server.port));
+        set(ProfileKey, server.profile);
+        set(Settings::RconBurst.key, QString::number(server.pacing.burst));
+        set(Settings::RconInterval.key, QString::number(server.pacing.intervalMs));
+    });
+    return written ? QString() : WriteFailure(settingsFile);
+}
+
+QString rename(const QString& settingsFile, QStringView name, const QString& newName)
+{
+    if (QString fault = SavedServerNameFault(newName); !fault.isEmpty())
+        return fault;
+    if (!find(settingsFile, name))
+        return u"No server is saved as "_s + name;
+    if (!SameName(name, newName) && find(settingsFile, newName))
+        return u"A server is saved as "_s + newName + u" already."_s;
+    const bool written = EditIniFile(settingsFile, [&](IniDocument& document) {
+        document.renameSection(SectionOf(name), SectionOf(newName));
+    });
+    return written ? QString() : WriteFailure(settingsFile);
+}
+
+QString remove(const QString& settingsFile, QStringView name)
+{
+    if (!find(settingsFile, name))
+        return u"No server is saved as "_s + name;
+    const bool written = EditIniFile(
+        settingsFile, [&](IniDocument& document) { document.removeSection(SectionOf(name)); });
+    return written ? QString() : WriteFailure(settingsFile);
+}
+
+} // namespace SavedServers

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "settings/saved_server.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The saved servers of a settings file, each in a section of its own,
+// "[SavedServer:NAME]" with the keys Host, Port, Profile, RconBurst and
+// RconInterval; older versions pass over such sections. The "[Server]"
+// section stays the current server. Each change touches its own server's
+// section only, and no other line of the file.
+namespace SavedServers {
+
+inline constexpr QStringView SectionPrefix = u"SavedServer:";
+
+// Every saved server in file order. A section whose name, host or port
+// cannot serve is passed over; of two names that differ only in case the
+// first counts.
+QList<SavedServer> read(const QString& settingsFile);
+
+// HOST:PORT of the current server, the "[Server]" section's.
+QString currentAddress(const QString& settingsFile);
+
+std::optional<SavedServer> find(const QString& settingsFile, QStringView name);
+
+// Adds the server, or updates the one of that name in place. Returns why it
+// could not, in words for the user, or empty.
+QString save(const QString& settingsFile, const SavedServer& server);
+
+// Returns why the server could not be renamed, or empty.
+QString rename(const QString& settingsFile, QStringView name, const QString& newName);
+
+// Returns why the server could not be removed, or empty.
+QString remove(const QString& settingsFile, QStringView name);
+
+} // namespace SavedServers
