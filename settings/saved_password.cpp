@@ -140,10 +140,9 @@ void Change(EntryChange change)
         StartChange(std::move(change));
         return;
     }
-    const auto same = std::find_if(store.waiting.begin(), store.waiting.end(),
-                                   [&](const EntryChange& waiting) {
-                                       return waiting.entry == change.entry;
-                                   });
+    const auto same =
+        std::find_if(store.waiting.begin(), store.waiting.end(),
+                     [&](const EntryChange& waiting) { return waiting.entry == change.entry; });
     if (same != store.waiting.end())
         *same = std::move(change);
     else
@@ -186,8 +185,7 @@ void ReadLegacyEntry(const QString& settingsFile, const QString& address, QObjec
                      std::function<void(const QString& password)> done)
 {
     ReadEntry(LegacyEntryName.toString(), context,
-              [settingsFile, address, done = std::move(done)](std::optional<QString> stored,
-                                                              bool) {
+              [settingsFile, address, done = std::move(done)](std::optional<QString> stored, bool) {
                   if (!stored) {
                       done(LegacyClearText(settingsFile));
                       return;

@@ -41,7 +41,8 @@ std::optional<SavedServer> ServerIn(const IniDocument& document, const QString& 
     server.name = sectionName.sliced(SavedServers::SectionPrefix.size());
     server.host = document.value(sectionName, HostKey).value_or(QString());
     server.port = PortNumber(document.value(sectionName, PortKey).value_or(QString()));
-    if (const auto profile = document.value(sectionName, ProfileKey); profile && !profile->isEmpty())
+    if (const auto profile = document.value(sectionName, ProfileKey);
+        profile && !profile->isEmpty())
         server.profile = *profile;
     server.pacing = {WholeNumber(document, InSection(Settings::RconBurst, sectionName)),
                      WholeNumber(document, InSection(Settings::RconInterval, sectionName))};

@@ -61,14 +61,12 @@ CliArguments ParseCliArguments(const QStringList& arguments)
     options.json = parser.isSet(json);
     options.commands = parser.positionalArguments();
     if (parser.isSet(list))
-        return options.commands.isEmpty()
-                   ? CliArguments{CliArguments::Action::List, options, {}}
-                   : Refuse(u"--list takes no command"_s);
+        return options.commands.isEmpty() ? CliArguments{CliArguments::Action::List, options, {}}
+                                          : Refuse(u"--list takes no command"_s);
     if (parser.isSet(forget)) {
         options.savedName = parser.value(forget);
-        return options.commands.isEmpty()
-                   ? CliArguments{CliArguments::Action::Forget, options, {}}
-                   : Refuse(u"--forget takes only the server's name"_s);
+        return options.commands.isEmpty() ? CliArguments{CliArguments::Action::Forget, options, {}}
+                                          : Refuse(u"--forget takes only the server's name"_s);
     }
     if (parser.isSet(save)) {
         options.savedName = parser.value(save);
@@ -98,7 +96,8 @@ ServerAddress ParseServerAddress(const QString& address)
 {
     const qsizetype colon = address.lastIndexOf(u':');
     if (colon <= 0 || colon == address.size() - 1)
-        return {{}, {}, u"--server wants HOST:PORT or the name of a saved server, not "_s + address};
+        return {
+            {}, {}, u"--server wants HOST:PORT or the name of a saved server, not "_s + address};
     ServerAddress parsed{address.first(colon), address.sliced(colon + 1), {}};
     // [::1]:PORT, or ::1:PORT read as host "::1": the channels are IPv4.
     if (parsed.host.startsWith(u'[') || parsed.host.contains(u':')) {

@@ -72,10 +72,9 @@ int RunOnOne(const QString& settingsFile, const CliOptions& options)
         return RefuseUsage(error);
     AnswerPrinter printer(options.json);
     ServerRun run(*server, options);
-    QObject::connect(&run, &ServerRun::answered, &run,
-                     [&printer](const RemoteCommandRunner::Result& result) {
-                         printer.print(result);
-                     });
+    QObject::connect(
+        &run, &ServerRun::answered, &run,
+        [&printer](const RemoteCommandRunner::Result& result) { printer.print(result); });
     QObject::connect(&run, &ServerRun::finished, &run, [&run, &printer] {
         if (!run.requestFault().isEmpty()) {
             Print(stderr, u"ravlo-cli: "_s + run.requestFault() + u'\n');

@@ -106,14 +106,13 @@ std::optional<ServerRun::Target> ChosenServer(const QString& settingsFile, const
     // not saved with its own.
     const RconPacing currentPacing = ReadRconPacing(settingsFile);
     if (server.isEmpty())
-        return ServerRun::Target{{},
-                                 ReadIniString(settingsFile, Settings::ServerSection,
-                                               Settings::ServerIPKey,
-                                               Settings::DefaultServerIP.toString()),
-                                 ReadIniString(settingsFile, Settings::ServerSection,
-                                               Settings::ServerPortKey,
-                                               Settings::DefaultServerPort.toString()),
-                                 currentPacing};
+        return ServerRun::Target{
+            {},
+            ReadIniString(settingsFile, Settings::ServerSection, Settings::ServerIPKey,
+                          Settings::DefaultServerIP.toString()),
+            ReadIniString(settingsFile, Settings::ServerSection, Settings::ServerPortKey,
+                          Settings::DefaultServerPort.toString()),
+            currentPacing};
     if (const std::optional<SavedServer> saved = SavedServers::find(settingsFile, server))
         return TargetOf(*saved);
     const ServerAddress parsed = ParseServerAddress(server);

@@ -284,13 +284,13 @@ void TestCli::savedServersKept()
     QCOMPARE(saved.exitCode, 0);
     QCOMPARE(run({u"--save"_s, u"other"_s, u"192.0.2.7:28960"_s}).exitCode, 0);
 
-    QCOMPARE(run({u"--list"_s}).out,
-             "local test\t" + address.toLatin1() + "\tAutomatic\nother\t192.0.2.7:28960\tAutomatic\n");
+    QCOMPARE(run({u"--list"_s}).out, "local test\t" + address.toLatin1() +
+                                         "\tAutomatic\nother\t192.0.2.7:28960\tAutomatic\n");
     // The saved server by its name, in any case; its password from the store.
-    const Run said = withStore ? run({u"--server"_s, u"LOCAL TEST"_s, u"say saved"_s})
-                               : run({u"--server"_s, u"LOCAL TEST"_s, u"--password-stdin"_s,
-                                      u"say saved"_s},
-                                     Password.toLatin1() + '\n');
+    const Run said =
+        withStore ? run({u"--server"_s, u"LOCAL TEST"_s, u"say saved"_s})
+                  : run({u"--server"_s, u"LOCAL TEST"_s, u"--password-stdin"_s, u"say saved"_s},
+                        Password.toLatin1() + '\n');
     QCOMPARE(said.err, QByteArray());
     QCOMPARE(said.out, QByteArray("console: saved\n"));
 
@@ -317,9 +317,9 @@ void TestCli::allServersSideBySide()
     for (const auto& [name, port] : servers)
         QCOMPARE(run({u"--save"_s, name, u"127.0.0.1:"_s + QString::number(port)}).exitCode, 0);
 
-    const Run result = run({u"--all"_s, u"--json"_s, u"--password-stdin"_s, u"--wait"_s,
-                            u"300"_s, u"say hi"_s},
-                           Password.toLatin1() + '\n');
+    const Run result =
+        run({u"--all"_s, u"--json"_s, u"--password-stdin"_s, u"--wait"_s, u"300"_s, u"say hi"_s},
+            Password.toLatin1() + '\n');
     QCOMPARE(result.exitCode, 3);
     const QList<QByteArray> lines = result.out.trimmed().split('\n');
     QCOMPARE(lines.size(), 3);
@@ -333,8 +333,7 @@ void TestCli::allServersSideBySide()
         const QJsonObject object = byName.value(name);
         const bool answers = name != u"silent"_s;
         QCOMPARE(object.value(u"address"_s).toString(), u"127.0.0.1:"_s + QString::number(port));
-        QCOMPARE(object.value(u"outcome"_s).toString(),
-                 answers ? u"answered"_s : u"no answer"_s);
+        QCOMPARE(object.value(u"outcome"_s).toString(), answers ? u"answered"_s : u"no answer"_s);
         const QJsonObject say = object.value(u"results"_s).toArray().first().toObject();
         QCOMPARE(say.value(u"answer"_s).toString(), answers ? u"console: hi\n"_s : QString());
     }
@@ -451,7 +450,8 @@ void TestCli::helpAndVersion_data()
 {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QByteArray>("start");
-    QTest::addRow("--help") << u"--help"_s << QByteArray("Usage: ravlo-cli [--server NAME|HOST:PORT");
+    QTest::addRow("--help") << u"--help"_s
+                            << QByteArray("Usage: ravlo-cli [--server NAME|HOST:PORT");
     QTest::addRow("--version") << u"--version"_s
                                << QByteArray("ravlo-cli " RAVLO_VERSION
                                              "\nLicence GPL-3.0-or-later: ");

@@ -73,7 +73,9 @@ void TestPasswordStoreUnreachable::saveWarnsOnceWithoutThePassword()
     const QtMessageHandler previous = qInstallMessageHandler(KeepMessage);
     QObject context;
     QStringList refusals;
-    const auto keepRefusal = [&refusals](const QString& reason) { refusals.append(reason); };
+    const auto keepRefusal = [&refusals](const QString& reason) {
+        refusals.append(reason);
+    };
     SaveServerPassword(u"192.0.2.10:28960"_s, u"typed s3cret"_s, &context, keepRefusal);
     SaveServerPassword(u"192.0.2.11:28960"_s, u"typed s3cret 2"_s, &context, keepRefusal);
     const bool stored = WaitForPasswordWrites();

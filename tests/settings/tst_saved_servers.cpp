@@ -84,11 +84,11 @@ void TestSavedServers::roundTripKeepsEveryOtherLine()
     QCOMPARE(SavedServers::save(file, bocage), QString());
 
     const QByteArray withBoth = ReadBytes(file);
-    QCOMPARE(withBoth, original +
-                           "\r\n[SavedServer:Harbour ^1TDM]\r\nHost=192.0.2.20\r\nPort=28960\r\n"
-                           "Profile=Call of Duty 1.5\r\nRconBurst=10\r\nRconInterval=1000\r\n"
-                           "\r\n[SavedServer:Bocage \xe9t\xe9]\r\nHost=games.example.org\r\n"
-                           "Port=28961\r\nProfile=Automatic\r\nRconBurst=1\r\nRconInterval=500\r\n");
+    QCOMPARE(withBoth,
+             original + "\r\n[SavedServer:Harbour ^1TDM]\r\nHost=192.0.2.20\r\nPort=28960\r\n"
+                        "Profile=Call of Duty 1.5\r\nRconBurst=10\r\nRconInterval=1000\r\n"
+                        "\r\n[SavedServer:Bocage \xe9t\xe9]\r\nHost=games.example.org\r\n"
+                        "Port=28961\r\nProfile=Automatic\r\nRconBurst=1\r\nRconInterval=500\r\n");
     QCOMPARE(SavedServers::read(file), (QList<SavedServer>{harbour, bocage}));
     // The current server is still the "[Server]" section's, for older versions too.
     QCOMPARE(SavedServers::currentAddress(file), u"192.0.2.10:28960"_s);
@@ -154,10 +154,11 @@ void TestSavedServers::hostileNamesRefused_data()
     QTest::addRow("beyond Latin-1")
         << u"\u0421\u0435\u0440\u0432\u0435\u0440"_s
         << u"A server's name may hold only Western European (Latin-1) letters."_s;
-    QTest::addRow("emoji") << u"srv \U0001F600"_s
-                           << u"A server's name may hold only Western European (Latin-1) letters."_s;
-    QTest::addRow("leading space") << u" a"_s
-                                   << u"A server's name may not begin or end with a space."_s;
+    QTest::addRow("emoji")
+        << u"srv \U0001F600"_s
+        << u"A server's name may hold only Western European (Latin-1) letters."_s;
+    QTest::addRow("leading space")
+        << u" a"_s << u"A server's name may not begin or end with a space."_s;
 }
 
 void TestSavedServers::hostileNamesRefused()
@@ -166,7 +167,8 @@ void TestSavedServers::hostileNamesRefused()
     QFETCH(QString, reason);
     const QByteArray before = "[Server]\nServerIP=192.0.2.10\n";
     WriteBytes(file, before);
-    WriteBytes(folder->filePath(u"other.ini"_s), before + "\n[SavedServer:ok]\nHost=192.0.2.9\nPort=1\n");
+    WriteBytes(folder->filePath(u"other.ini"_s),
+               before + "\n[SavedServer:ok]\nHost=192.0.2.9\nPort=1\n");
 
     QCOMPARE(SavedServers::save(file, Server(name, u"192.0.2.40"_s, 28960)), reason);
     QCOMPARE(SavedServers::rename(folder->filePath(u"other.ini"_s), u"ok"_s, name), reason);

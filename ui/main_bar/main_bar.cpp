@@ -249,7 +249,8 @@ void MainBar::readServerSettings()
 
 void MainBar::showLamp(const LampStatus& status)
 {
-    const LampStatus shown = storeRefusal.isEmpty() ? status : status.withStoreRefusal(storeRefusal);
+    const LampStatus shown =
+        storeRefusal.isEmpty() ? status : status.withStoreRefusal(storeRefusal);
     ui->Led->setColor(shown.color());
     ui->Led->setStateText(shown.toolTip());
 }
