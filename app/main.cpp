@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     MainBar bar(session, watch, location);
     bar.show();
     const int exitCode = QApplication::exec();
-    // A password typed just before the exit is still on its way to the store.
+    // A password accepted just before the exit is still on its way to the store.
     WaitForPasswordWrites();
     return exitCode;
 }

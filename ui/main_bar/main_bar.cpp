@@ -282,7 +282,7 @@ void MainBar::keepAcceptedPassword()
         storeRefusal = reason;
         storedFor.clear();
         showLamp(readBack->outcome(serverAddress));
-        console().showNote(PasswordNotSaved(reason));
+        console->showNote(PasswordNotSaved(reason));
     });
 }
 
