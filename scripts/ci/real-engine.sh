@@ -109,7 +109,7 @@ echo "real engine stage: $(grep -m 1 -o 'ioq3 [^\\]*' "$work/server.log" || true
 
 status=0
 RAVLO_REAL_ENGINE="127.0.0.1:$ready" RAVLO_REAL_ENGINE_PASSWORD_FILE="$work/password" \
-    "$BUILD_DIR/tests/real_engine/tst_real_engine" </dev/null || status=$?
+    "$BUILD_DIR/tests/real_engine/tst_real_engine" "$@" </dev/null || status=$?
 if [[ $status -ne 0 ]]; then
     echo "real engine stage: FAILED; the server's log ends:" >&2
     tail -n 20 "$work/server.log" >&2

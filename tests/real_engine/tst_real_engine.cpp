@@ -89,6 +89,8 @@ class TestRealEngine : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    // First, while the engine's bucket for this address is nearly empty.
+    void twelveWritesLandWithTheProfilesPacing();
     void publicStatusListsTheBots();
     void detectionPicksTheQuakeProfile();
     void statusRowsReadInTheProfilesLayout();
@@ -107,7 +109,7 @@ private:
     };
     Run cli(const QStringList& arguments, const QByteArray& password) const;
     // The command in the Quake III profile's packet form, with the password.
-    QByteArray quakeRcon(QStringView command) const;
+    QByteArray quakeRcon(const QString& command) const;
 
     quint16 port = 0;
     QByteArray password;
@@ -157,10 +159,47 @@ TestRealEngine::Run TestRealEngine::cli(const QStringList& arguments,
     return {process.exitCode(), process.readAllStandardOutput()};
 }
 
-QByteArray TestRealEngine::quakeRcon(QStringView command) const
+QByteArray TestRealEngine::quakeRcon(const QString& command) const
 {
     return profileNamed(u"Quake III engine")->packetHeader.toByteArray() + "rcon \"" + password +
            "\" " + command.toLatin1();
+}
+
+void TestRealEngine::twelveWritesLandWithTheProfilesPacing()
+{
+    const GameProfile& quake = *profileNamed(u"Quake III engine");
+    ServerSession session;
+    session.setPacing(quake.burst, quake.intervalMs);
+    session.OpenChannels(u"127.0.0.1"_s, QString::number(port));
+    QVERIFY(session.IsConnected());
+
+    // A second of quiet after the stage's own queries empties the bucket, so
+    // that the profile's burst is the engine's.
+    QTest::qWait(ResendMs);
+    QObject context;
+    int answered = 0;
+    int done = 0;
+    constexpr int Writes = 12;
+    for (int write = 0; write < Writes; ++write) {
+        const LimitVariable& limit = quake.limits[write % quake.limits.size()];
+        session.QueryServer({quakeRcon(limit.variable % u' ' % QString::number(40 + write)),
+                             RequestKind::Write, limit.variable.toString()},
+                            &context, [&](const QueryReply& reply) {
+                                answered += reply.answered() ? 1 : 0;
+                                ++done;
+                            });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(done, Writes, Writes * QueryEngine::MaxSends * ResendMs);
+    QCOMPARE(answered, Writes);
+
+    // The last value written to each limit is the server's.
+    Asker asker(port);
+    for (int write = Writes - static_cast<int>(quake.limits.size()); write < Writes; ++write) {
+        const QString variable = quake.limits[write % quake.limits.size()].variable.toString();
+        const QByteArray answer = asker.ask(quakeRcon(variable));
+        QVERIFY2(answer.contains(QByteArray("is:\"" + QByteArray::number(40 + write) + "^7\"")),
+                 answer.constData());
+    }
 }
 
 void TestRealEngine::publicStatusListsTheBots()
@@ -194,7 +233,7 @@ void TestRealEngine::statusRowsReadInTheProfilesLayout()
 {
     const GameProfile& quake = *profileNamed(u"Quake III engine");
     Asker asker(port);
-    const QByteArray answer = asker.ask(quakeRcon(u"status"));
+    const QByteArray answer = asker.ask(quakeRcon(u"status"_s));
 
     // The bots fight, so their scores are whatever they are by now.
     QList<PlayerRecord> players =
@@ -217,7 +256,7 @@ void TestRealEngine::emulatorAnswersAlike_data()
     QTest::addRow("wrong password") << QByteArray("status") << false << false;
     QTest::addRow("the first game's variable") << QByteArray("scr_killcam") << false << true;
     QTest::addRow("the first game's ban") << QByteArray("banclient 1") << false << true;
-    QTest::addRow("a variable at its default") << QByteArray("timelimit") << false << true;
+    QTest::addRow("a variable at its default") << QByteArray("g_doWarmup") << false << true;
     QTest::addRow("a variable named as registered")
         << QByteArray("g_friendlyfire") << false << true;
     QTest::addRow("a kick of nobody") << QByteArray("clientkick 7") << false << true;
@@ -254,6 +293,9 @@ void TestRealEngine::emulatorAnswersAlike()
 
 void TestRealEngine::cliExitsTwoForAWrongPassword()
 {
+    // ravlo-cli sends once: a second of quiet frees a place in the engine's
+    // bucket for this address, whatever the tests before it spent.
+    QTest::qWait(ResendMs);
     const Run run = cli({u"status"_s}, "not-" + password);
     QCOMPARE(run.exitCode, 2);
 }
@@ -283,7 +325,7 @@ void TestRealEngine::kickRemovesTheBot()
         asker.ask(quakeRcon(quake.playerCommands[0].toString().replace(u"{client}"_s, u"1"_s)));
     QVERIFY2(kicked.contains("Grunt^7 was kicked"), kicked.constData());
 
-    const QByteArray status = asker.ask(quakeRcon(u"status"));
+    const QByteArray status = asker.ask(quakeRcon(u"status"_s));
     const QList<PlayerRecord> players =
         ParseStatusPlayers(QString::fromLatin1(status.mid(AnswerHeader.size())), StatusHeadingLines,
                            quake.statusLayout);
@@ -298,12 +340,12 @@ void TestRealEngine::gameTypeChosenByNameLandsAsItsNumber()
     QVERIFY(type != quake.gameTypes.end());
     Asker asker(port);
 
-    const QByteArray latched = asker.ask(quakeRcon(QString(u"g_gametype " % type->code)));
+    const QByteArray latched = asker.ask(quakeRcon(u"g_gametype " % type->code));
     QCOMPARE(latched, PrintAnswer("g_gametype will be changed upon restarting.\n"));
-    const QByteArray restarted = asker.ask(quakeRcon(quake.mapRestart));
+    const QByteArray restarted = asker.ask(quakeRcon(quake.mapRestart.toString()));
     QVERIFY2(restarted.contains("variable change -- restarting."), restarted.constData());
 
-    QCOMPARE(asker.ask(quakeRcon(u"g_gametype")),
+    QCOMPARE(asker.ask(quakeRcon(u"g_gametype"_s)),
              PrintAnswer("\"g_gametype\" is:\"3^7\" default:\"0^7\"\n"));
     QCOMPARE(PublicAnswerValue(asker.ask(OutOfBand + "getinfo"), "gametype"), "3");
 }
