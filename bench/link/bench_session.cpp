@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/game_profile.h"
 #include "link/limit_variable.h"
 #include "link/packets.h"
 #include "link/server_session.h"
@@ -20,20 +21,41 @@ constexpr QStringView ReadBackVariables[] = {
     u"scr_freelook", u"scr_spectateenemy", u"scr_teambalance",
 };
 
-// A fresh server with the stock guard and a fresh session on it, so that
-// every run starts with nothing remembered on either side.
+// Which game the server is, how it guards itself, and how the session paces
+// what it sends.
+struct Guard {
+    const GameDialect* game = nullptr;
+    FloodGuard::Mode mode;
+    int burst = 1;
+    int intervalMs = 0;
+};
+
+Guard stockGuard(int intervalMs)
+{
+    return {&GameDialect::callOfDuty(), FloodGuard::global(SendPacer::StockIntervalMs),
+            SendPacer::StockBurst, intervalMs};
+}
+
+const GameProfile& quakeProfile()
+{
+    return *profileNamed(u"Quake III engine");
+}
+
+// A fresh server and a fresh session on it, so that every run starts with
+// nothing remembered on either side.
 struct GuardedRig {
     EmulatorThread server;
     ServerSession session;
     QObject context;
 
-    GuardedRig(benchmark::State& state, int intervalMs)
+    GuardedRig(benchmark::State& state, const Guard& guard)
     {
-        server.onServer([](GameServerEmulator& emulator) {
+        server.onServer([&guard](GameServerEmulator& emulator) {
+            emulator.setGame(*guard.game);
             emulator.setPassword(Password);
-            emulator.setFloodGuard(FloodGuard::global(SendPacer::StockIntervalMs));
+            emulator.setFloodGuard(guard.mode);
         });
-        session.setPacing(SendPacer::StockBurst, intervalMs);
+        session.setPacing(guard.burst, guard.intervalMs);
         session.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort()));
         if (!session.IsConnected())
             state.SkipWithError("the emulator could not be reached");
@@ -82,12 +104,31 @@ QList<QueryRequest> limitWrites()
     return requests;
 }
 
-void runGuarded(benchmark::State& state, const QList<QueryRequest>& requests, int intervalMs)
+// The Quake III profile's read-back: each of its options that the game has,
+// then the status, in its packet form.
+QList<QueryRequest> quakeReadBackRequests()
+{
+    const GameProfile& quake = quakeProfile();
+    const auto packet = [&quake](QStringView command) -> QByteArray {
+        return quake.packetHeader.toByteArray() +
+               Packets::Build(Password, command).mid(PacketHeaderSize);
+    };
+    QList<QueryRequest> requests;
+    for (const GameProfile::Option& option : quake.options) {
+        if (!option.variable.isEmpty())
+            requests.append(
+                {packet(option.variable), RequestKind::Read, option.variable.toString()});
+    }
+    requests.append({packet(u"status"), RequestKind::Read, {}});
+    return requests;
+}
+
+void runGuarded(benchmark::State& state, const QList<QueryRequest>& requests, const Guard& guard)
 {
     qsizetype dropped = 0;
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
-        auto rig = std::make_unique<GuardedRig>(state, intervalMs);
+        auto rig = std::make_unique<GuardedRig>(state, guard);
         state.ResumeTiming();
         rig->run(requests);
         state.PauseTiming();
@@ -102,14 +143,14 @@ void runGuarded(benchmark::State& state, const QList<QueryRequest>& requests, in
 // Floor: six intervals of 500 ms between the seven reads.
 void BM_ReadBackStockGuard(benchmark::State& state)
 {
-    runGuarded(state, readBackRequests(), SendPacer::StockIntervalMs);
+    runGuarded(state, readBackRequests(), stockGuard(SendPacer::StockIntervalMs));
 }
 BENCHMARK(BM_ReadBackStockGuard)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Everything at once: what the guard drops has to be recovered by re-sends.
 void BM_ReadBackStockGuardUnpaced(benchmark::State& state)
 {
-    runGuarded(state, readBackRequests(), 0);
+    runGuarded(state, readBackRequests(), stockGuard(0));
 }
 BENCHMARK(BM_ReadBackStockGuardUnpaced)
     ->Iterations(3)
@@ -119,8 +160,19 @@ BENCHMARK(BM_ReadBackStockGuardUnpaced)
 // Floor: eleven intervals of 500 ms between the twelve writes.
 void BM_LimitsWritesStockGuard(benchmark::State& state)
 {
-    runGuarded(state, limitWrites(), SendPacer::StockIntervalMs);
+    runGuarded(state, limitWrites(), stockGuard(SendPacer::StockIntervalMs));
 }
 BENCHMARK(BM_LimitsWritesStockGuard)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The open-source engine's bucket and the profile's pacing: every request
+// fits the burst, so there is no interval to wait out.
+void BM_ReadBackQuakeProfile(benchmark::State& state)
+{
+    const GameProfile& quake = quakeProfile();
+    runGuarded(
+        state, quakeReadBackRequests(),
+        {&GameDialect::quake3(), GameDialect::quake3().floodGuard, quake.burst, quake.intervalMs});
+}
+BENCHMARK(BM_ReadBackQuakeProfile)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
