@@ -43,7 +43,16 @@ private Q_SLOTS:
     void quake3AnswersLikeTheOpenSourceEngine();
     void publicQueriesShareTheBucketOnlyWhereTheGameCountsThem_data();
     void publicQueriesShareTheBucketOnlyWhereTheGameCountsThem();
+    void cleanup();
+    void programSpeaksTheChosenGameWithItsGuard();
     void programRunsIndependentServers();
+
+private:
+    // Starts ravlo-emulator and reads the port of each server from its
+    // `listening` lines; empty when another line comes.
+    QList<quint16> startProgram(const QStringList& arguments, int servers);
+
+    QProcess program;
 };
 
 void TestEmulatedGames::init()
@@ -250,26 +259,53 @@ void TestEmulatedGames::publicQueriesShareTheBucketOnlyWhereTheGameCountsThem()
     QCOMPARE(client.answers.contains(PrintAnswer("console: marker\n")), dropped == 0);
 }
 
-void TestEmulatedGames::programRunsIndependentServers()
+QList<quint16> TestEmulatedGames::startProgram(const QStringList& arguments, int servers)
 {
-    QProcess program;
-    program.start(QStringLiteral(RAVLO_EMULATOR),
-                  {u"--servers"_s, u"3"_s, u"--port"_s, u"0"_s, u"--password"_s, u"s3cret"_s});
-    const auto stop = qScopeGuard([&program] {
-        program.kill();
-        program.waitForFinished();
-    });
+    program.start(QStringLiteral(RAVLO_EMULATOR), arguments);
     QList<quint16> ports;
     static const QRegularExpression listening(
         u"^ravlo-emulator listening on 127\\.0\\.0\\.1:(\\d+)$"_s);
-    while (ports.size() < 3 && program.waitForReadyRead(ReplyTimeoutMs)) {
+    while (ports.size() < servers && program.waitForReadyRead(ReplyTimeoutMs)) {
         while (program.canReadLine()) {
             const QString line = QString::fromLatin1(program.readLine()).trimmed();
             const QRegularExpressionMatch match = listening.match(line);
-            QVERIFY2(match.hasMatch(), qPrintable(line));
+            if (!match.hasMatch())
+                return {};
             ports.append(match.captured(1).toUShort());
         }
     }
+    return ports;
+}
+
+void TestEmulatedGames::cleanup()
+{
+    program.kill();
+    program.waitForFinished();
+}
+
+void TestEmulatedGames::programSpeaksTheChosenGameWithItsGuard()
+{
+    const QList<quint16> ports =
+        startProgram({u"--game"_s, u"q3"_s, u"--port"_s, u"0"_s, u"--password"_s, u"s3cret"_s}, 1);
+    QCOMPARE(ports.size(), 1);
+    Client client(ports.first());
+
+    // The engine's bucket: ten at once, the eleventh dropped.
+    for (int query = 0; query < 11; ++query)
+        client.send(Query("getstatus"));
+    QTRY_COMPARE_WITH_TIMEOUT(client.answers.size(), 10, ReplyTimeoutMs);
+    // Once the bucket has drained by one, the marker is answered, and
+    // nothing more came for the eleventh.
+    QTest::qWait(1100);
+    QVERIFY(client.sendInTurn({Wire("rcon s3cret status")}));
+    QCOMPARE(client.answers.size(), 11);
+    QCOMPARE(client.answers.last(), PrintAnswer("unknown command: s3cret\n"));
+}
+
+void TestEmulatedGames::programRunsIndependentServers()
+{
+    const QList<quint16> ports = startProgram(
+        {u"--servers"_s, u"3"_s, u"--port"_s, u"0"_s, u"--password"_s, u"s3cret"_s}, 3);
     QCOMPARE(ports.size(), 3);
 
     QList<QByteArray> names;
