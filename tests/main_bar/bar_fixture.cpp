@@ -10,9 +10,11 @@
 #include "ui/main_bar/settings_read_back.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -57,6 +59,12 @@ BarFixture::BarFixture(const QString& extraSettings)
 
 bool BarFixture::start(const QString& password)
 {
+    const std::unique_ptr<QSignalSpy> readBackFinished = show(password);
+    return readBackFinished->wait(ReadBackTimeoutMs);
+}
+
+std::unique_ptr<QSignalSpy> BarFixture::show(const QString& password)
+{
     // The store holds the password, as after an earlier run; the field is
     // typed as well, for a run without a reachable store.
     SaveServerPassword(u"127.0.0.1:"_s + QString::number(server.port()), password, nullptr, {});
@@ -64,9 +72,12 @@ bool BarFixture::start(const QString& password)
     watch = std::make_unique<ServerWatch>(session, Settings::FilePath(folder.path() + u'/'));
     window = std::make_unique<MainBar>(session, *watch, folder.path());
     find<QLineEdit>(u"txtPassword"_s)->setText(password);
+    // The pointer resting over the bar would keep it expanded.
+    QCursor::setPos(window->screen()->geometry().bottomRight() - QPoint(10, 10));
+    auto readBackFinished = std::make_unique<QSignalSpy>(window->findChild<SettingsReadBack*>(),
+                                                         &SettingsReadBack::finished);
     window->show();
-    auto* expand = find<QPushButton>(u"cmdCommands"_s);
-    return QTest::qWaitFor([expand] { return expand->isEnabled(); }, ReadBackTimeoutMs);
+    return readBackFinished;
 }
 
 QList<QByteArray> BarFixture::queryRequests() const

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSignalSpy>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -32,6 +33,8 @@ public:
     // Builds the bar, types the password, shows the bar and waits until the
     // read-back has finished.
     bool start(const QString& password = {});
+    // The same without waiting; the spy counts the read-back's end.
+    std::unique_ptr<QSignalSpy> show(const QString& password = {});
 
     MainBar& bar() { return *window; }
     template <typename T>

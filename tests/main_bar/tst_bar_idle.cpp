@@ -2,6 +2,7 @@
 #include "tests/main_bar/bar_fixture.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
@@ -14,7 +15,7 @@ namespace {
 constexpr int TicksBeforeCollapse = 10;
 
 // What keeps the bar busy while the idle timer ticks.
-enum class Use { Nothing, ListOpen, DialogShown };
+enum class Use { Nothing, ListOpen, DialogShown, PointerOverBar, PointerOverDialog };
 
 } // namespace
 
@@ -42,6 +43,7 @@ private Q_SLOTS:
         QTest::addRow("idle") << Use::Nothing << true;
         QTest::addRow("a drop-down list open") << Use::ListOpen << false;
         QTest::addRow("a dialog shown") << Use::DialogShown << false;
+        QTest::addRow("the pointer resting over the bar") << Use::PointerOverBar << false;
     }
 
     void staysWhileInUse()
@@ -54,15 +56,29 @@ private Q_SLOTS:
             list->showPopup();
         if (use == Use::DialogShown)
             dialog.show();
+        const QPoint away = fixture->bar().frameGeometry().bottomRight() + QPoint(200, 200);
+        QCursor::setPos(use == Use::PointerOverBar ? fixture->bar().frameGeometry().center()
+                                                   : away);
 
         tick(TicksBeforeCollapse + 2);
 
         QCOMPARE(fixture->bar().size() == collapsed, collapses);
         list->hidePopup();
         dialog.hide();
+        QCursor::setPos(away);
         // Put away, the bar is idle again.
         tick(TicksBeforeCollapse);
         QCOMPARE(fixture->bar().size(), collapsed);
+    }
+
+    void staysWhileItsWorkRuns()
+    {
+        fixture->server.setSilent(true);
+        fixture->find<QPushButton>(u"cmdTimeLimit"_s)->click();
+
+        tick(TicksBeforeCollapse + 2);
+
+        QVERIFY(fixture->bar().size() != collapsed);
     }
 
     void aClickStartsTheTenSecondsAgain()

@@ -99,6 +99,26 @@ private Q_SLOTS:
         QVERIFY(fixture->find<QPushButton>(u"cmdCommands"_s)->isEnabled());
     }
 
+    void theButtonSaysHowFarTheReadsHaveCome()
+    {
+        auto* button = fixture->find<QPushButton>(u"cmdTimeLimit"_s);
+        const QString ownTip = button->toolTip();
+        // The third read goes unanswered for a while, as on a guarded server.
+        QObject::connect(&fixture->server, &GameServerEmulator::datagramReceived, button, [this] {
+            fixture->server.setSilent(fixture->server.received().size() == 3);
+        });
+        WhenDialogShows(fixture->bar(), u"frmScore"_s, [](QDialog& dialog) {
+            dialog.findChild<QPushButton*>(u"cdmCancel"_s)->click();
+        });
+
+        button->click();
+
+        QTRY_COMPARE_WITH_TIMEOUT(button->toolTip(), ownTip + u"\nReading 3 of 12…"_s,
+                                  WireTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(button->toolTip(), ownTip, 4 * WireTimeoutMs);
+        QVERIFY(button->isEnabled());
+    }
+
     void cancelSendsNothingAndReenablesButton()
     {
         bool buttonDisabledMeanwhile = false;

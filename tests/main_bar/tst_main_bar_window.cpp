@@ -2,9 +2,11 @@
 #include "tests/main_bar/bar_fixture.h"
 #include "ui/common/error_box.h"
 #include "ui/main_bar/lamp_status.h"
+#include "ui/main_bar/settings_read_back.h"
 #include "ui/main_bar/status_lamp.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -149,8 +152,8 @@ private Q_SLOTS:
         QVERIFY(field.color(QPalette::Base) != QColor(255, 0, 0));
         // The read-back runs all the same and ends, with nowhere to go; the
         // lamp keeps the reason.
-        auto* expand = bar.findChild<QPushButton*>(u"cmdCommands"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(expand->isEnabled(), 20000);
+        const auto* readBack = bar.findChild<SettingsReadBack*>();
+        QTRY_VERIFY_WITH_TIMEOUT(!readBack->isRunning(), 20000);
         QCOMPARE(ErrorBox::ShownCount(), 1);
         QCOMPARE(lamp->color(), LampStatus::DarkGreen);
         QCOMPARE(lamp->toolTip(), lampToolTip);
@@ -221,16 +224,23 @@ private Q_SLOTS:
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"12203"_s);
     }
 
-    void collapsesAfterTenIdleTicksWithMouseOverButton()
+    void collapsesTenSecondsAfterThePointerLeftAButton()
     {
         BarFixture fixture;
         QVERIFY(fixture.start());
         MainBar& bar = fixture.bar();
         const QSize collapsed = bar.size();
-
         fixture.click(u"cmdCommands"_s);
         QVERIFY(bar.width() > collapsed.width() && bar.height() > collapsed.height());
-        QTest::mouseMove(fixture.find<QPushButton>(u"cmdClip"_s));
+        const QPoint away = QCursor::pos();
+        auto* button = fixture.find<QPushButton>(u"cmdClip"_s);
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        auto* timer = fixture.find<QTimer>(u"TimerClose"_s);
+        for (int tick = 0; tick < 12; ++tick)
+            QMetaObject::invokeMethod(timer, "timeout");
+        QCOMPARE(bar.size(), bar.maximumSize());
+
+        QCursor::setPos(away);
 
         QTRY_COMPARE_WITH_TIMEOUT(bar.size(), collapsed, 15000);
     }

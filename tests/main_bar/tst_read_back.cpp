@@ -187,7 +187,29 @@ private Q_SLOTS:
         for (const QString& button : {u"cmdKillCam_0"_s, u"cmdKillCam_1"_s, u"cmdFL_0"_s,
                                       u"cmdFL_1"_s, u"cmdEs_0"_s, u"cmdEs_1"_s})
             QVERIFY(bar.findChild<QPushButton*>(button)->isEnabled());
-        QVERIFY(!bar.findChild<QPushButton*>(u"cmdCommands"_s)->isEnabled());
+        // Nothing the bar waits for holds its panel shut.
+        QVERIFY(bar.findChild<QPushButton*>(u"cmdCommands"_s)->isEnabled());
+    }
+
+    void aSilentServerNeverHoldsThePanelShut()
+    {
+        BarFixture fixture;
+        fixture.server.setSilent(true);
+        const std::unique_ptr<QSignalSpy> finished = fixture.show();
+        auto* expand = fixture.find<QPushButton>(u"cmdCommands"_s);
+        const QString ownTip = expand->toolTip();
+
+        QTRY_VERIFY(expand->toolTip().endsWith(u"reading the server's settings, 1 of 7…"_s));
+        QVERIFY(expand->isEnabled());
+        QCOMPARE(expand->toolTip(),
+                 ownTip + u"\nStill running: reading the server's settings, 1 of 7…"_s);
+        expand->click();
+        QVERIFY(fixture.find<QWidget>(u"cmdReconnect"_s)->isVisibleTo(&fixture.bar()));
+        QVERIFY(fixture.bar().height() >
+                fixture.find<QWidget>(u"cmdReconnect"_s)->geometry().bottom());
+        fixture.server.setSilent(false);
+        QVERIFY(finished->wait(20000));
+        QCOMPARE(expand->toolTip(), ownTip);
     }
 
     void readBackShowsServerSettings()

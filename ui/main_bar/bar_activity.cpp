@@ -2,11 +2,13 @@
 #include "ui/main_bar/bar_activity.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 BarActivity::BarActivity(QWidget& watchedBar)
     : QObject(&watchedBar)
@@ -17,8 +19,17 @@ BarActivity::BarActivity(QWidget& watchedBar)
         control->installEventFilter(this);
 }
 
+void BarActivity::countAsUse(std::function<bool()> running)
+{
+    work.append(std::move(running));
+}
+
 bool BarActivity::inUse() const
 {
+    if (bar.frameGeometry().contains(QCursor::pos()))
+        return true;
+    if (std::any_of(work.cbegin(), work.cend(), [](const auto& running) { return running(); }))
+        return true;
     // An open drop-down list is a popup window of its own, a child of its list.
     if (ownedByBar(QApplication::activePopupWidget()))
         return true;

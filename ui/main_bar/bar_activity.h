@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QObject>
+
+#include <functional>
 
 class QWidget;
 
 // Tells the bar's idle count that the bar is being used: a click, a key press
-// or a wheel turn on one of its controls restarts the count, and while one of
-// its drop-down lists is open or one of its dialogs is shown the bar counts as
-// in use. The mouse merely resting over a control is no use.
+// or a wheel turn on one of its controls restarts the count, and while the
+// pointer rests over the bar, one of its drop-down lists is open, one of its
+// dialogs is shown or work it started still runs, the bar counts as in use.
 class BarActivity : public QObject {
     Q_OBJECT
 
@@ -17,6 +20,8 @@ public:
     explicit BarActivity(QWidget& bar);
 
     bool inUse() const;
+    // Work that keeps the bar in use while running() says so.
+    void countAsUse(std::function<bool()> running);
 
 Q_SIGNALS:
     void used();
@@ -28,4 +33,5 @@ private:
     bool ownedByBar(const QObject* object) const;
 
     QWidget& bar;
+    QList<std::function<bool()>> work;
 };

@@ -27,13 +27,13 @@ bool Cancelled(const QueryReply& reply)
 
 LimitsWorkflow::LimitsWorkflow(ServerSession& serverSession, std::function<QString()> password,
                                BarDialogs& barDialogs, QAbstractButton& limitsButton,
-                               QAbstractButton& expandButton, QObject* parent)
+                               QObject* parent)
     : QObject(parent)
     , session(serverSession)
     , currentPassword(std::move(password))
     , dialogs(barDialogs)
     , cmdTimeLimit(limitsButton)
-    , cmdCommands(expandButton)
+    , progress(limitsButton)
     , writeGap(new QTimer(this))
 {
     writeGap->setSingleShot(true);
@@ -43,6 +43,7 @@ LimitsWorkflow::LimitsWorkflow(ServerSession& serverSession, std::function<QStri
 
 void LimitsWorkflow::run()
 {
+    running = true;
     busy.emplace();
     cmdTimeLimit.setEnabled(false);
     nextLimit = 0;
@@ -59,6 +60,7 @@ void LimitsWorkflow::readNext()
         return;
     }
     const LimitVariable& limit = LimitVariables[nextLimit++];
+    progress.showStep(u"Reading", nextLimit, std::ssize(LimitVariables));
     session.QueryServer({Packets::ReadVariable(currentPassword(), limit.variable),
                          RequestKind::Read, limit.variable.toString()},
                         this, [this, variable = limit.variable](const QueryReply& reply) {
@@ -74,9 +76,9 @@ void LimitsWorkflow::readNext()
 
 void LimitsWorkflow::askUser()
 {
+    progress.end();
     if (dialogs.limits().exec() != QDialog::Accepted)
         return endRun();
-    cmdCommands.setEnabled(false);
     busy.emplace();
     nextLimit = 0;
     writeNext();
@@ -85,26 +87,23 @@ void LimitsWorkflow::askUser()
 void LimitsWorkflow::writeNext()
 {
     if (nextLimit == std::ssize(LimitVariables))
-        return endWrites();
+        return endRun();
     const LimitVariable& limit = LimitVariables[nextLimit++];
+    progress.showStep(u"Writing", nextLimit, std::ssize(LimitVariables));
     const QString value = dialogs.limits().limitText(limit.variable);
     session.QueryServer({Packets::SetLimit(currentPassword(), limit.variable, value),
                          RequestKind::Write, limit.variable.toString()},
                         this, [this](const QueryReply& reply) {
                             if (Cancelled(reply))
-                                return endWrites();
+                                return endRun();
                             writeGap->start();
                         });
-}
-
-void LimitsWorkflow::endWrites()
-{
-    cmdCommands.setEnabled(true);
-    endRun();
 }
 
 void LimitsWorkflow::endRun()
 {
     busy.reset();
+    progress.end();
     cmdTimeLimit.setEnabled(true);
+    running = false;
 }

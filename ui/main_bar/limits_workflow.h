@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/common/busy_pointer.h"
+#include "ui/common/progress_tip.h"
 
 #include <QObject>
 #include <QString>
@@ -23,24 +24,25 @@ class LimitsWorkflow : public QObject {
 
 public:
     LimitsWorkflow(ServerSession& session, std::function<QString()> currentPassword,
-                   BarDialogs& dialogs, QAbstractButton& cmdTimeLimit, QAbstractButton& cmdCommands,
-                   QObject* parent = nullptr);
+                   BarDialogs& dialogs, QAbstractButton& cmdTimeLimit, QObject* parent = nullptr);
 
     void run();
+    // From run() until the last write is done or the user cancels.
+    bool isRunning() const { return running; }
 
 private:
     void readNext();
     void askUser();
     void writeNext();
-    void endWrites();
     void endRun();
 
     ServerSession& session;
     std::function<QString()> currentPassword;
     BarDialogs& dialogs;
     QAbstractButton& cmdTimeLimit;
-    QAbstractButton& cmdCommands;
+    ProgressTip progress;
     QTimer* writeGap;
     std::optional<BusyPointer> busy;
+    bool running = false;
     qsizetype nextLimit = 0;
 };

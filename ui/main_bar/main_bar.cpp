@@ -9,6 +9,7 @@
 #include "ui/common/error_box.h"
 #include "ui/common/fonts.h"
 #include "ui/common/logo.h"
+#include "ui/common/progress_tip.h"
 #include "ui/common/twips.h"
 #include "ui/common/visible_focus_chain.h"
 #include "ui/common/window_routines.h"
@@ -32,7 +33,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QIcon>
-#include <QMouseEvent>
 #include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
@@ -64,6 +64,7 @@ MainBar::MainBar(ServerSession& serverSession, ServerWatch& watch, const Setting
     , closeTimer(new QTimer(this))
 {
     setUpForm();
+    expandProgress = std::make_unique<ProgressTip>(*ui->cmdCommands);
     dialogs = std::make_unique<BarDialogs>(*this, location, session);
     setUpConnectionFields();
     collapse();
@@ -82,7 +83,6 @@ void MainBar::setUpForm()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     SetTopmost(this);
-    setMouseTracking(true);
     ui->lineOptions->setAttribute(Qt::WA_TransparentForMouseEvents);
     // One decoding of the logo for both; an icon read from its file would
     // load every image format plugin to find out what the file is.
@@ -120,8 +120,7 @@ void MainBar::setUpServerOptions()
         return currentPassword();
     };
     readBack = new SettingsReadBack(session, password, *dialogs, options, this);
-    limits =
-        new LimitsWorkflow(session, password, *dialogs, *ui->cmdTimeLimit, *ui->cmdCommands, this);
+    limits = new LimitsWorkflow(session, password, *dialogs, *ui->cmdTimeLimit, this);
     optionCommands = new OptionCommands(session, password, *dialogs, *cmdMaps, options, this);
 }
 
@@ -143,6 +142,11 @@ void MainBar::connectSession()
     connect(&session, &ServerSession::channelsOpened, this, &MainBar::onChannelsOpened);
     connect(&session, &ServerSession::openFailed, this, &MainBar::onOpenFailed);
     connect(readBack, &SettingsReadBack::finished, this, &MainBar::onReadBackFinished);
+    connect(
+        readBack, &SettingsReadBack::stepStarted, this, [this](qsizetype step, qsizetype steps) {
+            expandProgress->show(
+                u"Still running: reading the server's settings, %1 of %2…"_s.arg(step).arg(steps));
+        });
 }
 
 void MainBar::connectButtons()
@@ -166,6 +170,8 @@ void MainBar::watchUse()
     connect(closeTimer, &QTimer::timeout, this, &MainBar::onIdleTick);
     focusChain = new VisibleFocusChain(*this);
     activity = new BarActivity(*this);
+    // The idle time starts once the bar's own work is done.
+    activity->countAsUse([this] { return readBack->isRunning() || limits->isRunning(); });
     connect(activity, &BarActivity::used, this, [this] { idleTicks = 0; });
 }
 
@@ -216,6 +222,8 @@ void MainBar::connectChannels()
     session.setPacing(pacing.burst, pacing.intervalMs);
     opening.emplace();
     serverAddress = AddressIn(connectionFields());
+    expandProgress->show(
+        u"Still running: looking up %1 and opening the channels"_s.arg(serverAddress));
     unreachable = false;
     showLamp(LampStatus::reading(serverAddress));
     // Cancels a read-back still running; it starts again once this is done.
@@ -265,7 +273,7 @@ void MainBar::onReadBackFinished()
             keepAcceptedPassword();
         showLamp(outcome);
     }
-    ui->cmdCommands->setEnabled(true);
+    expandProgress->end();
 }
 
 // Only a password the server accepted is saved, so a mistyped one never
@@ -293,15 +301,6 @@ void MainBar::showEvent(QShowEvent* event)
     // known only once shown.
     QTimer::singleShot(0, this, &MainBar::startUp);
     QTimer::singleShot(0, this, &MainBar::placeAtTopEdge);
-}
-
-void MainBar::mouseMoveEvent(QMouseEvent* event)
-{
-    // The lamp is a shape drawn on the bar, not a control.
-    const QWidget* under = childAt(event->position().toPoint());
-    if (!under || under == ui->Led)
-        idleTicks = 0;
-    QWidget::mouseMoveEvent(event);
 }
 
 void MainBar::collapse()
@@ -340,11 +339,14 @@ int MainBar::captionHeight() const
 
 void MainBar::onIdleTick()
 {
-    if (activity->inUse())
-        idleTicks = 0;
-    else
-        ++idleTicks;
-    if (idleTicks >= IdleTicksBeforeCollapse) {
+    if (activity->inUse()) {
+        // Held, not counted; after the console button the bar still goes
+        // at the first tick it is left alone.
+        if (idleTicks < IdleTicksBeforeCollapse)
+            idleTicks = 0;
+        return;
+    }
+    if (++idleTicks >= IdleTicksBeforeCollapse) {
         collapse();
         closeTimer->stop();
     }

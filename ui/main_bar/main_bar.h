@@ -16,6 +16,7 @@ struct ConnectionFields;
 class LampStatus;
 class LimitsWorkflow;
 class OptionCommands;
+class ProgressTip;
 class QButtonGroup;
 class QTimer;
 class ServerSession;
@@ -42,7 +43,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     // The bar is never closed on its own: closing it ends the program.
     void closeEvent(QCloseEvent* event) override;
@@ -78,6 +78,8 @@ private:
     ServerSession& session;
     QString settingsFile;
     std::unique_ptr<BarDialogs> dialogs;
+    // What the start-up or a reconnect still runs, in the tooltip of "C".
+    std::unique_ptr<ProgressTip> expandProgress;
     SettingsReadBack* readBack = nullptr;
     LimitsWorkflow* limits = nullptr;
     OptionCommands* optionCommands = nullptr;

@@ -60,6 +60,7 @@ SettingsReadBack::SettingsReadBack(ServerSession& serverSession, std::function<Q
 void SettingsReadBack::start()
 {
     nextStep = 0;
+    running = true;
     latestAnswer.reset();
     mapRead.clear();
     readNext();
@@ -69,10 +70,12 @@ void SettingsReadBack::readNext()
 {
     if (nextStep == std::ssize(Steps)) {
         finishedAt = QTime::currentTime();
+        running = false;
         Q_EMIT finished();
         return;
     }
     const qsizetype step = nextStep++;
+    Q_EMIT stepStarted(nextStep, std::ssize(Steps));
     const QStringView variable = Steps[step].variable;
     // The password as it is now, for each request.
     const QByteArray packet = variable.isEmpty()
@@ -80,8 +83,10 @@ void SettingsReadBack::readNext()
                                   : Packets::ReadVariable(currentPassword(), variable);
     session.QueryServer({packet, RequestKind::Read, variable.toString()}, this,
                         [this, step](const QueryReply& reply) {
-                            if (reply.outcome == QueryReply::Outcome::Cancelled)
+                            if (reply.outcome == QueryReply::Outcome::Cancelled) {
+                                running = false;
                                 return;
+                            }
                             if (reply.answered()) {
                                 latestAnswer = RefusalIn(reply.firstLine);
                                 show(step, reply.firstLine);

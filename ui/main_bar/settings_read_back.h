@@ -36,7 +36,12 @@ public:
     // How the latest run went, for the lamp.
     LampStatus outcome(const QString& server) const;
 
+    // From start() until finished() or the cancelling reconnect.
+    bool isRunning() const { return running; }
+
 Q_SIGNALS:
+    // Request step (from 1) of steps has been asked for.
+    void stepStarted(qsizetype step, qsizetype steps);
     void finished();
 
 private:
@@ -51,6 +56,7 @@ private:
     BarDialogs& dialogs;
     OptionControls controls;
     qsizetype nextStep = 0;
+    bool running = false;
     std::optional<RconRefusal> latestAnswer;
     QString mapRead;
     QTime finishedAt;
