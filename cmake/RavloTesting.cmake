@@ -11,8 +11,15 @@ function(ravlo_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Test ravlo_common)
   target_compile_definitions(${name} PRIVATE
     RAVLO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT 600
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC")
+  ravlo_add_test_run(${name} ${name})
+endfunction()
+
+# ravlo_add_test_run(NAME EXECUTABLE [VARIABLE=VALUE...])
+#
+# Registers a run of a test executable under NAME, headless like every test,
+# with the extra environment given.
+function(ravlo_add_test_run name executable)
+  add_test(NAME ${name} COMMAND ${executable})
+  set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
 endfunction()

@@ -4,7 +4,8 @@
 # against the bundled game-server emulator on 127.0.0.1, which stops when the
 # program ends: three servers of the first game on consecutive ports from the
 # configured one, each with its own name, map and players. Like stock servers
-# they drop requests that come too fast.
+# they drop requests that come too fast. Nothing it starts outlives the
+# program.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -34,4 +35,12 @@ case "${server:-0.0.0.0}" in
     *) echo "Using the server configured in $SETTINGS." ;;
 esac
 
-"$PROGRAM"
+# Without a session bus (no desktop session: a console, ssh, a container) the
+# credential store would start a bus and a keyring daemon that outlive the
+# program. It gets a private bus and a throw-away keyring instead, stopped
+# when it ends; a password saved there lasts for the run.
+if [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" || -S "${XDG_RUNTIME_DIR:-/nonexistent}/bus" ]]; then
+    "$PROGRAM"
+else
+    "$ROOT/scripts/with-secret-service.sh" "$PROGRAM"
+fi

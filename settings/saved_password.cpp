@@ -3,6 +3,7 @@
 
 #include "settings/ini_file.h"
 #include "settings/saved_servers.h"
+#include "settings/session_bus.h"
 #include "settings/settings_file.h"
 
 #include <QDebug>
@@ -89,6 +90,15 @@ void Refuse(const EntryChange& change, const QString& reason)
         change.refused(reason);
 }
 
+// From now on the store is not offered changes again during the run.
+void GiveUpOnStore(const QString& reason)
+{
+    PasswordStore& store = Store();
+    store.lastWriteStored = false;
+    store.refusal = reason;
+    qWarning().noquote() << u"The password could not be saved:"_s << reason;
+}
+
 void StartChange(EntryChange change);
 
 void ChangeFinished(QKeychain::Job* job, const EntryChange& change)
@@ -99,8 +109,7 @@ void ChangeFinished(QKeychain::Job* job, const EntryChange& change)
         job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
     store.writeInFlight = nullptr;
     if (!store.lastWriteStored) {
-        store.refusal = job->errorString();
-        qWarning().noquote() << u"The password could not be saved:"_s << *store.refusal;
+        GiveUpOnStore(job->errorString());
         Refuse(change, *store.refusal);
         for (const EntryChange& dropped : std::exchange(store.waiting, {}))
             Refuse(dropped, *store.refusal);
@@ -132,6 +141,8 @@ void StartChange(EntryChange change)
 void Change(EntryChange change)
 {
     PasswordStore& store = Store();
+    if (!store.refusal && !SessionBusAvailable())
+        GiveUpOnStore(u"no session bus to reach the credential store on"_s);
     if (store.refusal) {
         Refuse(change, *store.refusal);
         return;
@@ -154,6 +165,10 @@ void Change(EntryChange change)
 void ReadEntry(const QString& entry, QObject* context,
                std::function<void(std::optional<QString> stored, bool unreachable)> done)
 {
+    if (!SessionBusAvailable()) {
+        QTimer::singleShot(0, context, [done = std::move(done)] { done(std::nullopt, true); });
+        return;
+    }
     auto* job = NewJob<QKeychain::ReadPasswordJob>(entry);
     // Whichever comes first, the store's answer or the time-out, answers;
     // the other finds the flag set.

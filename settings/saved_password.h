@@ -11,6 +11,8 @@ class QObject;
 // Credential Manager, the macOS Keychain, the Secret Service on Linux) and
 // never written in clear anywhere: one entry per server, named for its
 // address (HOST:PORT). All of these need a QCoreApplication.
+// Without a session bus (SessionBusAvailable) on Linux the store is not asked
+// at all: nothing is started, and the store counts as unreachable.
 
 // Asks the store for the password of the server at address and returns at
 // once. done receives it; when the store holds none for it and address is the

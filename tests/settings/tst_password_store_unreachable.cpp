@@ -3,6 +3,7 @@
 #include "tests/private_secret_service.h"
 #include "tests/settings/read_now.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,7 +11,10 @@
 using namespace Qt::StringLiterals;
 
 // With no credential store the password works for the run only: nothing is
-// saved, nothing crashes, and the one warning never shows the password.
+// saved, nothing crashes, and the one warning never shows the password. Run
+// twice: with a session bus address that leads nowhere, and with
+// RAVLO_TEST_NO_SESSION_BUS set, with no bus at all, when the store is not
+// even asked (asking would start a bus and a keyring daemon).
 class TestPasswordStoreUnreachable : public QObject {
     Q_OBJECT
 
@@ -33,6 +37,11 @@ void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
     Messages.append(message);
 }
 
+bool NoSessionBus()
+{
+    return qEnvironmentVariableIsSet("RAVLO_TEST_NO_SESSION_BUS");
+}
+
 } // namespace
 
 void TestPasswordStoreUnreachable::initTestCase()
@@ -40,7 +49,14 @@ void TestPasswordStoreUnreachable::initTestCase()
     QVERIFY(m_folder.isValid());
     // Not the program's entry, should a store be reached after all.
     SetPasswordServiceName(u"ravlo-test-store-unreachable"_s);
-    CutOffCredentialStore();
+    if (!NoSessionBus()) {
+        CutOffCredentialStore();
+        return;
+    }
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // A runtime folder without a bus socket in it.
+    QVERIFY(QDir(m_folder.path()).mkpath(u"runtime"_s));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_folder.filePath(u"runtime"_s)));
 }
 
 void TestPasswordStoreUnreachable::readGivesLegacyOrEmpty_data()
@@ -89,6 +105,9 @@ void TestPasswordStoreUnreachable::saveWarnsOnceWithoutThePassword()
     QVERIFY2(Messages.first().startsWith(u"The password could not be saved:"_s),
              qPrintable(Messages.first()));
     QVERIFY(!Messages.first().contains(u"s3cret"_s));
+    if (NoSessionBus())
+        QCOMPARE(Messages.first(), u"The password could not be saved: no session bus to reach "
+                                   "the credential store on"_s);
     QCOMPARE(ReadNow(settingsFile, u"192.0.2.10:28960"_s), QString());
     QVERIFY(!QFile::exists(settingsFile));
 }
