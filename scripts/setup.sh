@@ -7,8 +7,9 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build/dev"
 
+# cpack's Debian package wants dpkg-dev (dpkg-shlibdeps) and file.
 PACKAGES=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config dpkg-dev file
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     qtkeychain-qt6-dev libbenchmark-dev
     dbus dbus-bin gnome-keyring fonts-dejavu-core

@@ -3,10 +3,10 @@
 # Builds everything and runs every check headless, one stage after another:
 # the test suite on the GCC build (inside a private Secret Service, so the
 # saved-password tests use a real credential store without touching the
-# user's own), the installed copy from the package, the Clang build, the fuzz
-# targets, the test suite under the sanitizers, and clang-tidy. Each stage is
-# a script of scripts/ci/; its wall time is printed as it ends and again at
-# the close.
+# user's own), the Debian package unpacked into a private root, the Clang
+# build, the fuzz targets, the test suite under the sanitizers, and
+# clang-tidy. Each stage is a script of scripts/ci/; its wall time is printed
+# as it ends and again at the close.
 set -euo pipefail
 
 started=$(date +%s)
@@ -24,6 +24,9 @@ STAGES=(
 )
 # setup.sh has installed and built with GCC.
 times=("GCC build: $(($(date +%s) - started)) s")
+
+# The stages write only under build/: a home of their own, new each run.
+source "$ROOT/scripts/ci/private-home.sh" "$ROOT/build/home"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 

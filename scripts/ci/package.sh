@@ -1,28 +1,36 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from a clean release build, installs it on this
-# machine and checks the installed copy the way a user would meet it: the
-# programs start without a display, the desktop entry and the metainfo are
-# valid. Installing needs root; otherwise the stage says so and stops.
+# Builds the Debian package from a clean release build and checks it the way
+# a user would meet it: lintian finds nothing, its dependencies can be met,
+# the programs start without a display, the desktop entry and the metainfo
+# are valid, the manual pages open, the completion offers the saved servers.
+# The package is unpacked into a private root under the build folder, never
+# installed on the machine, and the programs run with a home of their own
+# there, so the stage leaves nothing behind outside build/package.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 PACKAGE_DIR="$ROOT/build/package"
-# dpkg-shlibdeps and file find the libraries the package depends on.
-TOOLS=(dpkg-dev file desktop-file-utils appstream)
+PRIVATE_ROOT="$PACKAGE_DIR/root"
+# What the checks use; the build's own packages come from setup.sh.
+TOOLS=(desktop-file-utils appstream lintian man-db)
 
-if [[ $(id -u) -ne 0 ]]; then
-    echo "package stage: skipped, installing the package needs root" >&2
-    exit 0
-fi
-
-# Parallel runs on one machine take turns at dpkg's lock instead of failing.
-APT=(apt-get -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends)
-export DEBIAN_FRONTEND=noninteractive
+missing=()
 for tool in "${TOOLS[@]}"; do
     dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q "install ok installed" \
-        || { apt-get update -qq && "${APT[@]}" install "${TOOLS[@]}" </dev/null; break; }
+        || missing+=("$tool")
 done
+if [[ ${#missing[@]} -gt 0 ]]; then
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "package stage: skipped, it needs: ${missing[*]}" >&2
+        exit 0
+    fi
+    # Parallel runs on one machine take turns at dpkg's lock instead of failing.
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends install "${missing[@]}" \
+        </dev/null >/dev/null
+fi
 
 echo "package stage: building the .deb"
 cmake -S "$ROOT" -B "$PACKAGE_DIR" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
@@ -31,8 +39,15 @@ rm -f "$PACKAGE_DIR"/ravlo_*.deb
 (cd "$PACKAGE_DIR" && cpack -G DEB >/dev/null)
 deb=("$PACKAGE_DIR"/ravlo_*.deb)
 
-echo "package stage: installing ${deb[0]##*/}"
-"${APT[@]}" install --reinstall "${deb[0]}" </dev/null >/dev/null
+echo "package stage: unpacking ${deb[0]##*/} into $PRIVATE_ROOT"
+rm -rf "$PRIVATE_ROOT"
+dpkg-deb -x "${deb[0]}" "$PRIVATE_ROOT"
+BIN="$PRIVATE_ROOT/usr/bin"
+SHARE="$PRIVATE_ROOT/usr/share"
+
+# A home of the stage's own: the programs write their settings there.
+source "$ROOT/scripts/ci/private-home.sh" "$PACKAGE_DIR/home"
+mkdir -p "$XDG_CONFIG_HOME/ravlo"
 
 passed=0
 failed=0
@@ -51,15 +66,50 @@ check() {
 # No display at all: both answer before any window system is touched.
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
 
+# Info tags are hints; an error or a warning fails.
+check "lintian finds no error or warning" \
+    lintian --fail-on error,warning "${deb[0]}"
+check "its dependencies can be met on this machine" \
+    apt-get install --simulate -qq "${deb[0]}" >/dev/null
+
 version="$(dpkg-deb -f "${deb[0]}" Version)"
 check "ravlo --version prints $version" \
-    test "$(headless /usr/bin/ravlo --version | head -n 1)" = "ravlo $version"
+    test "$(headless "$BIN/ravlo" --version | head -n 1)" = "ravlo $version"
+check "ravlo-cli --version prints $version" \
+    test "$(headless "$BIN/ravlo-cli" --version | head -n 1)" = "ravlo-cli $version"
 check "ravlo-cli --help explains the exit codes" \
-    grep -q "^Exit codes:" <(headless /usr/bin/ravlo-cli --help)
+    grep -q "^Exit codes:" <(headless "$BIN/ravlo-cli" --help)
 check "desktop entry is valid" \
-    desktop-file-validate /usr/share/applications/org.example.ravlo.desktop
+    desktop-file-validate "$SHARE/applications/org.example.ravlo.desktop"
 check "metainfo is valid" \
-    appstreamcli validate --no-net /usr/share/metainfo/org.example.ravlo.metainfo.xml
+    appstreamcli validate --no-net "$SHARE/metainfo/org.example.ravlo.metainfo.xml"
+for page in ravlo ravlo-cli; do
+    check "man -l opens the manual page of $page" \
+        grep -q "^NAME" <(MANWIDTH=80 man -l "$SHARE/man/man1/$page.1.gz" 2>&1)
+done
+
+# Completion, as bash runs it after ravlo-cli and the given words.
+complete_words() {
+    PATH="$BIN:$PATH" bash -c '
+        source "$1"
+        shift
+        COMP_LINE="ravlo-cli $*"
+        COMP_POINT=${#COMP_LINE}
+        _ravlo_cli
+        printf "%s\n" "${COMPREPLY[@]}"' _ "$SHARE/bash-completion/completions/ravlo-cli" "$@"
+}
+printf '[Server]\r\nServerIP=192.0.2.10\r\nServerPort=28960\r\n[SavedServer:clan]\r\n[savedserver:public east]\r\n' \
+    >"$XDG_CONFIG_HOME/ravlo/ravlo.ini"
+check "completion offers the saved servers and the settings' server for --server" \
+    test "$(complete_words --server '')" = "$(printf 'clan\npublic\\ east\n192.0.2.10:28960')"
+check "completion completes a server's port after the colon" \
+    test "$(complete_words --server 192.0.2.10:2)" = "28960"
+check "completion offers the options --help names" \
+    grep -qx -- "--password-stdin" <(complete_words --pass)
+# zsh is not installed for this alone.
+if command -v zsh >/dev/null; then
+    check "zsh parses the zsh completion" zsh -n "$SHARE/zsh/vendor-completions/_ravlo-cli"
+fi
 
 # The companion against the emulator of the same build, on 127.0.0.1.
 emulator_pid=""
@@ -75,7 +125,7 @@ emulator_pid=$EMULATOR_PID
 read -r -t 10 listening <&"${EMULATOR[0]}" || true
 port="${listening##*:}"
 
-cli() { echo "$1" | headless /usr/bin/ravlo-cli --server "127.0.0.1:$2" --password-stdin "${@:3}"; }
+cli() { echo "$1" | headless "$BIN/ravlo-cli" --server "127.0.0.1:$2" --password-stdin "${@:3}"; }
 exits() {
     local expected="$1"
     shift
