@@ -186,7 +186,8 @@ RconBurst and RconInterval allow, as in the program, so a server's flood guard
 drops none of them. A command is never sent twice. After a refused password no
 further command is sent. A command goes out as Latin-1, so it may hold no
 other character, and the server reads at most )"_s +
-           QString::number(MaxRequestTextBytes) + uR"( bytes of rcon "PASSWORD" COMMAND.
+           QString::number(MaxRequestTextBytes) + uR"( bytes of
+rcon "PASSWORD" COMMAND.
 
 The settings file is the program's: beside it for a portable copy or a build
 tree, in the user's configuration folder (~/.config/ravlo/ravlo.ini) for an

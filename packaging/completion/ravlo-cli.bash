@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# bash completion for ravlo-cli: its options, as its --help names them, and
-# for --server the saved servers and HOST:PORT of the settings file.
+# bash completion for ravlo-cli: its options, as its --help names them, for
+# --server the saved servers and HOST:PORT of the settings file, for --forget
+# the saved servers.
 
 # The settings file of the ravlo-cli in folder: beside it for a portable
 # copy, else the user's.
@@ -27,9 +28,10 @@ _ravlo_cli()
     folder="$(dirname -- "$program")"
     COMPREPLY=()
 
-    if [[ "$prev" == --server ]]; then
+    if [[ "$prev" == --server || "$prev" == --forget ]]; then
         [[ -f "$folder/../share/ravlo/completion-servers.awk" ]] || return 0
-        mapfile -t candidates < <(awk -f "$folder/../share/ravlo/completion-servers.awk" \
+        mapfile -t candidates < <(awk -v names_only="$([[ "$prev" == --forget ]] && echo 1)" \
+            -f "$folder/../share/ravlo/completion-servers.awk" \
             "$(_ravlo_cli_settings "$folder")" 2>/dev/null)
     elif [[ "$cur" == -* ]]; then
         mapfile -t candidates < <("$program" --help 2>/dev/null | grep -oE -- '--[a-z][a-z-]*' | sort -u)

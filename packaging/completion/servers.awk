@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The --server values that ravlo-cli's completion offers, one a line, from a
 # settings file ravlo.ini: each saved server's NAME (a section
-# [SavedServer:NAME]), then HOST:PORT of section [Server]. Sections and keys
-# in any case, lines ended by LF or CR LF.
+# [SavedServer:NAME]), then HOST:PORT of section [Server] unless names_only
+# is set (for --forget). Sections and keys in any case, lines ended by LF or
+# CR LF.
 { sub(/\r$/, "") }
 /^[ \t]*\[/ {
     section = $0
@@ -22,6 +23,6 @@ tolower(section) == "server" && index($0, "=") > 0 {
         port = value
 }
 END {
-    if (host != "")
+    if (host != "" && !names_only)
         print host ":" (port != "" ? port : "12203")
 }

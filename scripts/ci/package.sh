@@ -102,6 +102,8 @@ printf '[Server]\r\nServerIP=192.0.2.10\r\nServerPort=28960\r\n[SavedServer:clan
     >"$XDG_CONFIG_HOME/ravlo/ravlo.ini"
 check "completion offers the saved servers and the settings' server for --server" \
     test "$(complete_words --server '')" = "$(printf 'clan\npublic\\ east\n192.0.2.10:28960')"
+check "completion offers only the saved servers for --forget" \
+    test "$(complete_words --forget '')" = "$(printf 'clan\npublic\\ east')"
 check "completion completes a server's port after the colon" \
     test "$(complete_words --server 192.0.2.10:2)" = "28960"
 check "completion offers the options --help names" \
