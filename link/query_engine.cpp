@@ -2,6 +2,7 @@
 #include "link/query_engine.h"
 
 #include "link/channels.h"
+#include "link/public_status.h"
 #include "link/reply_text.h"
 
 #include <QTimer>
@@ -76,6 +77,9 @@ void QueryEngine::OnQueryReply(const QString& datagram)
 {
     // A datagram before the waiting request has left belongs to none.
     if (!current || current->sends == 0)
+        return;
+    // The public status query's answer names itself: never a request's.
+    if (readPublicStatus(datagram))
         return;
     const QString firstLine = SplitReplyLines(datagram, 1).value(0);
     if (!takesAnswer(firstLine))

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/channels.h"
+#include "link/packets.h"
+#include "link/public_status_query.h"
+#include "link/query_engine.h"
+#include "link/reply_text.h"
+#include "tools/emulator/game_server_emulator.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int WaitMs = 5000;
+const QString Password = u"s3cret"_s;
+
+// An emulated server, and the session's parts the public query works with.
+struct Rig {
+    GameServerEmulator emulator;
+    ServerChannels channels;
+    SendPacer pacer;
+    QueryEngine queue{channels, pacer};
+    PublicStatusQuery query{channels, pacer};
+    QObject context;
+    QList<std::optional<PublicStatus>> answers;
+
+    bool start(const GameDialect& game)
+    {
+        emulator.setGame(game);
+        emulator.setPassword(Password);
+        pacer.setPacing(1, 0);
+        return emulator.listen() &&
+               channels.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port()));
+    }
+
+    void ask()
+    {
+        query.request(&context, [this](const std::optional<PublicStatus>& answer) {
+            answers.append(answer);
+        });
+    }
+
+    qsizetype statusQueriesReceived() const
+    {
+        return std::ranges::count_if(emulator.received(), [](const auto& datagram) {
+            return datagram.bytes == PublicStatusRequest;
+        });
+    }
+};
+
+} // namespace
+
+class TestPublicStatusQuery : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void answered_data();
+    void answered();
+    void unansweredAfterFourSends();
+    void sharedWithRequestsInFlight();
+    void rconAnswersStayApart();
+};
+
+void TestPublicStatusQuery::answered_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("gameName");
+
+    QTest::addRow("first game") << u"cod"_s << u"Call of Duty"_s;
+    QTest::addRow("ioquake3") << u"q3"_s << u"baseoa"_s;
+}
+
+void TestPublicStatusQuery::answered()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, gameName);
+    Rig rig;
+    QVERIFY(rig.start(*GameDialect::named(game)));
+    rig.ask();
+    QVERIFY(QTest::qWaitFor([&] { return !rig.answers.isEmpty(); }, WaitMs));
+    QCOMPARE(rig.answers.size(), 1);
+    QVERIFY(rig.answers.front());
+    QCOMPARE(rig.answers.front()->gameName(), gameName);
+    QCOMPARE(rig.statusQueriesReceived(), 1);
+}
+
+void TestPublicStatusQuery::unansweredAfterFourSends()
+{
+    Rig rig;
+    QVERIFY(rig.start(GameDialect::callOfDuty()));
+    rig.emulator.setSilent(true);
+    rig.ask();
+    QVERIFY(QTest::qWaitFor([&] { return !rig.answers.isEmpty(); }, WaitMs));
+    QCOMPARE(rig.answers, QList<std::optional<PublicStatus>>{std::nullopt});
+    QCOMPARE(rig.statusQueriesReceived(), PublicStatusQuery::MaxSends);
+}
+
+void TestPublicStatusQuery::sharedWithRequestsInFlight()
+{
+    Rig rig;
+    QVERIFY(rig.start(GameDialect::callOfDuty()));
+    rig.ask();
+    rig.ask();
+    QVERIFY(QTest::qWaitFor([&] { return rig.answers.size() == 2; }, WaitMs));
+    QVERIFY(rig.answers[0] && rig.answers[0] == rig.answers[1]);
+    QCOMPARE(rig.statusQueriesReceived(), 1);
+}
+
+void TestPublicStatusQuery::rconAnswersStayApart()
+{
+    // A read waiting on the query channel when the public answer comes does
+    // not take it, and the public query does not take the read's answer.
+    Rig rig;
+    QVERIFY(rig.start(GameDialect::callOfDuty()));
+    rig.emulator.setCvar(u"g_gametype"_s, u"sd"_s);
+    rig.emulator.setAnswerDelayMs(50);
+    QList<QString> reads;
+    rig.queue.QueryServer(
+        {Packets::ReadVariable(Password, u"g_gametype"), RequestKind::Read, u"g_gametype"_s},
+        &rig.context, [&reads](const QueryReply& reply) { reads.append(reply.firstLine); });
+    rig.ask();
+    QVERIFY(QTest::qWaitFor([&] { return !reads.isEmpty() && !rig.answers.isEmpty(); }, WaitMs));
+    QCOMPARE(CvarValueOf(reads.front()), u"sd"_s);
+    QVERIFY(rig.answers.front());
+    QCOMPARE(rig.answers.front()->gameType(), u"sd"_s);
+}
+
+QTEST_GUILESS_MAIN(TestPublicStatusQuery)
+#include "tst_public_status_query.moc"
