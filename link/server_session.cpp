@@ -14,6 +14,7 @@ ServerSession::ServerSession(QObject* parent)
     , serverChannels(this)
     , pacer(this)
     , queue(serverChannels, pacer, this)
+    , publicStatus(serverChannels, pacer, this)
     , claimExpiry(new QTimer(this))
 {
     claimExpiry->setSingleShot(true);
@@ -39,6 +40,7 @@ void ServerSession::CloseChannels()
     pacer.clear();
     statusClaim = nullptr;
     queue.cancelAll();
+    publicStatus.cancelAll();
     abandonLookup();
 }
 
@@ -163,6 +165,12 @@ void ServerSession::QueryServer(QueryRequest request, QObject* context,
                                 QueryEngine::Completion done)
 {
     queue.QueryServer(std::move(request), context, std::move(done));
+}
+
+void ServerSession::requestPublicStatus(QObject* context, PublicStatusQuery::Done done,
+                                        SendPacer::Priority priority)
+{
+    publicStatus.request(context, std::move(done), priority);
 }
 
 QStringList ServerSession::GameTypeCodes()

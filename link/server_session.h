@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/channels.h"
+#include "link/public_status_query.h"
 #include "link/query_engine.h"
 #include "link/send_pacer.h"
 
@@ -70,6 +71,10 @@ public:
     // Queues a request on the query channel; see QueryEngine.
     void QueryServer(QueryRequest request, QObject* context, QueryEngine::Completion done);
 
+    // The public status query, no password needed; see PublicStatusQuery.
+    void requestPublicStatus(QObject* context, PublicStatusQuery::Done done,
+                             SendPacer::Priority priority = SendPacer::Priority::User);
+
     // The map of the last answered status query of a read-back; empty for a
     // refused password.
     QString CurrentMap() const { return currentMap; }
@@ -98,6 +103,7 @@ private:
     ServerChannels serverChannels;
     SendPacer pacer;
     QueryEngine queue;
+    PublicStatusQuery publicStatus;
     int lookupId = NoLookup;
     bool connected = false;
     QString currentMap;

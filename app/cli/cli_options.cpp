@@ -32,7 +32,9 @@ CliArguments ParseCliArguments(const QStringList& arguments)
     const QCommandLineOption passwordStdin(u"password-stdin"_s);
     const QCommandLineOption json(u"json"_s);
     const QCommandLineOption wait(u"wait"_s, {}, u"MS"_s);
-    parser.addOptions({help, version, server, save, forget, list, all, passwordStdin, json, wait});
+    const QCommandLineOption info(u"info"_s);
+    parser.addOptions(
+        {help, version, server, save, forget, list, all, passwordStdin, json, wait, info});
     // QCommandLineParser wants the program's name first.
     if (!parser.parse(QStringList{u"ravlo-cli"_s} + arguments))
         return Refuse(parser.errorText());
@@ -77,6 +79,12 @@ CliArguments ParseCliArguments(const QStringList& arguments)
             return Refuse(error);
         return {CliArguments::Action::Save, options, {}};
     }
+    options.info = parser.isSet(info);
+    if (options.info && parser.isSet(all))
+        return Refuse(u"--info asks one server: no --all with it"_s);
+    if (options.info)
+        return options.commands.isEmpty() ? CliArguments{CliArguments::Action::Run, options, {}}
+                                          : Refuse(u"--info takes no command"_s);
     if (options.commands.isEmpty())
         return Refuse(u"no command given"_s);
     for (const QString& command : std::as_const(options.commands)) {
@@ -135,7 +143,8 @@ QString CliUsage()
            "[--wait MS] COMMAND...\n"
            "       ravlo-cli --save NAME HOST:PORT [--password-stdin]\n"
            "       ravlo-cli --forget NAME\n"
-           "       ravlo-cli --list [--json]\n"_s;
+           "       ravlo-cli --list [--json]\n"
+           "       ravlo-cli [--server NAME|HOST:PORT] [--json] --info\n"_s;
 }
 
 QString CliHelp()
@@ -174,6 +183,12 @@ spaces: ravlo-cli "g_gametype sd" map_restart
                       "answer" and, for status, "players" (client, score, ping,
                       address, name; ping is null while the server shows a
                       word such as CNCT for a connecting player)
+  --info              print the server's public status instead: its name, map,
+                      game type, players, game and version, and the game
+                      profile chosen for it; asks no password. With --json one
+                      object: "server", "hostname", "map", "gametype",
+                      "clients", "maxclients", "gamename", "version",
+                      "protocol", "profile" and "players" (score, ping, name)
   --wait MS           how long to wait after the last datagram of an answer
                       before it is taken as complete (default 700); also how
                       long a command waits for its first datagram
@@ -194,7 +209,7 @@ tree, in the user's configuration folder (~/.config/ravlo/ravlo.ini) for an
 installed copy.
 
 Exit codes:
-  0   every command was answered
+  0   every command was answered (with --info: the server answered)
   2   the server refused the password ("Bad rconpassword." or
       "No rconpassword set on the server.")
   3   a command got no answer, or the server could not be reached

@@ -12,6 +12,8 @@ struct CliOptions {
     QString savedName;
     bool passwordFromStdin = false;
     bool json = false;
+    // The server's public status instead of commands: no password needed.
+    bool info = false;
     int waitMs = 700;
     // The commands, or for --save the server's HOST:PORT.
     QStringList commands;

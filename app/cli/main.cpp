@@ -2,6 +2,7 @@
 #include "app/cli/answer_printer.h"
 #include "app/cli/cli_options.h"
 #include "app/cli/saved_server_commands.h"
+#include "app/cli/server_info_text.h"
 #include "app/cli/server_run.h"
 #include "build_info.h"
 #include "settings/settings_file.h"
@@ -63,6 +64,37 @@ int RunOnAll(const QString& settingsFile, const CliOptions& options)
     return QCoreApplication::exec();
 }
 
+// --info: the public status query, no password asked.
+int PrintInfo(const ServerRun::Target& server, bool json)
+{
+    ServerSession session;
+    session.setPacing(server.pacing.burst, server.pacing.intervalMs);
+    QObject::connect(&session, &ServerSession::openFailed, &session, [&server] {
+        Print(stderr, u"ravlo-cli: cannot reach "_s + server.address() + u'\n');
+        QCoreApplication::exit(3);
+    });
+    const auto print = [&server, json](const std::optional<PublicStatus>& answer) {
+        if (!answer) {
+            Print(stderr,
+                  u"ravlo-cli: no answer to the public status query from "_s + server.address() +
+                      u'\n');
+            QCoreApplication::exit(3);
+            return;
+        }
+        const GameProfile& profile = chooseProfile(server.profile, answer);
+        if (json) {
+            const QByteArray object = ServerInfoJson(server.address(), *answer, profile);
+            std::fwrite(object.constData(), 1, static_cast<size_t>(object.size()), stdout);
+        } else
+            Print(stdout, ServerInfoText(server.address(), *answer, profile));
+        QCoreApplication::exit(0);
+    };
+    QObject::connect(&session, &ServerSession::channelsOpened, &session,
+                     [&session, print] { session.requestPublicStatus(&session, print); });
+    session.OpenChannels(server.host, server.port);
+    return QCoreApplication::exec();
+}
+
 int RunOnOne(const QString& settingsFile, const CliOptions& options)
 {
     QString error;
@@ -70,6 +102,8 @@ int RunOnOne(const QString& settingsFile, const CliOptions& options)
         ChosenServer(settingsFile, options.server, error);
     if (!server)
         return RefuseUsage(error);
+    if (options.info)
+        return PrintInfo(*server, options.json);
     AnswerPrinter printer(options.json);
     ServerRun run(*server, options);
     QObject::connect(

@@ -32,7 +32,8 @@ void Complain(const QString& complaint)
 
 ServerRun::Target TargetOf(const SavedServer& server)
 {
-    return {server.name, server.host, QString::number(server.port), server.pacing};
+    return {server.name, server.host, QString::number(server.port), server.pacing,
+            server.profile};
 }
 
 } // namespace

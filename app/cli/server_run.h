@@ -3,6 +3,7 @@
 
 #include "app/cli/cli_options.h"
 #include "app/cli/remote_command_runner.h"
+#include "link/game_profile.h"
 #include "link/server_session.h"
 #include "settings/rcon_pacing.h"
 
@@ -24,6 +25,8 @@ public:
         QString host;
         QString port;
         RconPacing pacing;
+        // The game profile's name, or AutomaticProfile.
+        QString profile = AutomaticProfile.toString();
 
         QString address() const { return host + u':' + port; }
     };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/saved_password.h"
+#include "tools/emulator/game_dialect.h"
 #include "tools/emulator/emulator_thread.h"
 
 #include <QDir>
@@ -43,6 +44,9 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void jsonStatusHoldsPlayers();
+    void info_data();
+    void info();
+    void infoWithoutAnswer();
     void pacedPastTheFloodGuard();
     void passwordFromTheStore();
     void savedServersKept();
@@ -235,6 +239,51 @@ void TestCli::jsonStatusHoldsPlayers()
                                {u"answer"_s, u"console: done\n"_s}}));
 }
 
+void TestCli::info_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("gameName");
+    QTest::addColumn<QString>("profile");
+
+    QTest::addRow("first game") << u"cod"_s << u"Call of Duty"_s << u"Call of Duty"_s;
+    QTest::addRow("ioquake3") << u"q3"_s << u"baseoa"_s << u"Quake III engine"_s;
+}
+
+void TestCli::info()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, gameName);
+    QFETCH(QString, profile);
+    QList<GameServerEmulator::Player> players;
+    server->onServer([&](GameServerEmulator& emulator) {
+        emulator.setGame(*GameDialect::named(game));
+        players = emulator.players();
+    });
+
+    // No password anywhere: none is needed.
+    const Run json = run(serverOption() + QStringList{u"--info"_s, u"--json"_s});
+    QCOMPARE(json.err, QByteArray());
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(object.value(u"gamename"_s).toString(), gameName);
+    QCOMPARE(object.value(u"profile"_s).toString(), profile);
+    QCOMPARE(object.value(u"clients"_s).toInt(), players.size());
+    QCOMPARE(object.value(u"players"_s).toArray().size(), players.size());
+
+    const Run text = run(serverOption() + QStringList{u"--info"_s});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY(text.out.contains(QByteArray("\nprofile: " + profile.toLatin1() + "\n")));
+}
+
+void TestCli::infoWithoutAnswer()
+{
+    server->onServer([](GameServerEmulator& emulator) { emulator.setSilent(true); });
+    const Run result = run(serverOption() + QStringList{u"--info"_s});
+    QCOMPARE(result.exitCode, 3);
+    QCOMPARE(result.out, QByteArray());
+    QVERIFY(result.err.contains("no answer to the public status query"));
+}
+
 void TestCli::pacedPastTheFloodGuard()
 {
     // The stock guard and the settings file's pacing left at its default:
@@ -359,6 +408,8 @@ void TestCli::usageErrors_data()
     QTest::addRow("wait not a number")
         << QStringList{u"--wait"_s, u"soon"_s, u"x"_s} << QByteArray("--wait wants milliseconds");
     QTest::addRow("empty command") << QStringList{u" "_s} << QByteArray("an empty command");
+    QTest::addRow("info with a command")
+        << QStringList{u"--info"_s, u"status"_s} << QByteArray("--info takes no command");
 }
 
 void TestCli::usageErrors()
