@@ -75,9 +75,8 @@ int PrintInfo(const ServerRun::Target& server, bool json)
     });
     const auto print = [&server, json](const std::optional<PublicStatus>& answer) {
         if (!answer) {
-            Print(stderr,
-                  u"ravlo-cli: no answer to the public status query from "_s + server.address() +
-                      u'\n');
+            Print(stderr, u"ravlo-cli: no answer to the public status query from "_s +
+                              server.address() + u'\n');
             QCoreApplication::exit(3);
             return;
         }

@@ -32,8 +32,7 @@ void Complain(const QString& complaint)
 
 ServerRun::Target TargetOf(const SavedServer& server)
 {
-    return {server.name, server.host, QString::number(server.port), server.pacing,
-            server.profile};
+    return {server.name, server.host, QString::number(server.port), server.pacing, server.profile};
 }
 
 } // namespace

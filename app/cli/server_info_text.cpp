@@ -14,12 +14,13 @@ using namespace Qt::StringLiterals;
 QString ServerInfoText(const QString& server, const PublicStatus& status,
                        const GameProfile& profile)
 {
-    QString text = u"server: %1\nname: %2\nmap: %3\ngame type: %4\nplayers: %5/%6\ngame: %7\n"
-                   u"version: %8\nprotocol: %9\n"_s.arg(server, StripColourCodes(status.hostName()),
-                                                        status.map(), status.gameType())
-                       .arg(status.playerCount())
-                       .arg(status.maxClients())
-                       .arg(status.gameName(), status.version(), status.protocol());
+    QString text =
+        u"server: %1\nname: %2\nmap: %3\ngame type: %4\nplayers: %5/%6\ngame: %7\n"
+        u"version: %8\nprotocol: %9\n"_s
+            .arg(server, StripColourCodes(status.hostName()), status.map(), status.gameType())
+            .arg(status.playerCount())
+            .arg(status.maxClients())
+            .arg(status.gameName(), status.version(), status.protocol());
     text += u"profile: "_s + profile.name + u'\n';
     for (const PublicStatus::Player& player : status.players)
         text += u"%1 %2 %3\n"_s.arg(player.score, 5).arg(player.ping, 4).arg(player.name);

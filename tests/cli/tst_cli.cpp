@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/saved_password.h"
-#include "tools/emulator/game_dialect.h"
 #include "tools/emulator/emulator_thread.h"
+#include "tools/emulator/game_dialect.h"
 
 #include <QDir>
 #include <QFile>
