@@ -68,14 +68,28 @@ QString withoutLeadingColourCode(const QString& word)
     return colourCode ? word.sliced(2) : word;
 }
 
-// The row's text: the columns around the name come from both ends.
+// The row's text: the columns around the name come from both ends. The right
+// columns all stand on the row's last line, so a name holding a line feed
+// never lends them a word.
 PlayerRecord readRow(QString row, const StatusLayout& layout)
 {
     PlayerRecord player;
+    const qsizetype lastFeed = row.lastIndexOf(u'\n');
+    const QString endLine = row.sliced(lastFeed + 1);
+    QString end = endLine;
     for (int column = 0; column < layout.rightColumns; ++column) {
-        const QString word = PopLastWord(row);
+        const QString word = PopLastWord(end);
         if (column == layout.addressFromRight)
             player.address = withoutLeadingColourCode(word);
+    }
+    if (lastFeed < 0) {
+        row = end;
+    } else if (end.isEmpty()) {
+        row = row.first(lastFeed);
+    } else {
+        // What is left of the last line belongs to the name as it was sent.
+        const qsizetype indent = endLine.indexOf(end);
+        row = row.first(lastFeed + 1) + endLine.first(indent) + end;
     }
     player.clientNum = numberColumn<qint32>(SplitHead(row, u' '));
     player.score = numberColumn<qint16>(SplitHead(row, u' '));

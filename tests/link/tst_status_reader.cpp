@@ -152,6 +152,11 @@ void TestStatusReader::players_data()
                                connecting(4, u"007 Agent"_s, u"loopback"_s),
                                player(5, 2, 999, u"ThisNameIsLonger"_s, u"203.0.113.4:27960"_s),
                                player(6, 0, 20, u"Trail^"_s, u"unknown"_s)};
+    QTest::addRow("ioquake3: a name's line feed right before the address")
+        << quake
+        << QuakeHeadings + u" 4     2   33 Two\n\n"_s +
+               u"^7192.0.2.9:27960                        25000\n"_s
+        << QList<PlayerRecord>{player(4, 2, 33, u"Two"_s, u"192.0.2.9:27960"_s)};
     QTest::addRow("ioquake3: a name holding a row's start")
         << quake
         << QuakeHeadings + u" 3     0   29 X\n"_s +
