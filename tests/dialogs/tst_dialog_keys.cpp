@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTestEventList>
-#include <QTimer>
 
 #include <memory>
 
@@ -21,8 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Shows dialog modally, gives the key to the control named focusName and
-// returns how the dialog ended.
+// Opens dialog, gives the key to the control named focusName and returns how
+// the dialog answered, or -1 when it stayed open.
 int EndedBy(QDialog& dialog, const QString& focusName, Qt::Key key)
 {
     const bool closed = ClosedBy(dialog, [&] {
@@ -30,7 +30,9 @@ int EndedBy(QDialog& dialog, const QString& focusName, Qt::Key key)
         control->setFocus();
         QTest::keyClick(control, key);
     });
-    return closed ? dialog.result() : -1;
+    if (!closed)
+        return -1;
+    return Confirmed(dialog) ? QDialog::Accepted : QDialog::Rejected;
 }
 
 } // namespace
@@ -162,22 +164,23 @@ private Q_SLOTS:
         LimitsDialog dialog;
         auto* edit = dialog.findChild<QLineEdit*>(u"txtDm"_s);
         QGuiApplication::clipboard()->setText(u"x1 2 3"_s);
-        QTimer::singleShot(0, &dialog, [] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            const QList<QAction*> actions = menu->actions();
-            for (QAction* action : actions) {
-                if (action->text().startsWith(u"&Paste"_s))
-                    action->trigger();
-            }
-            menu->close();
-        });
 
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                                 edit->mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(edit, &event);
+        // The menu pops up without a loop of its own.
+        const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        for (QAction* action : actions) {
+            if (action->text().startsWith(u"&Paste"_s))
+                action->trigger();
+        }
+        menu->close();
 
         QCOMPARE(edit->text(), u"12"_s);
+        // Closed, it goes.
+        QTRY_VERIFY(menu.isNull());
     }
 };
 

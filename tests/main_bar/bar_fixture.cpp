@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -114,8 +117,14 @@ bool BarFixture::click(const QString& buttonName)
 {
     auto* button = find<QPushButton>(buttonName);
     button->click();
-    return button->isEnabled() ||
-           QTest::qWaitFor([button] { return button->isEnabled(); }, WorkflowTimeoutMs);
+    // A dialog opens without a loop of its own: the click is done once the
+    // dialog has been answered.
+    const auto answered = [this] {
+        const QList<QDialog*> dialogs = window->findChildren<QDialog*>();
+        return std::none_of(dialogs.cbegin(), dialogs.cend(),
+                            [](const QDialog* dialog) { return dialog->isVisible(); });
+    };
+    return QTest::qWaitFor([&] { return answered() && button->isEnabled(); }, WorkflowTimeoutMs);
 }
 
 bool BarFixture::reconnect()

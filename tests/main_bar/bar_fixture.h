@@ -47,7 +47,8 @@ public:
     QList<QByteArray> queryRequests() const;
     QList<QByteArray> statusRequests() const;
     // Clicks a button; one that its own workflow disables (the limits) is
-    // waited for until it is enabled again. False when it stayed disabled.
+    // waited for until it is enabled again, a dialog it opens until it is
+    // answered. False when either did not happen.
     bool click(const QString& buttonName);
     // "Reconn." and the read-back after it; false when it did not finish.
     bool reconnect();

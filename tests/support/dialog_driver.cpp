@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVariant>
 
 #include <utility>
 
@@ -13,23 +14,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int GiveUpMs = 5000;
 constexpr int PollMs = 10;
+// Set on a dialog by ClosedBy: whether its last showing answered through
+// accepted().
+constexpr char AcceptedProperty[] = "acceptedByLastShowing";
 
 } // namespace
 
 bool ClosedBy(QDialog& dialog, const std::function<void()>& act)
 {
-    bool closedByAct = true;
-    QTimer::singleShot(0, &dialog, act);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &dialog, [&] {
-        closedByAct = false;
-        dialog.done(QDialog::Rejected);
-    });
-    guard.start(GiveUpMs);
-    dialog.exec();
+    dialog.setProperty(AcceptedProperty, false);
+    const QMetaObject::Connection answer =
+        QObject::connect(&dialog, &QDialog::accepted, &dialog,
+                         [&dialog] { dialog.setProperty(AcceptedProperty, true); });
+    dialog.open();
+    act();
+    const bool closedByAct = !dialog.isVisible();
+    if (!closedByAct)
+        dialog.reject();
+    QObject::disconnect(answer);
     return closedByAct;
 }
 
@@ -77,5 +80,5 @@ bool StaysOpenAfter(QDialog& dialog, const QString& button)
 
 bool Confirmed(const QDialog& dialog)
 {
-    return dialog.result() == QDialog::Accepted;
+    return dialog.property(AcceptedProperty).toBool();
 }

@@ -9,12 +9,11 @@ class QDialog;
 class QListWidget;
 class QWidget;
 
-// Shows dialog modally and runs act once the dialog's own event loop runs.
-// Returns whether act closed it; a dialog left open is put away after a few
-// seconds so that a failing test cannot hang.
+// Opens dialog as the program does, with open() and no loop of its own, and
+// runs act. Returns whether act closed it; a dialog left open is put away.
 bool ClosedBy(QDialog& dialog, const std::function<void()>& act);
 
-// Acts on the named dialog of owner once a modal loop of owner's shows it.
+// Acts on the named dialog of owner once it is shown.
 void WhenDialogShows(QWidget& owner, const QString& dialogName,
                      std::function<void(QDialog&)> action);
 
@@ -24,9 +23,9 @@ void Press(const QDialog& dialog, const QString& button);
 // Clicks the entry showing text, as the user would after scrolling to it.
 void ClickEntry(QListWidget* list, const QString& text);
 
-// Presses button during a modal showing and tells whether the dialog stayed
-// open; leaves through "Cancel" afterwards.
+// Presses button during a showing and tells whether the dialog stayed open;
+// leaves through "Cancel" afterwards.
 bool StaysOpenAfter(QDialog& dialog, const QString& button);
 
-// Whether the last showing of dialog ended by confirming.
+// Whether the last showing through ClosedBy answered through accepted().
 bool Confirmed(const QDialog& dialog);

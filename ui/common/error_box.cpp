@@ -19,9 +19,12 @@ void ErrorBox::ShowOpenFailure(QWidget* parent, const QString& reason)
     lastReason = reason;
     if (countingOnly)
         return;
-    QMessageBox box(QMessageBox::Critical, u" Errore"_s, u"Errore"_s, QMessageBox::Ok, parent);
-    box.setInformativeText(reason);
-    box.exec();
+    // Without a loop of its own: the program goes on while the box is up.
+    auto* box =
+        new QMessageBox(QMessageBox::Critical, u" Errore"_s, u"Errore"_s, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setInformativeText(reason);
+    box->open();
 }
 
 void ErrorBox::SetCountingOnly(bool on)

@@ -6,7 +6,7 @@
 class QWidget;
 
 // The program's only message box: a channel that could not be opened. Tests
-// switch it to counting so that no modal box blocks them.
+// switch it to counting so that no box stands in their way.
 namespace ErrorBox {
 
 // The text stays "Errore"; reason, one line below it, says why.

@@ -93,8 +93,10 @@ void LimitFieldGuard::paste(QClipboard::Mode mode)
 
 void LimitFieldGuard::showContextMenu(const QPoint& globalPosition)
 {
-    // The field's own menu, with its paste going through the check.
-    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    // The field's own menu, with its paste going through the check. It pops
+    // up without a loop of its own and goes once closed.
+    QMenu* menu = field->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     const QList<QAction*> actions = menu->actions();
     // Qt names the action only in later versions; its caption tells it always.
     const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
@@ -104,7 +106,7 @@ void LimitFieldGuard::showContextMenu(const QPoint& globalPosition)
             connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
         }
     }
-    menu->exec(globalPosition);
+    menu->popup(globalPosition);
 }
 
 qsizetype LimitFieldGuard::room() const

@@ -16,9 +16,9 @@ class LimitsDialog;
 }
 
 // Shows the server's time limits, score limits and grace periods for editing
-// as small whole numbers. The caller fills and reads the fields; exec() tells
-// whether the user confirmed. It is only hidden, so the values stay between
-// showings.
+// as small whole numbers. The caller fills and reads the fields; the answer
+// tells whether the user confirmed. It is only hidden, so the values stay
+// between showings.
 class LimitsDialog : public PickerDialog {
     Q_OBJECT
 

@@ -12,6 +12,16 @@ PickerDialog::PickerDialog(Qt::WindowType kind, QWidget* parent)
                    Qt::WindowCloseButtonHint);
 }
 
+void PickerDialog::ask(const QObject* context, std::function<void(bool confirmed)> answered)
+{
+    // finished() comes once per showing, after accepted() or rejected().
+    connect(
+        this, &QDialog::finished, context,
+        [answered = std::move(answered)](int result) { answered(result == QDialog::Accepted); },
+        Qt::SingleShotConnection);
+    open();
+}
+
 void PickerDialog::setConfirmButton(QAbstractButton* button, std::function<bool()> takeChoice)
 {
     connect(button, &QAbstractButton::clicked, this, [this, takeChoice = std::move(takeChoice)] {

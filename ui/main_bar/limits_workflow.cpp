@@ -54,10 +54,7 @@ void LimitsWorkflow::readNext()
 {
     if (nextLimit == std::ssize(LimitVariables)) {
         busy.reset();
-        // Out of the answer's handler first: the channel delivers nothing
-        // more while its handler runs, and the dialog's loop would sit in it.
-        QTimer::singleShot(0, this, &LimitsWorkflow::askUser);
-        return;
+        return askUser();
     }
     const LimitVariable& limit = LimitVariables[nextLimit++];
     progress.showStep(u"Reading", nextLimit, std::ssize(LimitVariables));
@@ -77,8 +74,11 @@ void LimitsWorkflow::readNext()
 void LimitsWorkflow::askUser()
 {
     progress.end();
-    if (dialogs.limits().exec() != QDialog::Accepted)
-        return endRun();
+    dialogs.limits().ask(this, [this](bool confirmed) { confirmed ? startWrites() : endRun(); });
+}
+
+void LimitsWorkflow::startWrites()
+{
     busy.emplace();
     nextLimit = 0;
     writeNext();

@@ -33,6 +33,7 @@ public:
 private:
     void readNext();
     void askUser();
+    void startWrites();
     void writeNext();
     void endRun();
 

@@ -101,18 +101,22 @@ void OptionCommands::runMapCommand(int index)
     switch (index) {
     case ChangeMap: {
         MapDialog& dialog = dialogs.map();
-        if (dialog.exec() == QDialog::Accepted)
-            send(Packets::ChangeMap(currentPassword(), dialog.chosenMap()));
+        dialog.ask(this, [this, &dialog](bool confirmed) {
+            if (confirmed)
+                send(Packets::ChangeMap(currentPassword(), dialog.chosenMap()));
+        });
         break;
     }
     case ChangeGameType: {
         GameTypeDialog& dialog = dialogs.gameType();
-        if (dialog.exec() == QDialog::Accepted) {
+        dialog.ask(this, [this, &dialog](bool confirmed) {
+            if (!confirmed)
+                return;
             // The restart goes out once the server has the new type, so the
             // type takes effect.
             write(Packets::SetGameType(currentPassword(), dialog.chosenCode()), u"g_gametype");
             send(Packets::MapRestart(currentPassword()));
-        }
+        });
         break;
     }
     case RestartMap:
