@@ -95,7 +95,8 @@ PlayerRecord readRow(QString row, const StatusLayout& layout)
     player.score = numberColumn<qint16>(SplitHead(row, u' '));
     const QString ping = SplitHead(row, u' ');
     player.ping = numberColumn<qint32>(ping);
-    player.pingIsWord = isPingWord(ping);
+    if (isPingWord(ping))
+        player.pingWord = ping;
     for (int column = 3; column < layout.leftColumns; ++column)
         SplitHead(row, u' ');
     player.name = StripColourCodes(TrimSpaces(row));

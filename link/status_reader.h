@@ -12,9 +12,12 @@ struct PlayerRecord {
     qint32 ping = 0;
     qint32 clientNum = 0;
     qint16 score = 0;
-    // The ping column held a word (CNCT, ZMBI) instead of a number: the
-    // player is still connecting or has been lost. Ping is 0 then.
-    bool pingIsWord = false;
+    // The word the ping column held instead of a number (CNCT, ZMBI): the
+    // player is still connecting or has been lost. Ping is 0 then; empty
+    // for a number.
+    QString pingWord;
+
+    bool pingIsWord() const { return !pingWord.isEmpty(); }
 
     friend bool operator==(const PlayerRecord&, const PlayerRecord&) = default;
 };

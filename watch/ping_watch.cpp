@@ -41,11 +41,11 @@ QList<PingWatchAction> PingWatch::check(const QList<PlayerRecord>& table)
             actions.append({PingWatchAction::Kind::Kick, player.clientNum, player.name,
                             u"clientkick %1"_s.arg(player.clientNum)});
         } else {
+            // Said to everyone out of range, a player still connecting or lost
+            // included: nobody is removed without a warning to his name first.
             tracked.warned = true;
-            // Someone connecting or lost cannot read the chat.
-            if (!player.pingIsWord)
-                actions.append({PingWatchAction::Kind::Warn, player.clientNum, player.name,
-                                u"say "_s + warningFor(player)});
+            actions.append({PingWatchAction::Kind::Warn, player.clientNum, player.name,
+                            u"say "_s + warningFor(player)});
         }
         ++tracked.checksSeen;
         latest.insert(player.clientNum, tracked);
@@ -66,7 +66,7 @@ bool PingWatch::isExempt(const QString& name) const
 
 bool PingWatch::isOutOfRange(const PlayerRecord& player, const Tracked& tracked) const
 {
-    if (player.pingIsWord || player.ping == LostPing)
+    if (player.pingIsWord() || player.ping == LostPing)
         return tracked.checksSeen >= GraceChecks;
     return player.ping < settings.minPing || player.ping > settings.maxPing;
 }
@@ -76,7 +76,7 @@ QString PingWatch::warningFor(const PlayerRecord& player) const
     // The name is the player's own choice: only its safe characters go out,
     // and a name that itself holds "{ping}" is not filled in again.
     const QString name = SafeName(player.name);
-    const QString ping = QString::number(player.ping);
+    const QString ping = player.pingIsWord() ? player.pingWord : QString::number(player.ping);
     const QStringView warning = settings.warning;
     QString text;
     for (qsizetype at = 0; at < warning.size();) {

@@ -26,7 +26,7 @@ struct PingWatchAction {
 // a client number together with a name: when the number comes back with
 // another name, it is someone new. A player out of range is warned at each
 // check, and removed once out of range for the set number of checks in a row
-// and warned at least once. A ping given as a word (connecting or lost) or
+// and warned at an earlier check. A ping given as a word (connecting or lost) or
 // 999 counts as out of range only once the player has been in the table for
 // two checks before, so a player who is still connecting is left alone.
 class PingWatch {

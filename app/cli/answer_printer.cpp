@@ -41,7 +41,7 @@ QJsonArray PlayersOf(const QString& answer)
             QJsonObject{{u"client"_s, player.clientNum},
                         {u"score"_s, player.score},
                         // CNCT and ZMBI are no ping at all.
-                        {u"ping"_s, player.pingIsWord ? QJsonValue() : QJsonValue(player.ping)},
+                        {u"ping"_s, player.pingIsWord() ? QJsonValue() : QJsonValue(player.ping)},
                         {u"address"_s, player.address},
                         {u"name"_s, player.name}});
     }

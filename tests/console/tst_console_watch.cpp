@@ -17,7 +17,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void buttonsAskForTheirWindowsAndSayWhileOn_data();
     void buttonsAskForTheirWindowsAndSayWhileOn();
-    void pingKickGoesToTheActionLogAndNothingElseChanges();
+    void pingKickIsLoggedAndTheTableRefreshed();
 };
 
 void TestConsoleWatch::buttonsAskForTheirWindowsAndSayWhileOn_data()
@@ -64,7 +64,7 @@ void TestConsoleWatch::buttonsAskForTheirWindowsAndSayWhileOn()
     QCOMPARE(opener->text(), idle);
 }
 
-void TestConsoleWatch::pingKickGoesToTheActionLogAndNothingElseChanges()
+void TestConsoleWatch::pingKickIsLoggedAndTheTableRefreshed()
 {
     ConsoleRig rig;
     rig.emulator.setPlayers({
@@ -72,6 +72,9 @@ void TestConsoleWatch::pingKickGoesToTheActionLogAndNothingElseChanges()
         {2, 7, u"400"_s, u"2"_s, u"^1Sniper ^7Wolf"_s, 50, u"203.0.113.40:28960"_s, 6597, 5000},
     });
     QVERIFY(rig.start());
+    auto* table = rig.control<QTreeWidget>(u"lstvServer"_s);
+    rig.control<QPushButton>(u"cmdPlayers"_s)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(table->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);
     // Ten seconds between checks become 100 ms.
     rig.watch->setSecondLength(10ms);
 
@@ -87,9 +90,11 @@ void TestConsoleWatch::pingKickGoesToTheActionLogAndNothingElseChanges()
 
     const QStringList log = rig.control<QPlainTextEdit>(u"txtLog"_s)->toPlainText().split(u"\n"_s);
     QVERIFY2(log.constLast().endsWith(u"] Ping kick: Sniper Wolf"_s), qPrintable(log.constLast()));
-    QVERIFY(rig.control<QPlainTextEdit>(u"txtResult"_s)->toPlainText().isEmpty());
-    QCOMPARE(rig.control<QTreeWidget>(u"lstvServer"_s)->topLevelItemCount(), 0);
     QCOMPARE(rig.emulator.players().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(table->topLevelItemCount(), 1, 2 * ConsoleRig::ReplyTimeoutMs);
+    QCOMPARE(table->topLevelItem(0)->text(0), u"Big Bob"_s);
+    // The user's output is left alone.
+    QVERIFY(rig.control<QPlainTextEdit>(u"txtResult"_s)->toPlainText().isEmpty());
 }
 
 QTEST_MAIN(TestConsoleWatch)

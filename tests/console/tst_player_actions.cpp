@@ -3,6 +3,7 @@
 #include "tests/support/loop_ticker.h"
 #include "tools/emulator/emulator_thread.h"
 #include "ui/common/confirm_box.h"
+#include "ui/console/player_table.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void playerButtonsAskForASelection_data();
     void playerButtonsAskForASelection();
     void screenshotsOfAllNeedNoSelection();
+    void pingWordsAreShownAsTheServerSentThem();
     void rightClickOpensTheMenuOnThatRow();
     void menuEntriesPressTheirLetterButton_data();
     void menuEntriesPressTheirLetterButton();
@@ -354,6 +356,19 @@ void TestPlayerActions::screenshotsOfAllNeedNoSelection()
     playerButton(5)->click();
 
     QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket("pb_sv_getss")});
+}
+
+void TestPlayerActions::pingWordsAreShownAsTheServerSentThem()
+{
+    GameServerEmulator::Player connecting = player(4, u"Newcomer"_s, u"203.0.113.9:28960"_s);
+    connecting.ping = u"CNCT"_s;
+    GameServerEmulator::Player lost = player(5, u"Gone"_s, u"203.0.113.10:28960"_s);
+    lost.ping = u"ZMBI"_s;
+
+    QVERIFY(listPlayers({connecting, lost}));
+
+    QCOMPARE(table()->topLevelItem(0)->text(PlayerColumn::Ping), u"CNCT"_s);
+    QCOMPARE(table()->topLevelItem(1)->text(PlayerColumn::Ping), u"ZMBI"_s);
 }
 
 void TestPlayerActions::rightClickOpensTheMenuOnThatRow()

@@ -12,7 +12,7 @@ char* toString(const PlayerRecord& player)
     return QTest::toString(u"#%1 score %2 ping %3%4 \"%5\" at \"%6\""_s.arg(player.clientNum)
                                .arg(player.score)
                                .arg(player.ping)
-                               .arg(player.pingIsWord ? u" (a word)"_s : QString())
+                               .arg(player.pingWord)
                                .arg(player.name, player.address));
 }
 
@@ -32,12 +32,13 @@ const QString QuakeHeadings = PrintAnswerText(
 PlayerRecord player(qint32 clientNum, qint16 score, qint32 ping, const QString& name,
                     const QString& address)
 {
-    return PlayerRecord{name, address, ping, clientNum, score};
+    return PlayerRecord{name, address, ping, clientNum, score, {}};
 }
 
-PlayerRecord connecting(qint32 clientNum, const QString& name, const QString& address)
+PlayerRecord connecting(qint32 clientNum, const QString& word, const QString& name,
+                        const QString& address)
 {
-    return PlayerRecord{name, address, 0, clientNum, 0, true};
+    return PlayerRecord{name, address, 0, clientNum, 0, word};
 }
 
 } // namespace
@@ -99,12 +100,12 @@ void TestStatusReader::players_data()
         << first
         << Headings +
                u"  4     0 CNCT 000004 Newcomer^7          0 loopback                  0  5000\n"_s
-        << QList<PlayerRecord>{connecting(4, u"Newcomer"_s, u"loopback"_s)};
+        << QList<PlayerRecord>{connecting(4, u"CNCT"_s, u"Newcomer"_s, u"loopback"_s)};
     QTest::addRow("lost player")
         << first
         << Headings +
                u"  8     0 ZMBI 000006 Gone^7              0 198.51.100.8:28960      5  5000\n"_s
-        << QList<PlayerRecord>{connecting(8, u"Gone"_s, u"198.51.100.8:28960"_s)};
+        << QList<PlayerRecord>{connecting(8, u"ZMBI"_s, u"Gone"_s, u"198.51.100.8:28960"_s)};
     QTest::addRow("score beyond 16 bits is clamped")
         << first
         << Headings +
@@ -148,8 +149,8 @@ void TestStatusReader::players_data()
                u" 5     2  999 ThisNameIsLonger ^7203.0.113.4:27960                       8000\n"_s
                u" 6     0   20 Trail^          ^7unknown                                 16384\n"_s
         << QList<PlayerRecord>{player(2, -5, 48, u"Big Bob"_s, u"192.0.2.10:27960"_s),
-                               connecting(3, u"RedGuy"_s, u"198.51.100.7:-27960"_s),
-                               connecting(4, u"007 Agent"_s, u"loopback"_s),
+                               connecting(3, u"CNCT"_s, u"RedGuy"_s, u"198.51.100.7:-27960"_s),
+                               connecting(4, u"ZMBI"_s, u"007 Agent"_s, u"loopback"_s),
                                player(5, 2, 999, u"ThisNameIsLonger"_s, u"203.0.113.4:27960"_s),
                                player(6, 0, 20, u"Trail^"_s, u"unknown"_s)};
     QTest::addRow("ioquake3: a name's line feed right before the address")

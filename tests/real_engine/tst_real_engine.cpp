@@ -241,8 +241,8 @@ void TestRealEngine::statusRowsReadInTheProfilesLayout()
                            quake.statusLayout);
     for (PlayerRecord& player : players)
         player.score = 0;
-    QCOMPARE(players, QList<PlayerRecord>({{u"Sarge"_s, u"bot"_s, 0, 0, 0, false},
-                                           {u"Grunt"_s, u"bot"_s, 0, 1, 0, false}}));
+    QCOMPARE(players, QList<PlayerRecord>({{u"Sarge"_s, u"bot"_s, 0, 0, 0, {}},
+                                           {u"Grunt"_s, u"bot"_s, 0, 1, 0, {}}}));
 }
 
 void TestRealEngine::emulatorAnswersAlike_data()

@@ -123,8 +123,12 @@ void ConsoleWindow::connectWatch()
     connect(ui->cmdMessages, &QPushButton::clicked, this, &ConsoleWindow::messagesWindowWanted);
     connect(ui->cmdPingWatch, &QPushButton::clicked, this, &ConsoleWindow::pingWatchWindowWanted);
     connect(&watch, &ServerWatch::runningChanged, this, &ConsoleWindow::showWatchState);
-    connect(&watch, &ServerWatch::playerKicked, this,
-            [this](const QString& name) { logRemoval(u"] Ping kick: ", name); });
+    connect(&watch, &ServerWatch::playerKicked, this, [this](const QString& name) {
+        logRemoval(u"] Ping kick: ", name);
+        // The table stops listing the player, as after the K button; the
+        // output is the user's and stays as it is.
+        QTimer::singleShot(RemovalPauseMs, this, &ConsoleWindow::requestPlayerList);
+    });
     showWatchState();
 }
 
@@ -170,6 +174,13 @@ void ConsoleWindow::getPlayers()
     if (!session.IsConnected())
         return;
     ui->txtResult->clear();
+    requestPlayerList();
+}
+
+void ConsoleWindow::requestPlayerList()
+{
+    if (!session.IsConnected())
+        return;
     // From when the request leaves: what arrives before answers earlier ones.
     session.SendPacket(Channel::Status, Packets::PlayerList(currentPassword()), this,
                        [this] { playersRequested = true; });

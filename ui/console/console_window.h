@@ -59,6 +59,7 @@ private:
     void sendCommand();
     void say();
     void getPlayers();
+    void requestPlayerList();
     void runPlayerAction(int index);
     void logRemoval(QStringView entryText, QStringView name);
     void showWatchState();

@@ -28,7 +28,8 @@ void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players)
         // column to read it from.
         rows.append(new QTreeWidgetItem(
             QStringList{player.name, QString::number(player.clientNum), QString(), player.address,
-                        QString::number(player.ping), QString::number(player.score)}));
+                        player.pingIsWord() ? player.pingWord : QString::number(player.ping),
+                        QString::number(player.score)}));
     }
     table->clear();
     table->addTopLevelItems(rows);
