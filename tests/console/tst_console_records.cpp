@@ -4,7 +4,10 @@
 #include "ui/console/command_history.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,7 +31,18 @@ class TestConsoleRecords : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // A folder of this run's own: the same tests of another checkout may
+        // run beside it.
+        QCoreApplication::setApplicationName(QCoreApplication::applicationName() + u'-' +
+                                             QString::number(QCoreApplication::applicationPid()));
+    }
+    void cleanupTestCase()
+    {
+        QDir(QFileInfo(ActionLogFile::standardPath()).absolutePath()).removeRecursively();
+    }
 
     void init()
     {
