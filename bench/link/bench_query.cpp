@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/packets.h"
+#include "link/public_status.h"
 #include "link/server_session.h"
 #include "tools/emulator/emulator_thread.h"
 
@@ -96,7 +97,9 @@ void BM_AnsweredQuery(benchmark::State& state)
 }
 BENCHMARK(BM_AnsweredQuery)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_RawUdpRoundTrip(benchmark::State& state)
+// Sends request to the rig's emulator from a plain socket and waits for its
+// answer, once per iteration: the floor of any round trip.
+void runRawRoundTrip(benchmark::State& state, const QByteArray& request)
 {
     QueryRig rig(state);
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -110,7 +113,6 @@ void BM_RawUdpRoundTrip(benchmark::State& state)
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0)
         state.SkipWithError("no socket");
 
-    const QByteArray request = gameTypeRequest().packet;
     QByteArray answer(65536, Qt::Uninitialized);
     for ([[maybe_unused]] auto _ : state) {
         if (::send(fd, request.constData(), static_cast<size_t>(request.size()), 0) < 0 ||
@@ -122,6 +124,36 @@ void BM_RawUdpRoundTrip(benchmark::State& state)
     if (fd >= 0)
         ::close(fd);
 }
+
+void BM_RawUdpRoundTrip(benchmark::State& state)
+{
+    runRawRoundTrip(state, gameTypeRequest().packet);
+}
 BENCHMARK(BM_RawUdpRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// One public status query through the session, answer read; against
+// BM_PublicQueryRawUdp, the same getstatus from a plain socket.
+void BM_PublicQuery(benchmark::State& state)
+{
+    QueryRig rig(state);
+    qint64 answers = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        QEventLoop done;
+        rig.session.requestPublicStatus(&done, [&](const std::optional<PublicStatus>& answer) {
+            answers += answer ? 1 : 0;
+            done.quit();
+        });
+        done.exec();
+    }
+    if (answers != state.iterations())
+        state.SkipWithError("a query went unanswered");
+}
+BENCHMARK(BM_PublicQuery)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PublicQueryRawUdp(benchmark::State& state)
+{
+    runRawRoundTrip(state, PublicStatusRequest);
+}
+BENCHMARK(BM_PublicQueryRawUdp)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
