@@ -10,6 +10,9 @@
 #include "tools/emulator/game_dialect.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void twelveWritesLandWithTheProfilesPacing();
     void publicStatusListsTheBots();
     void detectionPicksTheQuakeProfile();
+    void cliInfoNamesTheQuakeProfile();
     void statusRowsReadInTheProfilesLayout();
     void emulatorAnswersAlike_data();
     void emulatorAnswersAlike();
@@ -107,7 +111,9 @@ private:
         int exitCode = -1;
         QByteArray out;
     };
-    Run cli(const QStringList& arguments, const QByteArray& password) const;
+    // ravlo-cli on the server, with cliPassword on its standard input unless
+    // it is empty.
+    Run cli(const QStringList& arguments, const QByteArray& cliPassword = {}) const;
     // The command in the Quake III profile's packet form, with the password.
     QByteArray quakeRcon(const QString& command) const;
 
@@ -142,14 +148,15 @@ void TestRealEngine::initTestCase()
 TestRealEngine::Run TestRealEngine::cli(const QStringList& arguments,
                                         const QByteArray& cliPassword) const
 {
+    QStringList all{u"--server"_s, u"127.0.0.1:"_s + QString::number(port)};
+    if (!cliPassword.isEmpty())
+        all.append(u"--password-stdin"_s);
     QProcess process;
-    process.start(
-        folder->filePath(u"ravlo-cli"_s),
-        QStringList{u"--server"_s, u"127.0.0.1:"_s + QString::number(port), u"--password-stdin"_s} +
-            arguments);
+    process.start(folder->filePath(u"ravlo-cli"_s), all + arguments);
     if (!process.waitForStarted(5000))
         return {};
-    process.write(cliPassword + '\n');
+    if (!cliPassword.isEmpty())
+        process.write(cliPassword + '\n');
     process.closeWriteChannel();
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
@@ -217,16 +224,40 @@ void TestRealEngine::publicStatusListsTheBots()
 
 void TestRealEngine::detectionPicksTheQuakeProfile()
 {
-    Asker asker(port);
-    const std::optional<PublicStatus> status =
-        readPublicStatus(QString::fromLatin1(asker.ask(PublicStatusRequest)));
+    ServerSession session;
+    session.OpenChannels(u"127.0.0.1"_s, QString::number(port));
+    QVERIFY(session.IsConnected());
+    QObject context;
+    std::optional<std::optional<PublicStatus>> status;
+    session.requestPublicStatus(
+        &context, [&status](const std::optional<PublicStatus>& answer) { status = answer; });
 
-    QVERIFY(status.has_value());
-    const GameProfile* detected = detectProfile(*status);
+    QTRY_VERIFY_WITH_TIMEOUT(status.has_value(), 5 * ResendMs);
+    QVERIFY(status->has_value());
+    const GameProfile* detected = detectProfile(**status);
     QVERIFY(detected);
     QCOMPARE(detected->name, u"Quake III engine");
-    QCOMPARE(&chooseProfile(AutomaticProfile, status), detected);
-    QCOMPARE(status->playerCount(), 2);
+    QCOMPARE(&chooseProfile(AutomaticProfile, *status), detected);
+    QCOMPARE((*status)->playerCount(), 2);
+}
+
+void TestRealEngine::cliInfoNamesTheQuakeProfile()
+{
+    // ravlo-cli sends once: a second of quiet frees a place in the engine's
+    // bucket for this address, whatever the tests before it spent.
+    QTest::qWait(ResendMs);
+    const Run run = cli({u"--info"_s, u"--json"_s});
+
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject info = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(info.value(u"profile"_s).toString(), u"Quake III engine"_s);
+    QCOMPARE(info.value(u"hostname"_s).toString(), u"Ravlo CI"_s);
+    QCOMPARE(info.value(u"clients"_s).toInt(), 2);
+    QStringList names;
+    const QJsonArray players = info.value(u"players"_s).toArray();
+    for (const QJsonValue player : players)
+        names.append(player.toObject().value(u"name"_s).toString());
+    QCOMPARE(names, QStringList({u"Sarge"_s, u"Grunt"_s}));
 }
 
 void TestRealEngine::statusRowsReadInTheProfilesLayout()
@@ -293,8 +324,7 @@ void TestRealEngine::emulatorAnswersAlike()
 
 void TestRealEngine::cliExitsTwoForAWrongPassword()
 {
-    // ravlo-cli sends once: a second of quiet frees a place in the engine's
-    // bucket for this address, whatever the tests before it spent.
+    // A place in the bucket, as for --info.
     QTest::qWait(ResendMs);
     const Run run = cli({u"status"_s}, "not-" + password);
     QCOMPARE(run.exitCode, 2);
