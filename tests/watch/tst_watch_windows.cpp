@@ -66,6 +66,8 @@ class TestWatchWindows : public QObject {
     Q_OBJECT
 
 private slots:
+    void escapeClosesEachWindow_data();
+    void escapeClosesEachWindow();
     void freshInstallIsOff();
     void windowsStayOnTopWithoutBlocking();
     void eachWindowBuiltOnceAndShownAsLeft_data();
@@ -249,6 +251,32 @@ void TestWatchWindows::pingWatchComesBackAsLeft()
     QCOMPARE(Find<QSpinBox>(*restarted, u"spnPingInterval"_s)->value(), 60);
     QVERIFY(Find<QRadioButton>(*restarted, u"optWarnOnly"_s)->isChecked());
     QCOMPARE(Find<QPlainTextEdit>(*restarted, u"txtExempt"_s)->toPlainText(), u"Admin\nBot, one"_s);
+}
+
+void TestWatchWindows::escapeClosesEachWindow_data()
+{
+    QTest::addColumn<bool>("messages");
+    QTest::addColumn<QString>("focused");
+    QTest::addRow("messages, in the line field") << true << u"txtPhrase"_s;
+    QTest::addRow("ping watch, in a number field") << false << u"spnMaxPing"_s;
+}
+
+void TestWatchWindows::escapeClosesEachWindow()
+{
+    QFETCH(bool, messages);
+    QFETCH(QString, focused);
+    Windows windows;
+    std::unique_ptr<QWidget> window;
+    if (messages)
+        window = windows.messages();
+    else
+        window = windows.pingWatch();
+    window->show();
+    QWidget* field = Find<QWidget>(*window, focused);
+
+    QTest::keyClick(field, Qt::Key_Escape);
+
+    QVERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(TestWatchWindows)

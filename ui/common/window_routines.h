@@ -10,3 +10,6 @@ void SetTopmost(QWidget* window);
 // window's own button puts it away. The window must still ignore a close
 // request that reaches it another way (see its closeEvent()).
 void RemoveCloseCommand(QWidget* window);
+
+// Esc puts the window away, as the close box does, wherever focus is in it.
+void CloseOnEscape(QWidget* window);

@@ -36,6 +36,7 @@ MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     SetTopmost(this);
+    CloseOnEscape(this);
     order->setObjectName(u"order"_s);
     order->addButton(ui->optInTurn, InTurn);
     order->addButton(ui->optShuffled, Shuffled);

@@ -28,6 +28,7 @@ PingWatchWindow::PingWatchWindow(ServerWatch& serverWatch, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     SetTopmost(this);
+    CloseOnEscape(this);
     action->setObjectName(u"action"_s);
     action->addButton(ui->optKick, Kick);
     action->addButton(ui->optWarnOnly, WarnOnly);
