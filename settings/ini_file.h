@@ -10,7 +10,8 @@
 
 class IniDocument;
 
-// Initialisation files, each opened per access. Names match without regard to
+// Initialisation files, each opened for one access through a SettingsDocument
+// of its own, for a one-off read or write. Names match without regard to
 // case; the text is single-byte (Latin-1); a hand-prepared file keeps every
 // line a write does not change, and its own line ending.
 

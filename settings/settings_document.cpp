@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/settings_document.h"
+
+#include "settings/ini_key_fault.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Far beyond any settings file; a bigger one is not ours and is left alone.
+constexpr qint64 MaxFileSize = qint64{16} * 1024 * 1024;
+
+// The permissions the file itself holds, without what they mean for this user.
+QFileDevice::Permissions StoredPermissions(const QFileInfo& file)
+{
+    return file.permissions() &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+std::unique_ptr<QIODevice> SaveFileOn(const QString& path)
+{
+    return std::make_unique<QSaveFile>(path);
+}
+
+} // namespace
+
+SettingsDocument::SettingsDocument(const QString& path, QObject* parent)
+    : QObject(parent)
+    , filePath(path)
+    , makeDevice(&SaveFileOn)
+    , text(u"")
+{
+    read();
+}
+
+SettingsDocument::~SettingsDocument() = default;
+
+void SettingsDocument::setWriteDevice(WriteDevice device)
+{
+    makeDevice = std::move(device);
+}
+
+std::optional<QString> SettingsDocument::value(QStringView section, QStringView key) const
+{
+    const std::optional<QString> found = text.value(section, key);
+    if (!found)
+        return std::nullopt;
+    return found->left(MaxValueLength);
+}
+
+QStringList SettingsDocument::sectionEntries(QStringView section) const
+{
+    return text.sectionEntries(section);
+}
+
+QStringList SettingsDocument::sectionNames() const
+{
+    return text.sectionNames();
+}
+
+bool SettingsDocument::setValue(QStringView section, QStringView key, QStringView newValue)
+{
+    return setValues({{section, key, newValue.toString()}});
+}
+
+bool SettingsDocument::setValues(const QList<Entry>& entries)
+{
+    // Such a key would come back changed or not at all, or spill into other lines.
+    if (std::any_of(entries.cbegin(), entries.cend(),
+                    [](const Entry& entry) { return !CanStoreAsKey(entry.key); }))
+        return false;
+    refresh();
+    IniDocument next = text;
+    bool changes = false;
+    for (const Entry& entry : entries) {
+        // A value the file already gives back leaves its line as it is.
+        const std::optional<QString> before = next.value(entry.section, entry.key);
+        IniDocument tried = next;
+        tried.setValue(entry.section, entry.key, entry.value);
+        if (tried.value(entry.section, entry.key) != before) {
+            next = std::move(tried);
+            changes = true;
+        }
+    }
+    // Nothing to change leaves the file alone, its time included.
+    return !changes || write(next);
+}
+
+bool SettingsDocument::removeSection(QStringView section)
+{
+    refresh();
+    if (!text.sectionNames().contains(section, Qt::CaseInsensitive))
+        return true;
+    IniDocument next = text;
+    next.removeSection(section);
+    return write(next);
+}
+
+bool SettingsDocument::edit(const std::function<void(IniDocument& document)>& change)
+{
+    refresh();
+    IniDocument next = text;
+    change(next);
+    // An edit that changes nothing leaves the file alone, its time included.
+    return next.text() == text.text() || write(next);
+}
+
+void SettingsDocument::refresh()
+{
+    if (stampOnDisk() != stamp)
+        read();
+}
+
+SettingsDocument::Stamp SettingsDocument::stampOnDisk() const
+{
+    const QFileInfo file(filePath);
+    if (!file.exists())
+        return {};
+    return {true, file.size(), file.lastModified()};
+}
+
+void SettingsDocument::read()
+{
+    stamp = stampOnDisk();
+    text = IniDocument(u"");
+    readable = true;
+    if (!stamp.exists)
+        return;
+    QFile input(filePath);
+    // Sized by the file, not by the limit: a read of the limit would take
+    // that much memory for every small file.
+    readable = input.open(QIODevice::ReadOnly) && input.size() <= MaxFileSize;
+    if (!readable)
+        return;
+    const QByteArray bytes = input.readAll();
+    readable = bytes.size() <= MaxFileSize && input.error() == QFileDevice::NoError;
+    if (readable)
+        text = IniDocument(QString::fromLatin1(bytes));
+}
+
+bool SettingsDocument::write(const IniDocument& next)
+{
+    if (!readable)
+        return fail(u"the file cannot be read, so it is left as it is"_s);
+    const QByteArray bytes = next.text().toLatin1();
+    const std::unique_ptr<QIODevice> output = makeDevice(filePath);
+    if (!output->open(QIODevice::WriteOnly))
+        return fail(output->errorString());
+    auto* saveFile = qobject_cast<QSaveFile*>(output.get());
+    // The new file would otherwise give the owner read and write access that
+    // the old one may have withheld; a file that holds a password in clear
+    // must not become readable by others either.
+    const QFileInfo existing(filePath);
+    if (saveFile && existing.exists() && !saveFile->setPermissions(StoredPermissions(existing)))
+        return fail(saveFile->errorString());
+    if (output->write(bytes) != bytes.size())
+        return fail(output->errorString());
+    // A QSaveFile ends with its commit, never a close.
+    if (saveFile && !saveFile->commit())
+        return fail(saveFile->errorString());
+    if (!saveFile)
+        output->close();
+    text = next;
+    stamp = stampOnDisk();
+    Q_EMIT changed();
+    return true;
+}
+
+bool SettingsDocument::fail(const QString& reason)
+{
+    Q_EMIT writeFailed(u"The settings could not be saved in %1: %2."_s.arg(filePath, reason));
+    return false;
+}

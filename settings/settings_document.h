@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "settings/ini_document.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QIODevice;
+
+// One settings file, opened on its path: read once and kept, each change
+// written whole at once. Every line a change does not touch stays as it was
+// (see IniDocument); a file edited by hand while the program runs is read
+// again before the next change, so the edit is kept as well. A file that
+// exists but cannot be read is never replaced.
+class SettingsDocument : public QObject {
+    Q_OBJECT
+
+public:
+    // One key's new value, for a change of several keys at once.
+    struct Entry {
+        QStringView section;
+        QStringView key;
+        QString value;
+    };
+
+    // Where a change is written: by default a QSaveFile on the path, which
+    // replaces the file only once the new text is whole. Tests give one that
+    // fails.
+    using WriteDevice = std::function<std::unique_ptr<QIODevice>(const QString& path)>;
+
+    // The longest value a read gives back.
+    static constexpr qsizetype MaxValueLength = 254;
+
+    explicit SettingsDocument(const QString& path, QObject* parent = nullptr);
+    ~SettingsDocument() override;
+
+    QString path() const { return filePath; }
+    void setWriteDevice(WriteDevice device);
+
+    // The value of key in section, at most 254 characters; nothing when the
+    // section or the key is missing or the file cannot be read.
+    std::optional<QString> value(QStringView section, QStringView key) const;
+    // The section's entries in file order, each "key=value".
+    QStringList sectionEntries(QStringView section) const;
+    QStringList sectionNames() const;
+
+    // Each is one change, written with one write; a change that leaves the
+    // text as it is writes nothing. False when the file could not be
+    // written (writeFailed tells why) or a key is one the file cannot keep
+    // (CanStoreAsKey), which writes nothing at all.
+    bool setValue(QStringView section, QStringView key, QStringView value);
+    bool setValues(const QList<Entry>& entries);
+    bool removeSection(QStringView section);
+    // Any edit of the parsed text, as one change.
+    bool edit(const std::function<void(IniDocument& document)>& change);
+
+    const IniDocument& document() const { return text; }
+
+    // Reads the file again when it changed on disk since it was last read
+    // or written.
+    void refresh();
+
+Q_SIGNALS:
+    // The file holds a change the program made.
+    void changed();
+    // A change could not be written, in one line for the user.
+    void writeFailed(const QString& message);
+
+private:
+    struct Stamp {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+
+    Stamp stampOnDisk() const;
+    void read();
+    bool write(const IniDocument& next);
+    bool fail(const QString& reason);
+
+    QString filePath;
+    WriteDevice makeDevice;
+    IniDocument text;
+    // Whether the file could be read: one that could not is never replaced.
+    bool readable = true;
+    Stamp stamp;
+};

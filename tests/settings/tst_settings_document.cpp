@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/settings_document.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray HandMade = "; kept by hand\r\n[Server]\r\nServerIP = 192.0.2.7 \r\n\r\n"
+                            "[Odd]\r\nno equals sign\r\n";
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A device that takes no byte, as a full disk would.
+class FailDevice : public QBuffer {
+protected:
+    qint64 writeData(const char*, qint64) override
+    {
+        setErrorString(u"No space left on device"_s);
+        return -1;
+    }
+};
+
+} // namespace
+
+class TestSettingsDocument : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readOnceAndKept();
+    void oneWritePerChange();
+    void handEditedLinesKeptByteForByte();
+    void handEditWhileOpenIsKept();
+    void failedWriteTellsWhyInOneLine();
+};
+
+void TestSettingsDocument::readOnceAndKept()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"ravlo.ini"_s);
+    QVERIFY(WriteAll(path, "[Server]\nServerIP=192.0.2.1\n"));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const SettingsDocument settings(path);
+
+    // The same size and time on disk: a document that read the file again
+    // would see the new address.
+    QVERIFY(WriteAll(path, "[Server]\nServerIP=192.0.2.9\n"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    QCOMPARE(settings.value(u"Server", u"ServerIP"), u"192.0.2.1"_s);
+    QCOMPARE(settings.value(u"server", u"serverip"), u"192.0.2.1"_s);
+}
+
+void TestSettingsDocument::oneWritePerChange()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"ravlo.ini"_s);
+    SettingsDocument settings(path);
+    int writes = 0;
+    settings.setWriteDevice([&writes](const QString& file) {
+        ++writes;
+        return std::make_unique<QSaveFile>(file);
+    });
+    QSignalSpy changed(&settings, &SettingsDocument::changed);
+
+    QVERIFY(settings.setValues({{u"PingWatch", u"On", u"1"_s},
+                                {u"PingWatch", u"MinPing", u"0"_s},
+                                {u"PingWatch", u"MaxPing", u"250"_s},
+                                {u"PingWatch", u"Warning", u"Lag"_s}}));
+    QVERIFY(settings.setValue(u"PingWatch", u"On", u"1"));
+
+    QCOMPARE(writes, 1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(ReadAll(path), QByteArray("[PingWatch]\nOn=1\nMinPing=0\nMaxPing=250\nWarning=Lag\n"));
+}
+
+void TestSettingsDocument::handEditedLinesKeptByteForByte()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"ravlo.ini"_s);
+    QVERIFY(WriteAll(path, HandMade));
+    SettingsDocument settings(path);
+
+    QVERIFY(settings.setValue(u"Server", u"ServerPort", u"28960"));
+
+    QCOMPARE(ReadAll(path), QByteArray("; kept by hand\r\n[Server]\r\nServerIP = 192.0.2.7 \r\n"
+                                       "ServerPort=28960\r\n\r\n[Odd]\r\nno equals sign\r\n"));
+}
+
+void TestSettingsDocument::handEditWhileOpenIsKept()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"ravlo.ini"_s);
+    QVERIFY(WriteAll(path, "[Server]\nServerIP=192.0.2.1\n"));
+    SettingsDocument settings(path);
+    QVERIFY(WriteAll(path, "[Server]\nServerIP=198.51.100.2\n; a note\n"));
+
+    QVERIFY(settings.setValue(u"Server", u"ServerPort", u"28960"));
+
+    QCOMPARE(ReadAll(path), QByteArray("[Server]\nServerIP=198.51.100.2\nServerPort=28960\n"
+                                       "; a note\n"));
+    QCOMPARE(settings.value(u"Server", u"ServerIP"), u"198.51.100.2"_s);
+}
+
+void TestSettingsDocument::failedWriteTellsWhyInOneLine()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"ravlo.ini"_s);
+    QVERIFY(WriteAll(path, HandMade));
+    SettingsDocument settings(path);
+    settings.setWriteDevice([](const QString&) { return std::make_unique<FailDevice>(); });
+    QSignalSpy failed(&settings, &SettingsDocument::writeFailed);
+    QSignalSpy changed(&settings, &SettingsDocument::changed);
+
+    QVERIFY(!settings.setValue(u"Server", u"ServerPort", u"28960"));
+
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(),
+             u"The settings could not be saved in %1: No space left on device."_s.arg(path));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(ReadAll(path), HandMade);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsDocument)
+#include "tst_settings_document.moc"
