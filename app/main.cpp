@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
+#include "link/server_heartbeat.h"
 #include "link/server_session.h"
 #include "settings/saved_password.h"
 #include "settings/settings_file.h"
@@ -17,12 +18,14 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setFont(ProgramFont());
-    // The one server the windows talk to, and the watch beside it, shared by
-    // reference; the watch runs whether or not its windows are ever built.
+    // The one server the windows talk to, and the watch and the heartbeat
+    // beside it, shared by reference; the watch runs whether or not its
+    // windows are ever built.
     ServerSession session;
     const SettingsLocation location = LocateSettings(RunningProgramCandidates());
     ServerWatch watch(session, Settings::FilePath(location.folder));
-    MainBar bar(session, watch, location);
+    ServerHeartbeat heartbeat(session);
+    MainBar bar(session, watch, heartbeat, location);
     bar.show();
     const int exitCode = QApplication::exec();
     // A password accepted just before the exit is still on its way to the store.

@@ -2,6 +2,7 @@
 #include "tests/main_bar/bar_fixture.h"
 
 #include "link/channels.h"
+#include "link/public_status.h"
 #include "settings/ini_file.h"
 #include "settings/saved_password.h"
 #include "settings/settings_file.h"
@@ -73,7 +74,7 @@ std::unique_ptr<QSignalSpy> BarFixture::show(const QString& password)
     SaveServerPassword(u"127.0.0.1:"_s + QString::number(server.port()), password, nullptr, {});
     WaitForPasswordWrites();
     watch = std::make_unique<ServerWatch>(session, Settings::FilePath(folder.path() + u'/'));
-    window = std::make_unique<MainBar>(session, *watch, folder.path());
+    window = std::make_unique<MainBar>(session, *watch, heartbeat, folder.path());
     find<QLineEdit>(u"txtPassword"_s)->setText(password);
     // The pointer resting over the bar would keep it expanded.
     QCursor::setPos(window->screen()->geometry().bottomRight() - QPoint(10, 10));
@@ -99,7 +100,9 @@ QList<QByteArray> BarFixture::requestsFrom(ServerChannels::Channel channel) cons
     QList<QByteArray> requests;
     const QList<GameServerEmulator::Received> received = server.received();
     for (const GameServerEmulator::Received& datagram : received) {
-        if (datagram.senderPort == port)
+        // The heartbeat's public status questions come whenever its time is
+        // up; the tests look at what the user's actions sent.
+        if (datagram.senderPort == port && datagram.bytes != PublicStatusRequest)
             requests.append(datagram.bytes);
     }
     return requests;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/server_heartbeat.h"
 #include "link/server_session.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/wire_bytes.h"
@@ -43,7 +44,7 @@ public:
         return window->findChild<T*>(name);
     }
     // Requests the server saw from the bar's query or status channel, in
-    // arrival order.
+    // arrival order, the heartbeat's left out.
     QList<QByteArray> queryRequests() const;
     QList<QByteArray> statusRequests() const;
     // Clicks a button; one that its own workflow disables (the limits) is
@@ -55,6 +56,7 @@ public:
 
     GameServerEmulator server;
     ServerSession session;
+    ServerHeartbeat heartbeat{session};
 
 private:
     QList<QByteArray> requestsFrom(ServerChannels::Channel channel) const;

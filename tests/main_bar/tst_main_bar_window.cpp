@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/server_heartbeat.h"
 #include "tests/main_bar/bar_fixture.h"
 #include "ui/common/error_box.h"
 #include "ui/main_bar/lamp_status.h"
@@ -41,7 +42,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         ServerSession session;
         ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-        const MainBar bar(session, watch, folder.path());
+        ServerHeartbeat heartbeat(session);
+        const MainBar bar(session, watch, heartbeat, folder.path());
 
         QCOMPARE(bar.windowTitle(), u"Ravlo 1.2"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"0.0.0.0"_s);
@@ -72,7 +74,8 @@ private Q_SLOTS:
 
         ServerSession session;
         ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-        const MainBar bar(session, watch, folder.path());
+        ServerHeartbeat heartbeat(session);
+        const MainBar bar(session, watch, heartbeat, folder.path());
 
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"28960"_s);
@@ -89,7 +92,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         ServerSession session;
         ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-        const MainBar bar(session, watch, folder.path());
+        ServerHeartbeat heartbeat(session);
+        const MainBar bar(session, watch, heartbeat, folder.path());
         auto* server = bar.findChild<QLineEdit*>(u"txtServer"_s);
         server->selectAll();
         QTest::keyClicks(server, u"203.0.113.5"_s);
@@ -138,7 +142,8 @@ private Q_SLOTS:
         ErrorBox::ResetCount();
         ServerSession session;
         ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-        MainBar bar(session, watch, folder.path());
+        ServerHeartbeat heartbeat(session);
+        MainBar bar(session, watch, heartbeat, folder.path());
         const auto* lamp = bar.findChild<StatusLamp*>(u"Led"_s);
 
         bar.show();
@@ -164,7 +169,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         ServerSession session;
         ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-        const MainBar bar(session, watch, folder.path());
+        ServerHeartbeat heartbeat(session);
+        const MainBar bar(session, watch, heartbeat, folder.path());
         auto* password = bar.findChild<QLineEdit*>(u"txtPassword"_s);
         password->setText(u"abc"_s);
         QCOMPARE(password->displayText(), u"***"_s);
@@ -188,7 +194,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         ServerSession session;
         ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-        const MainBar bar(session, watch, folder.path());
+        ServerHeartbeat heartbeat(session);
+        const MainBar bar(session, watch, heartbeat, folder.path());
         QGuiApplication::clipboard()->setText(clipboard);
 
         bar.findChild<QPushButton*>(u"cmdClip"_s)->click();
@@ -212,7 +219,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         ServerSession session;
         ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-        const MainBar bar(session, watch, folder.path());
+        ServerHeartbeat heartbeat(session);
+        const MainBar bar(session, watch, heartbeat, folder.path());
         if (clipboard.isNull())
             QGuiApplication::clipboard()->clear();
         else

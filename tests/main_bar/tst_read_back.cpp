@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/server_heartbeat.h"
 #include "tests/main_bar/bar_fixture.h"
 #include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/status_lamp.h"
@@ -183,7 +184,8 @@ private Q_SLOTS:
         // Never shown, so nothing is read.
         ServerSession session;
         ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-        const MainBar bar(session, watch, folder.path());
+        ServerHeartbeat heartbeat(session);
+        const MainBar bar(session, watch, heartbeat, folder.path());
         for (const QString& button : {u"cmdKillCam_0"_s, u"cmdKillCam_1"_s, u"cmdFL_0"_s,
                                       u"cmdFL_1"_s, u"cmdEs_0"_s, u"cmdEs_1"_s})
             QVERIFY(bar.findChild<QPushButton*>(button)->isEnabled());

@@ -59,6 +59,12 @@ ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString
     setUpForm();
     setUpOutputFields();
     groupPlayerButtons(settingsFile);
+    answerWait = new QTimer(this);
+    answerWait->setSingleShot(true);
+    // As long as a waiting query tries before it gives up.
+    answerWait->setInterval(QueryEngine::TimeoutMs * QueryEngine::MaxSends);
+    connect(answerWait, &QTimer::timeout, this,
+            [this] { showNote(u"No answer from "_s + session.channels().serverAddress()); });
     connectCommands();
     connectWatch();
     // From its creation on, so the console sees every status answer.
@@ -134,6 +140,7 @@ void ConsoleWindow::connectWatch()
 
 void ConsoleWindow::onStatusReply(const QString& datagram)
 {
+    answerWait->stop();
     if (playersRequested) {
         // Only the first datagram of the answer is the list; the rest is
         // output like any other.
@@ -159,7 +166,13 @@ void ConsoleWindow::sendCommand()
     ui->txtResult->clear();
     history->record(ui->txtSend->text(), currentPassword());
     session.SendPacket(Channel::Status,
-                       Packets::FreeCommand(currentPassword(), ui->txtSend->text()));
+                       Packets::FreeCommand(currentPassword(), ui->txtSend->text()), this,
+                       [this] { awaitAnswer(); });
+}
+
+void ConsoleWindow::awaitAnswer()
+{
+    answerWait->start();
 }
 
 void ConsoleWindow::say()
@@ -182,8 +195,10 @@ void ConsoleWindow::requestPlayerList()
     if (!session.IsConnected())
         return;
     // From when the request leaves: what arrives before answers earlier ones.
-    session.SendPacket(Channel::Status, Packets::PlayerList(currentPassword()), this,
-                       [this] { playersRequested = true; });
+    session.SendPacket(Channel::Status, Packets::PlayerList(currentPassword()), this, [this] {
+        playersRequested = true;
+        awaitAnswer();
+    });
 }
 
 void ConsoleWindow::runPlayerAction(int index)

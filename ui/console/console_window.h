@@ -11,6 +11,7 @@
 
 class CommandHistory;
 class QButtonGroup;
+class QTimer;
 class ServerSession;
 class ServerWatch;
 
@@ -60,6 +61,7 @@ private:
     void say();
     void getPlayers();
     void requestPlayerList();
+    void awaitAnswer();
     void runPlayerAction(int index);
     void logRemoval(QStringView entryText, QStringView name);
     void showWatchState();
@@ -71,6 +73,9 @@ private:
     ServerWatch& watch;
     // From when a player list request leaves until the next status datagram.
     bool playersRequested = false;
+    // From when a command or player list request leaves until a status
+    // datagram comes; running out says that none did.
+    QTimer* answerWait = nullptr;
     CommandHistory* history;
     ActionLogFile actionLog;
 };

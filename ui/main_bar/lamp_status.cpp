@@ -41,6 +41,13 @@ LampStatus LampStatus::afterReadBack(const QString& server, std::optional<RconRe
     return connected;
 }
 
+LampStatus LampStatus::silent(const QString& server, QTime since)
+{
+    LampStatus silent(State::Silent, server);
+    silent.readAt = since;
+    return silent;
+}
+
 LampStatus LampStatus::unreachable(const QString& server, OpenFailure reason)
 {
     LampStatus unreachable(State::Unreachable, server);
@@ -88,6 +95,8 @@ QString LampStatus::plainToolTip() const
         return u"No answer from %1"_s.arg(address);
     case State::Unreachable:
         return u"Could not reach %1. %2"_s.arg(address, openFailure);
+    case State::Silent:
+        return u"No answer from %1 since %2"_s.arg(address, readAt.toString(u"HH:mm:ss"_s));
     }
     return {};
 }

@@ -19,7 +19,15 @@ QString PasswordNotSaved(const QString& reason);
 // words for its tooltip.
 class LampStatus {
 public:
-    enum class State { Reading, Connected, PasswordRefused, NoPasswordSet, NoAnswer, Unreachable };
+    enum class State {
+        Reading,
+        Connected,
+        PasswordRefused,
+        NoPasswordSet,
+        NoAnswer,
+        Unreachable,
+        Silent,
+    };
 
     static constexpr QColor DarkGreen{0, 64, 0};
     static constexpr QColor BrightGreen{0, 255, 0};
@@ -31,6 +39,8 @@ public:
     // the status request went unanswered.
     static LampStatus afterReadBack(const QString& server, std::optional<RconRefusal> latestAnswer,
                                     const QString& map, QTime readAt);
+    // The server stopped answering; since is when it first missed an answer.
+    static LampStatus silent(const QString& server, QTime since);
     // The channels to server could not be opened, for the reason the error
     // box gives.
     static LampStatus unreachable(const QString& server, OpenFailure reason);

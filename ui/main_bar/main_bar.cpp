@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/main_bar.h"
 
+#include "link/server_heartbeat.h"
 #include "link/server_session.h"
 #include "settings/rcon_pacing.h"
 #include "settings/saved_password.h"
@@ -55,11 +56,12 @@ constexpr QColor ServerFieldConnected{255, 0, 0};
 
 } // namespace
 
-MainBar::MainBar(ServerSession& serverSession, ServerWatch& watch, const SettingsLocation& location,
-                 QWidget* parent)
+MainBar::MainBar(ServerSession& serverSession, ServerWatch& watch, ServerHeartbeat& serverHeartbeat,
+                 const SettingsLocation& location, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainBar>())
     , session(serverSession)
+    , heartbeat(serverHeartbeat)
     , settingsFile(Settings::FilePath(location.folder))
     , closeTimer(new QTimer(this))
 {
@@ -71,6 +73,7 @@ MainBar::MainBar(ServerSession& serverSession, ServerWatch& watch, const Setting
     setUpServerOptions();
     setUpConsole(watch);
     connectSession();
+    followServer();
     connectButtons();
     watchUse();
 }
@@ -149,6 +152,18 @@ void MainBar::connectSession()
         });
 }
 
+// A server that stops answering darkens the lamp; once it answers again, the
+// read-back tells whether it still takes the password.
+void MainBar::followServer()
+{
+    connect(&heartbeat, &ServerHeartbeat::silent, this,
+            [this](QTime since) { showLamp(LampStatus::silent(serverAddress, since)); });
+    connect(&heartbeat, &ServerHeartbeat::answeredAgain, this, [this] {
+        showLamp(LampStatus::reading(serverAddress));
+        readServerSettings();
+    });
+}
+
 void MainBar::connectButtons()
 {
     connect(ui->cmdCommands, &QPushButton::clicked, this, &MainBar::expand);
@@ -225,6 +240,7 @@ void MainBar::connectChannels()
     expandProgress->show(
         u"Still running: looking up %1 and opening the channels"_s.arg(serverAddress));
     unreachable = false;
+    heartbeat.stop();
     showLamp(LampStatus::reading(serverAddress));
     // Cancels a read-back still running; it starts again once this is done.
     session.OpenChannels(ui->txtServer->text(), ui->txtPort->text());
@@ -237,6 +253,7 @@ void MainBar::onChannelsOpened()
     palette.setColor(QPalette::Base, ServerFieldConnected);
     palette.setColor(QPalette::Text, Qt::white);
     ui->txtServer->setPalette(palette);
+    heartbeat.start();
     readServerSettings();
 }
 

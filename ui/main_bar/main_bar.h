@@ -19,6 +19,7 @@ class OptionCommands;
 class ProgressTip;
 class QButtonGroup;
 class QTimer;
+class ServerHeartbeat;
 class ServerSession;
 class ServerWatch;
 class SettingsReadBack;
@@ -37,8 +38,8 @@ class MainBar;
 class MainBar : public QWidget {
     Q_OBJECT
 public:
-    MainBar(ServerSession& session, ServerWatch& watch, const SettingsLocation& location,
-            QWidget* parent = nullptr);
+    MainBar(ServerSession& session, ServerWatch& watch, ServerHeartbeat& heartbeat,
+            const SettingsLocation& location, QWidget* parent = nullptr);
     ~MainBar() override;
 
 protected:
@@ -65,6 +66,7 @@ private:
     void readServerSettings();
     void onReadBackFinished();
     void keepAcceptedPassword();
+    void followServer();
     void showLamp(const LampStatus& status);
     void collapse();
     void expand();
@@ -76,6 +78,7 @@ private:
 
     std::unique_ptr<Ui::MainBar> ui;
     ServerSession& session;
+    ServerHeartbeat& heartbeat;
     QString settingsFile;
     std::unique_ptr<BarDialogs> dialogs;
     // What the start-up or a reconnect still runs, in the tooltip of "C".

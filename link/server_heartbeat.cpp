@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/server_heartbeat.h"
+
+#include "link/public_status.h"
+#include "link/server_session.h"
+
+#include <QTimer>
+
+ServerHeartbeat::ServerHeartbeat(ServerSession& serverSession, QObject* parent)
+    : QObject(parent)
+    , session(serverSession)
+    , timer(new QTimer(this))
+{
+    timer->setInterval(IntervalMs);
+    connect(timer, &QTimer::timeout, this, &ServerHeartbeat::ask);
+}
+
+void ServerHeartbeat::start()
+{
+    ++round;
+    misses = 0;
+    timer->start();
+}
+
+void ServerHeartbeat::stop()
+{
+    ++round;
+    misses = 0;
+    timer->stop();
+}
+
+void ServerHeartbeat::setIntervalMs(int intervalMs)
+{
+    timer->setInterval(intervalMs);
+}
+
+void ServerHeartbeat::ask()
+{
+    const QTime askedAt = QTime::currentTime();
+    // A status read, sent again while unanswered, at the pace of the user's
+    // own requests and behind them; it needs no password.
+    session.QueryServer(
+        {PublicStatusRequest, RequestKind::Read, {}, SendPacer::Priority::Background}, this,
+        [this, askedAt, asked = round](const QueryReply& reply) {
+            if (asked != round || reply.outcome == QueryReply::Outcome::Cancelled)
+                return;
+            if (reply.answered()) {
+                const bool wasSilent = isSilent();
+                misses = 0;
+                if (wasSilent)
+                    Q_EMIT answeredAgain();
+                return;
+            }
+            if (misses++ == 0)
+                firstMissAt = askedAt;
+            if (misses == MissesBeforeSilent)
+                Q_EMIT silent(firstMissAt);
+        });
+}

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/main_bar/bar_fixture.h"
+#include "ui/main_bar/lamp_status.h"
+#include "ui/main_bar/status_lamp.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Password = u"s3cret"_s;
+constexpr int WaitMs = 20000;
+
+} // namespace
+
+// The lamp follows the server: dark once it stops answering, bright again
+// only after it answers and the read-back is accepted.
+class TestLampFollow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { PrepareTestRun(); }
+    void darkWhileSilentBrightAfterReadBack();
+    void commandWithoutAnswerSaysSo();
+};
+
+void TestLampFollow::darkWhileSilentBrightAfterReadBack()
+{
+    BarFixture fixture;
+    fixture.server.setPassword(Password);
+    fixture.heartbeat.setIntervalMs(50);
+    QVERIFY(fixture.start(Password));
+    auto* lamp = fixture.find<StatusLamp>(u"Led"_s);
+    QCOMPARE(lamp->color(), LampStatus::BrightGreen);
+    const QString address = u"127.0.0.1:"_s + QString::number(fixture.server.port());
+
+    fixture.server.setSilent(true);
+    QTRY_COMPARE_WITH_TIMEOUT(lamp->color(), LampStatus::DarkGreen, WaitMs);
+    QVERIFY2(lamp->stateText().startsWith(u"No answer from "_s + address + u" since "_s),
+             qPrintable(lamp->stateText()));
+    const qsizetype readsBefore = fixture.queryRequests().size();
+
+    // Answering again, but with another password: the lamp stays dark.
+    fixture.server.setPassword(u"changed"_s);
+    fixture.server.setSilent(false);
+    QTRY_VERIFY_WITH_TIMEOUT(lamp->stateText().contains(u"refused the password"_s), WaitMs);
+    QCOMPARE(lamp->color(), LampStatus::DarkGreen);
+    QVERIFY(fixture.queryRequests().size() > readsBefore);
+
+    // Silent and back with the password it accepts: bright after the read-back.
+    fixture.server.setSilent(true);
+    QTRY_VERIFY_WITH_TIMEOUT(lamp->stateText().startsWith(u"No answer from "_s), WaitMs);
+    fixture.server.setPassword(Password);
+    fixture.server.setSilent(false);
+    QTRY_COMPARE_WITH_TIMEOUT(lamp->color(), LampStatus::BrightGreen, WaitMs);
+    QVERIFY2(lamp->stateText().startsWith(u"Connected to "_s + address),
+             qPrintable(lamp->stateText()));
+}
+
+void TestLampFollow::commandWithoutAnswerSaysSo()
+{
+    BarFixture fixture;
+    fixture.server.setPassword(Password);
+    QVERIFY(fixture.start(Password));
+    QVERIFY(fixture.click(u"cmdConsole"_s));
+    fixture.server.setSilent(true);
+    fixture.find<QPushButton>(u"cmdPlayers"_s)->click();
+    auto* output = fixture.find<QPlainTextEdit>(u"txtResult"_s);
+    const QString expected =
+        u"No answer from 127.0.0.1:"_s + QString::number(fixture.server.port());
+    QTRY_VERIFY_WITH_TIMEOUT(output->toPlainText().contains(expected), WaitMs);
+}
+
+QTEST_MAIN(TestLampFollow)
+#include "tst_lamp_follow.moc"
