@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/server_heartbeat.h"
 
-#include "link/public_status.h"
 #include "link/server_session.h"
 
 #include <QTimer>
@@ -37,14 +36,14 @@ void ServerHeartbeat::setIntervalMs(int intervalMs)
 void ServerHeartbeat::ask()
 {
     const QTime askedAt = QTime::currentTime();
-    // A status read, sent again while unanswered, at the pace of the user's
-    // own requests and behind them; it needs no password.
-    session.QueryServer(
-        {PublicStatusRequest, RequestKind::Read, {}, SendPacer::Priority::Background}, this,
-        [this, askedAt, asked = round](const QueryReply& reply) {
-            if (asked != round || reply.outcome == QueryReply::Outcome::Cancelled)
+    // Sent again while unanswered, at the pace of the user's own requests
+    // and behind them; it needs no password.
+    session.requestPublicStatus(
+        this,
+        [this, askedAt, asked = round](const std::optional<PublicStatus>& answer) {
+            if (asked != round)
                 return;
-            if (reply.answered()) {
+            if (answer) {
                 const bool wasSilent = isSilent();
                 misses = 0;
                 if (wasSilent)
@@ -55,5 +54,6 @@ void ServerHeartbeat::ask()
                 firstMissAt = askedAt;
             if (misses == MissesBeforeSilent)
                 Q_EMIT silent(firstMissAt);
-        });
+        },
+        SendPacer::Priority::Background);
 }

@@ -46,7 +46,8 @@ void TestLampFollow::darkWhileSilentBrightAfterReadBack()
     // Answering again, but with another password: the lamp stays dark.
     fixture.server.setPassword(u"changed"_s);
     fixture.server.setSilent(false);
-    QTRY_VERIFY_WITH_TIMEOUT(lamp->stateText().contains(u"refused the password"_s), WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(lamp->stateText().contains(u"refused the password"_s),
+                              qPrintable(lamp->stateText()), WaitMs);
     QCOMPARE(lamp->color(), LampStatus::DarkGreen);
     QVERIFY(fixture.queryRequests().size() > readsBefore);
 

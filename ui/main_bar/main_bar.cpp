@@ -23,6 +23,7 @@
 #include "ui/main_bar/limits_workflow.h"
 #include "ui/main_bar/open_failure_reason.h"
 #include "ui/main_bar/option_commands.h"
+#include "ui/main_bar/server_switcher.h"
 #include "ui/main_bar/settings_read_back.h"
 #include "ui/main_bar/status_lamp.h"
 #include "ui/watch/watch_windows.h"
@@ -106,6 +107,13 @@ void MainBar::setUpConnectionFields()
 {
     WriteThroughChanges(connectionFields(), settingsFile);
     FillServerFields(connectionFields(), settingsFile);
+    auto* switcher = new ServerSwitcher(connectionFields(), settingsFile, this);
+    connect(switcher, &ServerSwitcher::switched, this, &MainBar::connectChannels);
+    connect(switcher, &ServerSwitcher::refused, this,
+            [this](const QString& reason) { console->showNote(reason); });
+    // Enter in any of the fields connects to what they say now.
+    for (QLineEdit* field : {ui->txtServer, ui->txtPort, ui->txtPassword})
+        connect(field, &QLineEdit::returnPressed, this, &MainBar::connectChannels);
 }
 
 void MainBar::setUpServerOptions()

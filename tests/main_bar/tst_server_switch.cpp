@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/saved_password.h"
+#include "tests/main_bar/bar_fixture.h"
+#include "tests/private_secret_service.h"
+#include "ui/main_bar/lamp_status.h"
+#include "ui/main_bar/server_switcher.h"
+#include "ui/main_bar/status_lamp.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int WaitMs = 20000;
+
+bool ReadGameTypeFrom(const GameServerEmulator& server)
+{
+    const QList<GameServerEmulator::Received> received = server.received();
+    return std::any_of(received.cbegin(), received.cend(),
+                       [](const GameServerEmulator::Received& request) {
+                           return request.bytes.endsWith(" g_gametype");
+                       });
+}
+
+} // namespace
+
+// Choosing a saved server from the host field fills host, port and password
+// and connects to it with a fresh read-back.
+class TestServerSwitch : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { PrepareTestRun(); }
+    void choosingASavedServerConnectsToIt();
+};
+
+void TestServerSwitch::choosingASavedServerConnectsToIt()
+{
+    if (!InsidePrivateSecretService())
+        QSKIP("The saved server's password comes from the private Secret Service of "
+              "scripts/with-secret-service.sh");
+    GameServerEmulator second;
+    QVERIFY(second.listen());
+    second.setPassword(u"second s3cret"_s);
+    const QString address = u"127.0.0.1:"_s + QString::number(second.port());
+    SaveServerPassword(address, u"second s3cret"_s, nullptr, {});
+    QVERIFY(WaitForPasswordWrites());
+    BarFixture fixture(u"\r\n[SavedServer:Second ^1one]\r\nHost=127.0.0.1\r\nPort="_s +
+                       QString::number(second.port()) + u"\r\nRconInterval=0\r\n"_s);
+    fixture.server.setPassword(u"first s3cret"_s);
+    QVERIFY(fixture.start(u"first s3cret"_s));
+    QVERIFY(!ReadGameTypeFrom(second));
+
+    fixture.bar().findChild<ServerSwitcher*>()->choose(u"second ^1ONE"_s);
+    auto* lamp = fixture.find<StatusLamp>(u"Led"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(lamp->stateText().startsWith(u"Connected to "_s + address), WaitMs);
+    QCOMPARE(lamp->color(), LampStatus::BrightGreen);
+    QCOMPARE(fixture.find<QLineEdit>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
+    QCOMPARE(fixture.find<QLineEdit>(u"txtPort"_s)->text(), QString::number(second.port()));
+    QCOMPARE(fixture.find<QLineEdit>(u"txtPassword"_s)->text(), u"second s3cret"_s);
+    QVERIFY(ReadGameTypeFrom(second));
+
+    // Enter in the port field goes back to the first server.
+    auto* port = fixture.find<QLineEdit>(u"txtPort"_s);
+    port->setText(QString::number(fixture.server.port()));
+    fixture.find<QLineEdit>(u"txtPassword"_s)->setText(u"first s3cret"_s);
+    QTest::keyClick(port, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(lamp->stateText().startsWith(u"Connected to 127.0.0.1:"_s +
+                                                          QString::number(fixture.server.port())),
+                             WaitMs);
+}
+
+QTEST_MAIN(TestServerSwitch)
+#include "tst_server_switch.moc"

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/main_bar/server_switcher.h"
+
+#include "settings/saved_password.h"
+#include "settings/saved_servers.h"
+#include "settings/setting_entries.h"
+#include "settings/settings_file.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCompleter>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QStyle>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the list matches typed text against: the name and the address.
+constexpr int MatchRole = Qt::UserRole;
+constexpr int NameRole = Qt::UserRole + 1;
+
+} // namespace
+
+ServerSwitcher::ServerSwitcher(const ConnectionFields& connectionFields, QString file,
+                               QWidget* parent)
+    : QObject(parent)
+    , fields(connectionFields)
+    , settingsFile(std::move(file))
+    , dialogParent(parent)
+    , model(new QStandardItemModel(this))
+    , completer(new QCompleter(model, this))
+{
+    completer->setObjectName(u"savedServers"_s);
+    completer->setCompletionRole(MatchRole);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setWidget(fields.txtServer);
+    // Typing filters the list; the field keeps what was typed until a choice.
+    connect(fields.txtServer, &QLineEdit::textEdited, completer, [this](const QString& text) {
+        reload();
+        completer->setCompletionPrefix(text);
+        if (completer->completionCount() > 0)
+            completer->complete();
+    });
+    connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) { choose(index.data(NameRole).toString()); });
+
+    auto* list = fields.txtServer->addAction(
+        fields.txtServer->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    list->setObjectName(u"actSavedServers"_s);
+    list->setToolTip(u"Saved servers"_s);
+    connect(list, &QAction::triggered, this, &ServerSwitcher::showList);
+
+    fields.txtServer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fields.txtServer, &QWidget::customContextMenuRequested, this,
+            &ServerSwitcher::showMenu);
+}
+
+void ServerSwitcher::reload()
+{
+    model->clear();
+    for (const SavedServer& server : SavedServers::read(settingsFile)) {
+        auto* item = new QStandardItem(server.name + u"  "_s + server.address());
+        item->setData(QString(server.name + u' ' + server.address()), MatchRole);
+        item->setData(server.name, NameRole);
+        model->appendRow(item);
+    }
+}
+
+void ServerSwitcher::showList()
+{
+    reload();
+    completer->setCompletionPrefix(QString());
+    completer->complete();
+}
+
+void ServerSwitcher::choose(const QString& name)
+{
+    const std::optional<SavedServer> server = SavedServers::find(settingsFile, name);
+    if (!server)
+        return;
+    completer->popup()->hide();
+    fields.txtServer->setText(server->host);
+    fields.txtPort->setText(QString::number(server->port));
+    // The current server's pacing is the chosen one's.
+    WriteWholeNumber(settingsFile, Settings::RconBurst, server->pacing.burst);
+    WriteWholeNumber(settingsFile, Settings::RconInterval, server->pacing.intervalMs);
+    ReadServerPassword(settingsFile, server->address(), fields.txtPassword,
+                       [this](const QString& password) {
+                           fields.txtPassword->setText(password);
+                           Q_EMIT switched();
+                       });
+}
+
+void ServerSwitcher::askToSave()
+{
+    auto* dialog = new QInputDialog(dialogParent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(u"dlgSaveServer"_s);
+    dialog->setWindowTitle(u"Save server"_s);
+    dialog->setLabelText(u"Save %1 as:"_s.arg(AddressIn(fields)));
+    const QString address = AddressIn(fields);
+    for (const SavedServer& server : SavedServers::read(settingsFile)) {
+        if (server.address() == address)
+            dialog->setTextValue(server.name);
+    }
+    connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& name) {
+        SavedServer server = SavedServers::find(settingsFile, name).value_or(SavedServer{});
+        server.name = server.name.isEmpty() ? name : server.name;
+        server.host = fields.txtServer->text();
+        server.port = PortNumber(fields.txtPort->text());
+        if (const QString fault = SavedServers::save(settingsFile, server); !fault.isEmpty())
+            Q_EMIT refused(fault);
+    });
+    dialog->open();
+}
+
+void ServerSwitcher::forgetCurrent()
+{
+    const QString address = AddressIn(fields);
+    for (const SavedServer& server : SavedServers::read(settingsFile)) {
+        if (server.address() != address)
+            continue;
+        if (const QString fault = SavedServers::remove(settingsFile, server.name); !fault.isEmpty())
+            Q_EMIT refused(fault);
+        return;
+    }
+    Q_EMIT refused(u"No server is saved as "_s + address);
+}
+
+void ServerSwitcher::showMenu(const QPoint& position)
+{
+    QMenu* menu = fields.txtServer->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    menu->addAction(u"Saved servers"_s, this, &ServerSwitcher::showList);
+    menu->addAction(u"Save server…"_s, this, &ServerSwitcher::askToSave);
+    menu->addAction(u"Forget server"_s, this, &ServerSwitcher::forgetCurrent);
+    menu->popup(fields.txtServer->mapToGlobal(position));
+}

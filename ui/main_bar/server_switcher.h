@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/main_bar/connection_fields.h"
+
+#include <QObject>
+#include <QString>
+
+class QCompleter;
+class QStandardItemModel;
+class QWidget;
+
+// The saved servers, offered from the host field: a list opens from it (the
+// arrow at its end, or typing part of a name or an address), and choosing one
+// fills host, port and password and asks for a reconnect. Its context menu
+// saves the fields' server under a name or forgets it.
+class ServerSwitcher : public QObject {
+    Q_OBJECT
+
+public:
+    ServerSwitcher(const ConnectionFields& fields, QString settingsFile, QWidget* dialogParent);
+
+    // Opens the list of every saved server.
+    void showList();
+    // Chooses the saved server of that name, as a click in the list does.
+    void choose(const QString& name);
+    // Asks for a name (without waiting in a loop) and saves the fields' server.
+    void askToSave();
+    // Forgets the saved server the fields point at.
+    void forgetCurrent();
+
+Q_SIGNALS:
+    // Host, port and password are filled: the channels want opening again.
+    void switched();
+    // Why saving or forgetting did not work, in words for the user.
+    void refused(const QString& reason);
+
+private:
+    void reload();
+    void showMenu(const QPoint& position);
+
+    ConnectionFields fields;
+    QString settingsFile;
+    QWidget* dialogParent;
+    QStandardItemModel* model;
+    QCompleter* completer;
+};
