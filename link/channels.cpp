@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/channels.h"
 
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QUdpSocket>
@@ -33,48 +32,48 @@ bool connectSocket(QUdpSocket* socket, const QHostAddress& address, quint16 port
 
 ServerChannels::ServerChannels(QObject* parent)
     : QObject(parent)
-    , sckServer(new QUdpSocket(this))
-    , sckCommands(new QUdpSocket(this))
+    , statusSocket(new QUdpSocket(this))
+    , querySocket(new QUdpSocket(this))
 {
-    sckServer->setObjectName(u"sckServer"_s);
-    sckCommands->setObjectName(u"sckCommands"_s);
+    statusSocket->setObjectName(u"statusSocket"_s);
+    querySocket->setObjectName(u"querySocket"_s);
     // A game server is never reached through a proxy; asking for one would
     // also start the system's proxy lookup.
-    sckServer->setProxy(QNetworkProxy::NoProxy);
-    sckCommands->setProxy(QNetworkProxy::NoProxy);
-    connect(sckServer, &QUdpSocket::readyRead, this,
-            [this] { deliverPending(sckServer, Channel::Status); });
-    connect(sckCommands, &QUdpSocket::readyRead, this,
-            [this] { deliverPending(sckCommands, Channel::Query); });
+    statusSocket->setProxy(QNetworkProxy::NoProxy);
+    querySocket->setProxy(QNetworkProxy::NoProxy);
+    connect(statusSocket, &QUdpSocket::readyRead, this,
+            [this] { deliverPending(statusSocket, Channel::Status); });
+    connect(querySocket, &QUdpSocket::readyRead, this,
+            [this] { deliverPending(querySocket, Channel::Query); });
 }
 
 ServerChannels::~ServerChannels() = default;
 
-bool ServerChannels::OpenChannels(const QString& host, const QString& port)
+bool ServerChannels::open(const QString& host, const QString& port)
 {
     const QHostAddress address = IPv4Address(host);
-    const quint16 number = PortNumber(port);
+    const quint16 number = portNumber(port);
 
-    if (!connectSocket(sckServer, address, number)) {
+    if (!connectSocket(statusSocket, address, number)) {
         Q_EMIT openFailed();
         return false;
     }
-    if (!connectSocket(sckCommands, address, number)) {
+    if (!connectSocket(querySocket, address, number)) {
         Q_EMIT openFailed();
-        sckServer->abort();
+        statusSocket->abort();
         return false;
     }
     return true;
 }
 
-quint16 ServerChannels::PortNumber(const QString& text)
+quint16 ServerChannels::portNumber(const QString& text)
 {
     bool ok = false;
     const uint port = text.toUInt(&ok);
     return ok && port >= 1 && port <= 65535 ? static_cast<quint16>(port) : 0;
 }
 
-void ServerChannels::SendPacket(Channel channel, const QByteArray& packet)
+void ServerChannels::send(Channel channel, const QByteArray& packet)
 {
     QUdpSocket* target = socket(channel);
     if (target->state() != QAbstractSocket::ConnectedState)
@@ -101,12 +100,13 @@ QString ServerChannels::serverAddress() const
 {
     if (!isOpen(Channel::Status))
         return {};
-    return sckServer->peerAddress().toString() + u':' + QString::number(sckServer->peerPort());
+    return statusSocket->peerAddress().toString() + u':' +
+           QString::number(statusSocket->peerPort());
 }
 
 QUdpSocket* ServerChannels::socket(Channel channel) const
 {
-    return channel == Channel::Status ? sckServer : sckCommands;
+    return channel == Channel::Status ? statusSocket : querySocket;
 }
 
 void ServerChannels::deliverPending(QUdpSocket* socket, Channel channel)
@@ -114,12 +114,14 @@ void ServerChannels::deliverPending(QUdpSocket* socket, Channel channel)
     // A flood must not keep the event loop here: after a bounded batch the
     // rest waits for the next turn, so input and timers are handled between.
     // The socket announces the datagrams still waiting again at that turn.
-    // Reading them from a timer instead would race that announcement, and a
-    // readyRead that finds nothing left makes the socket announce nothing
-    // more: the channel would go deaf.
-    QElapsedTimer reading;
-    reading.start();
-    for (int batch = 0; batch < DatagramsPerTurn && reading.elapsed() < ReadingMsPerTurn; ++batch) {
+    // Reading them from a timer instead would race that announcement, and an
+    // announcement that reads nothing leaves the socket's pending flag set,
+    // after which it announces nothing more: the channel would go deaf. So
+    // the budget is checked only after a datagram has been read.
+    const qint64 turnStart = time->nowMs();
+    for (int batch = 0; batch < DatagramsPerTurn; ++batch) {
+        if (batch > 0 && time->nowMs() - turnStart >= ReadingMsPerTurn)
+            return;
         if (!socket->hasPendingDatagrams())
             return;
         QByteArray bytes(qMax<qint64>(socket->pendingDatagramSize(), 0), Qt::Uninitialized);

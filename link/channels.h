@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/clock.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -19,7 +21,8 @@ public:
 
     // A channel reads for at most this long, or this many datagrams, before
     // other events get their turn; a slow receiver (the console's output
-    // field) makes each datagram cost more.
+    // field) makes each datagram cost more. Each announcement reads at least
+    // one datagram, however long the turn has already taken.
     static constexpr int ReadingMsPerTurn = 10;
     static constexpr int DatagramsPerTurn = 64;
 
@@ -30,14 +33,14 @@ public:
     // first; host is a dotted IPv4 address (ServerSession looks names up). On
     // failure emits openFailed() once, leaves both channels disconnected and
     // returns false.
-    bool OpenChannels(const QString& host, const QString& port);
+    bool open(const QString& host, const QString& port);
 
     // The port a text names: a whole number from 1 to 65535, else 0.
-    static quint16 PortNumber(const QString& text);
+    static quint16 portNumber(const QString& text);
 
     // One datagram, nothing waited for. Dropped while the channel is not
     // connected.
-    void SendPacket(Channel channel, const QByteArray& packet);
+    void send(Channel channel, const QByteArray& packet);
 
     void close(Channel channel);
 
@@ -46,6 +49,9 @@ public:
     // The local port of a channel (0 while unconnected); tests use it to tell
     // the channels apart on the server's side.
     quint16 localPort(Channel channel) const;
+
+    // The reading budget's time; tests give a clock of their own.
+    void setClock(const Clock& clock) { time = &clock; }
 
     // ADDRESS:PORT of the server the status channel is connected to; empty
     // while it is not.
@@ -63,6 +69,7 @@ private:
     QUdpSocket* socket(Channel channel) const;
     void deliverPending(QUdpSocket* socket, Channel channel);
 
-    QUdpSocket* sckServer;
-    QUdpSocket* sckCommands;
+    QUdpSocket* statusSocket;
+    QUdpSocket* querySocket;
+    const Clock* time = &Clock::system();
 };

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/query_engine.h"
 
+#include "link/answer_words.h"
 #include "link/channels.h"
 #include "link/public_status.h"
+#include "link/rcon_refusal.h"
 #include "link/reply_text.h"
 
 #include <QTimer>
@@ -13,17 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The variable a read's answer is about: `"NAME" is:"VALUE^7" ...`.
-std::optional<QStringView> VariableNamedBy(QStringView line)
-{
-    if (!line.startsWith(u'"'))
-        return std::nullopt;
-    const qsizetype closingQuote = line.indexOf(u'"', 1);
-    if (closingQuote < 0 || !line.sliced(closingQuote + 1).startsWith(u" is:"))
-        return std::nullopt;
-    return line.sliced(1, closingQuote - 1);
-}
 
 int MaxSendsOf(RequestKind kind)
 {
@@ -41,12 +32,12 @@ QueryEngine::QueryEngine(ServerChannels& serverChannels, SendPacer& sendPacer, Q
     timeoutTimer->setSingleShot(true);
     timeoutTimer->setInterval(TimeoutMs);
     connect(timeoutTimer, &QTimer::timeout, this, &QueryEngine::onTimeout);
-    connect(&channels, &ServerChannels::queryReply, this, &QueryEngine::OnQueryReply);
+    connect(&channels, &ServerChannels::queryReply, this, &QueryEngine::onQueryReply);
 }
 
 QueryEngine::~QueryEngine() = default;
 
-void QueryEngine::QueryServer(QueryRequest request, QObject* context, Completion done)
+void QueryEngine::query(QueryRequest request, QObject* context, Completion done)
 {
     Pending pending{std::move(request), context, std::move(done), 0, ++lastSerial};
     // Background requests wait behind every request the user caused.
@@ -63,6 +54,8 @@ void QueryEngine::QueryServer(QueryRequest request, QObject* context, Completion
 void QueryEngine::cancelAll()
 {
     timeoutTimer->stop();
+    // The channels are opened afresh after this: nothing late reaches them.
+    strayPossible = false;
     std::deque<Pending> cancelled;
     if (current)
         cancelled.push_back(*std::exchange(current, std::nullopt));
@@ -70,10 +63,10 @@ void QueryEngine::cancelAll()
     waiting.clear();
     // Requests queued by these completions are new ones and stay queued.
     for (const Pending& request : cancelled)
-        complete(request, {QueryReply::Outcome::Cancelled, {}});
+        complete(request, {QueryReply::Outcome::Cancelled, {}, false});
 }
 
-void QueryEngine::OnQueryReply(const QString& datagram)
+void QueryEngine::onQueryReply(const QString& datagram)
 {
     // A datagram before the waiting request has left belongs to none.
     if (!current || current->sends == 0)
@@ -89,11 +82,23 @@ void QueryEngine::OnQueryReply(const QString& datagram)
 
 bool QueryEngine::takesAnswer(const QString& firstLine) const
 {
-    const std::optional<QStringView> named = VariableNamedBy(firstLine);
-    if (!named)
+    const QueryRequest& request = current->request;
+    if (request.variable.isEmpty() && request.kind != RequestKind::Read)
         return true;
-    return current->request.kind == RequestKind::Read &&
-           named->compare(current->request.variable, Qt::CaseInsensitive) == 0;
+    if (RefusalIn(firstLine) != RconRefusal::None)
+        return true;
+    if (!request.variable.isEmpty() && IsUnknownCommand(firstLine, request.variable))
+        return true;
+    const std::optional<QStringView> named = VariableNamedBy(firstLine);
+    if (request.kind == RequestKind::Read) {
+        if (request.variable.isEmpty())
+            return firstLine.startsWith(u"map:");
+        return named && named->compare(request.variable, Qt::CaseInsensitive) == 0;
+    }
+    // A write's own answer is empty, or a notice about its variable ("will
+    // be changed upon restarting").
+    return !named &&
+           (firstLine.isEmpty() || firstLine.contains(request.variable, Qt::CaseInsensitive));
 }
 
 void QueryEngine::startNext()
@@ -117,7 +122,7 @@ void QueryEngine::sendCurrent()
                 finish(QueryReply::Outcome::Unanswered);
                 return false;
             }
-            channels.SendPacket(ServerChannels::Channel::Query, current->request.packet);
+            channels.send(ServerChannels::Channel::Query, current->request.packet);
             ++current->sends;
             timeoutTimer->start();
             return true;
@@ -139,8 +144,22 @@ void QueryEngine::finish(QueryReply::Outcome outcome, const QString& firstLine)
 {
     timeoutTimer->stop();
     const Pending finished = *std::exchange(current, std::nullopt);
-    complete(finished, {outcome, firstLine});
+    const bool inDoubt = strayPossible || finished.sends > 1;
+    noteStep(outcome, firstLine);
+    if (finished.sends > 1)
+        strayPossible = true;
+    complete(finished, {outcome, firstLine, inDoubt});
     startNext();
+}
+
+void QueryEngine::noteStep(QueryReply::Outcome outcome, const QString& firstLine)
+{
+    // A given-up request may still be answered late; a named answer to a
+    // request sent once shows the channel in step again.
+    if (outcome == QueryReply::Outcome::Unanswered)
+        strayPossible = true;
+    else if (outcome == QueryReply::Outcome::Answered && VariableNamedBy(firstLine))
+        strayPossible = false;
 }
 
 void QueryEngine::complete(const Pending& request, const QueryReply& reply)

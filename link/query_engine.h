@@ -30,7 +30,7 @@ struct QueryRequest {
     QByteArray packet;
     RequestKind kind = RequestKind::Read;
     // The variable a read asks for or a write sets; empty for the status and
-    // for commands.
+    // for commands, whose answers are taken whatever they say.
     QString variable;
     SendPacer::Priority priority = SendPacer::Priority::User;
 };
@@ -42,16 +42,23 @@ struct QueryReply {
     // The answer's first line after the server's header line; empty when the
     // answer has no further complete line.
     QString firstLine;
+    // The answer might be a late one to an earlier send: this request went
+    // out more than once, or an earlier request was given up or re-sent
+    // since the channel last proved in step. An empty answer names nothing,
+    // so it proves nothing then.
+    bool inDoubt = false;
 
     bool answered() const { return outcome == Outcome::Answered; }
 };
 
 // The query channel, one request at a time. The server's answers carry no
-// identifier, so the request that waits when a datagram arrives owns it,
-// unless the answer names a variable (`"NAME" is:`) other than the one the
-// request reads: then it is a late answer to an earlier read and is dropped.
-// The next request goes out only once the current one was answered or given
-// up, so no answer is ever taken for another request's.
+// identifier, so the request that waits when a datagram arrives owns it if
+// the answer can be its own: a read takes only an answer naming its variable
+// (`"NAME" is:`), a status read only a table (`map: `), a write only an empty
+// answer or one that mentions its variable; every request takes a refusal
+// and an unknown-command answer naming its word. Anything else is a late
+// answer to an earlier request and is dropped. The next request goes out only
+// once the current one was answered or given up.
 class QueryEngine : public QObject {
     Q_OBJECT
 
@@ -67,7 +74,7 @@ public:
 
     // Queues the request and returns. done runs once, with the answer, the
     // give-up or the cancellation, unless context is gone by then.
-    void QueryServer(QueryRequest request, QObject* context, Completion done);
+    void query(QueryRequest request, QObject* context, Completion done);
 
     // Ends every request, the waiting one included, with Outcome::Cancelled.
     void cancelAll();
@@ -85,11 +92,12 @@ private:
         quint64 serial = 0;
     };
 
-    void OnQueryReply(const QString& datagram);
+    void onQueryReply(const QString& datagram);
     void startNext();
     void sendCurrent();
     void onTimeout();
     void finish(QueryReply::Outcome outcome, const QString& firstLine = {});
+    void noteStep(QueryReply::Outcome outcome, const QString& firstLine);
     static void complete(const Pending& request, const QueryReply& reply);
     bool takesAnswer(const QString& firstLine) const;
 
@@ -98,5 +106,7 @@ private:
     std::deque<Pending> waiting;
     std::optional<Pending> current;
     quint64 lastSerial = 0;
+    // See QueryReply::inDoubt.
+    bool strayPossible = false;
     QTimer* timeoutTimer;
 };

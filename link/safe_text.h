@@ -4,11 +4,19 @@
 #include <QString>
 #include <QStringView>
 
-// A remote player chooses their own name, and the server has no escape inside
-// quotes: a double quote would end the argument early and a control character
-// (a line feed, say) would start a new command.
+#include <optional>
+
+// Text from outside (a name a remote player chose, a map name typed into a
+// field) that goes into a command. The server has no escape inside quotes: a
+// double quote would end the argument early, a semicolon or a control
+// character (a line feed, DEL) would start a new command, and a character
+// outside Latin-1 cannot be carried at all.
 bool CanQuoteName(QStringView name);
 
-// The name with every character CanQuoteName refuses left out, for text that
-// only mentions a player.
+// The name with every character CanQuoteName refuses left out: for text a
+// server sent that goes back into a command.
 QString SafeName(QStringView name);
+
+// Why a name typed into a field cannot be sent, in one line naming the
+// field's value; nothing when it can.
+std::optional<QString> NameRefusal(QStringView name);

@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <utility>
 
-SendPacer::SendPacer(QObject* parent)
+SendPacer::SendPacer(QObject* parent, const Clock& time)
     : QObject(parent)
+    , clock(time)
     , nextSend(new QTimer(this))
 {
+    refilledAtMs = clock.nowMs();
     nextSend->setSingleShot(true);
     nextSend->setTimerType(Qt::PreciseTimer);
     connect(nextSend, &QTimer::timeout, this, &SendPacer::sendWhileTokensLast);
-    clock.start();
 }
 
 SendPacer::~SendPacer() = default;
@@ -27,7 +28,7 @@ void SendPacer::setPacing(int newBurst, int newIntervalMs)
     burst = newBurst;
     intervalMs = newIntervalMs;
     tokens = burst;
-    refilledAtMs = clock.elapsed();
+    refilledAtMs = clock.nowMs();
     nextSend->stop();
     sendWhileTokensLast();
 }
@@ -47,7 +48,7 @@ void SendPacer::clear()
 
 void SendPacer::refill()
 {
-    const qint64 now = clock.elapsed();
+    const qint64 now = clock.nowMs();
     const qint64 gained = (now - refilledAtMs) / intervalMs;
     tokens = static_cast<int>(std::min<qint64>(tokens + gained, burst));
     // A full bucket gains nothing by waiting; otherwise the part of an
@@ -81,6 +82,6 @@ void SendPacer::scheduleNextSend()
 {
     if (waiting() == 0 || intervalMs == 0 || nextSend->isActive())
         return;
-    const qint64 untilNextToken = refilledAtMs + intervalMs - clock.elapsed();
+    const qint64 untilNextToken = refilledAtMs + intervalMs - clock.nowMs();
     nextSend->start(static_cast<int>(std::max<qint64>(untilNextToken, 0)));
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QElapsedTimer>
+#include "link/clock.h"
+
 #include <QObject>
 
 #include <deque>
@@ -34,7 +35,8 @@ public:
     // closer together; 10 ms proved too little on a loaded machine.
     static constexpr int JitterMarginMs = 40;
 
-    explicit SendPacer(QObject* parent = nullptr);
+    // The bucket counts time on clock, which must outlive the pacer.
+    explicit SendPacer(QObject* parent = nullptr, const Clock& clock = Clock::system());
     ~SendPacer() override;
 
     // intervalMs 0 sends everything at once. A changed pacing starts with a
@@ -62,7 +64,7 @@ private:
     // With the margin; 0 when everything goes at once.
     int intervalMs = StockIntervalMs + JitterMarginMs;
     int tokens = StockBurst;
-    QElapsedTimer clock;
+    const Clock& clock;
     // When the last token was given back, or the bucket last found full.
     qint64 refilledAtMs = 0;
     QTimer* nextSend;

@@ -1,25 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/server_session.h"
 
+#include "link/answer_words.h"
+#include "link/packets.h"
+#include "link/reply_text.h"
+#include "link/safe_text.h"
+
 #include <QHostAddress>
 #include <QHostInfo>
-#include <QTimer>
+#include <QPointer>
 
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
-ServerSession::ServerSession(QObject* parent)
+namespace {
+
+constexpr int WritesBeforeGivingUp = 2;
+
+// The verdict an answer's first line gives, before any confirmation.
+Verdict VerdictOf(const QString& firstLine, const QString& word, bool isVariable)
+{
+    Verdict verdict = Verdict::of(Verdict::Outcome::Accepted, word, isVariable);
+    verdict.refusal = RefusalIn(firstLine);
+    if (verdict.refusal != RconRefusal::None)
+        verdict.outcome = Verdict::Outcome::Refused;
+    else if (IsUnknownCommand(firstLine, word))
+        verdict.outcome = Verdict::Outcome::Unknown;
+    return verdict;
+}
+
+Verdict::Outcome OutcomeOf(QueryReply::Outcome outcome)
+{
+    return outcome == QueryReply::Outcome::Cancelled ? Verdict::Outcome::Cancelled
+                                                     : Verdict::Outcome::Unanswered;
+}
+
+} // namespace
+
+ServerSession::ServerSession(QObject* parent, const Clock& clock)
     : QObject(parent)
     , serverChannels(this)
-    , pacer(this)
+    , pacer(this, clock)
     , queue(serverChannels, pacer, this)
+    , answers(this)
     , publicStatus(serverChannels, pacer, this)
-    , claimExpiry(new QTimer(this))
 {
-    claimExpiry->setSingleShot(true);
-    claimExpiry->setInterval(QueryEngine::TimeoutMs);
-    connect(claimExpiry, &QTimer::timeout, this, [this] { statusClaim = nullptr; });
+    serverChannels.setClock(clock);
     connect(&serverChannels, &ServerChannels::statusReply, this, &ServerSession::onStatusReply);
 }
 
@@ -33,22 +60,22 @@ void ServerSession::setPacing(int burst, int intervalMs)
     pacer.setPacing(burst, intervalMs);
 }
 
-void ServerSession::CloseChannels()
+void ServerSession::close()
 {
     serverChannels.close(Channel::Query);
     serverChannels.close(Channel::Status);
     pacer.clear();
-    statusClaim = nullptr;
+    answers.cancelAll();
     queue.cancelAll();
     publicStatus.cancelAll();
     abandonLookup();
 }
 
-void ServerSession::OpenChannels(const QString& host, const QString& port)
+void ServerSession::open(const QString& host, const QString& port)
 {
-    CloseChannels();
+    close();
 
-    const quint16 portNumber = ServerChannels::PortNumber(port);
+    const quint16 portNumber = ServerChannels::portNumber(port);
     if (portNumber == 0) {
         Q_EMIT openFailed(OpenFailure::PortInvalid);
         return;
@@ -101,79 +128,178 @@ void ServerSession::onHostFound(const QHostInfo& info, quint16 port)
 
 void ServerSession::connectTo(const QString& address, quint16 port)
 {
-    if (!serverChannels.OpenChannels(address, QString::number(port))) {
+    if (!serverChannels.open(address, QString::number(port))) {
         Q_EMIT openFailed(OpenFailure::ConnectFailed);
         return;
     }
-    connected = true;
     Q_EMIT channelsOpened();
 }
 
-void ServerSession::SendPacket(Channel channel, const QByteArray& packet, QObject* context,
-                               std::function<void()> whenSent)
+bool ServerSession::isOpen() const
 {
-    if (channel == Channel::Query) {
-        QueryServer({packet, RequestKind::Once, {}}, context,
-                    [whenSent = std::move(whenSent)](const QueryReply&) {
-                        if (whenSent)
-                            whenSent();
-                    });
-        return;
-    }
-    pacer.enqueue([this, packet, context = QPointer<QObject>(context),
-                   hasContext = context != nullptr, whenSent = std::move(whenSent)] {
-        serverChannels.SendPacket(Channel::Status, packet);
-        if (whenSent && (!hasContext || context))
-            whenSent();
-        return true;
-    });
+    return serverChannels.isOpen(Channel::Query) && serverChannels.isOpen(Channel::Status);
 }
 
-void ServerSession::sendBackgroundStatus(const QByteArray& packet, QObject* context,
-                                         std::function<StatusClaim(const QString&)> claim)
+QByteArray ServerSession::packet(QStringView command) const
+{
+    return Packets::Build(rconPassword, command);
+}
+
+void ServerSession::query(QueryRequest request, QObject* context, QueryEngine::Completion done)
+{
+    queue.query(std::move(request), context, std::move(done));
+}
+
+void ServerSession::read(QStringView variable, QObject* context, ReadDone done)
+{
+    query({packet(variable), RequestKind::Read, variable.toString()}, context, std::move(done));
+}
+
+void ServerSession::readMap(QObject* context, ReadDone done)
+{
+    query({packet(u"status"), RequestKind::Read, {}}, context, std::move(done));
+}
+
+void ServerSession::write(QStringView variable, QStringView value, QObject* context,
+                          VerdictDone done)
+{
+    writeChecked(variable.toString(), value.toString(), 1, context, std::move(done));
+}
+
+void ServerSession::writeChecked(const QString& variable, const QString& value, int attempt,
+                                 QObject* context, VerdictDone done)
+{
+    // The value is the user's own, sent as typed.
+    const QString command = variable + u" \""_s + value + u'"';
+    query(
+        {packet(command), RequestKind::Write, variable}, context,
+        [this, variable, value, attempt, context, done = std::move(done)](const QueryReply& reply) {
+            if (!reply.answered())
+                return done(Verdict::of(OutcomeOf(reply.outcome), variable));
+            const Verdict verdict = VerdictOf(reply.firstLine, variable, true);
+            if (verdict.accepted() && (reply.inDoubt || attempt > 1))
+                return confirmWrite(variable, value, attempt, context, done);
+            done(verdict);
+        });
+}
+
+void ServerSession::confirmWrite(const QString& variable, const QString& value, int attempt,
+                                 QObject* context, VerdictDone done)
+{
+    read(
+        variable, context,
+        [this, variable, value, attempt, context, done = std::move(done)](const QueryReply& reply) {
+            if (!reply.answered())
+                return done(Verdict::of(OutcomeOf(reply.outcome), variable));
+            Verdict verdict = VerdictOf(reply.firstLine, variable, true);
+            verdict.confirmed = true;
+            if (!verdict.accepted())
+                return done(verdict);
+            const QString reported = CvarValueOf(reply.firstLine);
+            if (reported == value)
+                return done(verdict);
+            if (attempt < WritesBeforeGivingUp)
+                return writeChecked(variable, value, attempt + 1, context, done);
+            verdict.outcome = Verdict::Outcome::Kept;
+            verdict.serverValue = reported;
+            done(verdict);
+        });
+}
+
+void ServerSession::sendOnce(QStringView command, Priority priority, QObject* context,
+                             std::function<void(const QueryReply&)> done)
+{
+    query({packet(command), RequestKind::Once, {}, priority}, context, std::move(done));
+}
+
+void ServerSession::say(QStringView text, Priority priority)
+{
+    sendOnce(QString(u"say " % text), priority, this, [](const QueryReply&) {});
+}
+
+std::optional<QString> ServerSession::changeMap(QStringView map)
+{
+    if (std::optional<QString> refusal = NameRefusal(map))
+        return refusal;
+    sendOnce(QString(u"map \"" % map % u'"'), Priority::User, this, [](const QueryReply&) {});
+    return std::nullopt;
+}
+
+void ServerSession::restartMap()
+{
+    sendOnce(u"map_restart", Priority::User, this, [](const QueryReply&) {});
+}
+
+void ServerSession::sendStatus(const QByteArray& bytes, Priority priority,
+                               std::function<void()> whenLeft)
 {
     pacer.enqueue(
-        [this, packet, context = QPointer<QObject>(context), claim = std::move(claim)] {
-            if (!context)
-                return false;
-            serverChannels.SendPacket(Channel::Status, packet);
-            statusClaim = claim;
-            claimContext = context;
-            claimExpiry->start();
+        [this, bytes, whenLeft = std::move(whenLeft)] {
+            serverChannels.send(Channel::Status, bytes);
+            if (whenLeft)
+                whenLeft();
             return true;
         },
-        SendPacer::Priority::Background);
+        priority);
+}
+
+void ServerSession::command(QStringView text)
+{
+    sendStatus(packet(text), Priority::User);
+}
+
+void ServerSession::expectAnswer(const QByteArray& bytes, Priority priority,
+                                 StatusChannelAnswers::Shape shape, StatusChannelAnswers::Wait wait,
+                                 QObject* context, AnswerDone done)
+{
+    // From when the request leaves: what arrives before answers earlier ones.
+    sendStatus(bytes, priority,
+               [this, shape, wait, context = QPointer<QObject>(context), done = std::move(done)] {
+                   if (context)
+                       answers.expect(shape, wait, context, done);
+               });
+}
+
+void ServerSession::requestAnswer(QStringView text, StatusChannelAnswers::Wait wait,
+                                  QObject* context, AnswerDone done)
+{
+    expectAnswer(packet(text), Priority::User, StatusChannelAnswers::Shape::Any, wait, context,
+                 std::move(done));
+}
+
+void ServerSession::requestStatus(Priority priority, QObject* context, AnswerDone done)
+{
+    expectAnswer(packet(u"status"), priority, StatusChannelAnswers::Shape::Status,
+                 {QueryEngine::TimeoutMs, AnswerQuietMs}, context, std::move(done));
+}
+
+void ServerSession::playerAction(PlayerAction action, const PlayerRecord& player, QObject* context,
+                                 ActionDone done, Priority priority)
+{
+    const QString command = PlayerActionCommand(action, player);
+    const QString word = command.section(u' ', 0, 0);
+    expectAnswer(packet(command), priority, StatusChannelAnswers::Shape::Any,
+                 {QueryEngine::TimeoutMs, AnswerQuietMs}, context,
+                 [word, done = std::move(done)](const RconAnswer& answer) {
+                     Verdict verdict = Verdict::of(Verdict::Outcome::Accepted, word, false);
+                     if (answer.outcome == RconAnswer::Outcome::Cancelled)
+                         verdict.outcome = Verdict::Outcome::Cancelled;
+                     else if (answer.outcome == RconAnswer::Outcome::Unanswered)
+                         verdict.outcome = Verdict::Outcome::Unanswered;
+                     else
+                         verdict = VerdictOf(SplitReplyLines(answer.text, 0).value(0), word, false);
+                     done(verdict, answer.text);
+                 });
 }
 
 void ServerSession::onStatusReply(const QString& datagram)
 {
-    if (statusClaim && claimContext) {
-        const StatusClaim taken = statusClaim(datagram);
-        if (taken != StatusClaim::NotMine) {
-            claimExpiry->start();
-            if (taken == StatusClaim::Done) {
-                statusClaim = nullptr;
-                claimExpiry->stop();
-            }
-            return;
-        }
-    }
-    Q_EMIT statusReply(datagram);
-}
-
-void ServerSession::QueryServer(QueryRequest request, QObject* context,
-                                QueryEngine::Completion done)
-{
-    queue.QueryServer(std::move(request), context, std::move(done));
+    if (!answers.take(datagram))
+        Q_EMIT statusReply(datagram);
 }
 
 void ServerSession::requestPublicStatus(QObject* context, PublicStatusQuery::Done done,
                                         SendPacer::Priority priority)
 {
     publicStatus.request(context, std::move(done), priority);
-}
-
-QStringList ServerSession::GameTypeCodes()
-{
-    return {u"dm"_s, u"tdm"_s, u"re"_s, u"bel"_s, u"sd"_s, u"hq"_s};
 }

@@ -2,74 +2,114 @@
 #pragma once
 
 #include "link/channels.h"
+#include "link/player_action.h"
 #include "link/public_status_query.h"
 #include "link/query_engine.h"
+#include "link/rcon_answer.h"
 #include "link/send_pacer.h"
+#include "link/status_channel_answers.h"
+#include "link/verdict.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QHostInfo;
-class QTimer;
 
 // Why the channels could not be opened.
 enum class OpenFailure { PortInvalid, HostEmpty, HostNotFound, NoIPv4Address, ConnectFailed };
 
 // One game server as the program sees it: both channels, the pacer every
-// datagram to the server leaves through, the query channel's request queue
-// and what is known about the connection. The windows share it by reference.
+// datagram to the server leaves through, the query channel's request queue,
+// the password and what is known about the connection. It builds every
+// request; the windows share it by reference and only say what to ask.
 class ServerSession : public QObject {
     Q_OBJECT
 
 public:
     using Channel = ServerChannels::Channel;
+    using Priority = SendPacer::Priority;
+    using ReadDone = std::function<void(const QueryReply&)>;
+    using VerdictDone = std::function<void(const Verdict&)>;
+    using ActionDone = std::function<void(const Verdict&, const QString& answerText)>;
+    using AnswerDone = StatusChannelAnswers::Done;
 
-    explicit ServerSession(QObject* parent = nullptr);
+    // A status-channel answer has ended once no datagram has come for it
+    // this long; the server sends the datagrams of one answer back to back.
+    static constexpr int AnswerQuietMs = 250;
+
+    explicit ServerSession(QObject* parent = nullptr, const Clock& clock = Clock::system());
     ~ServerSession() override;
 
     // Takes effect from the next datagram on; see SendPacer.
     void setPacing(int burst, int intervalMs);
 
+    // Goes into every request built from now on.
+    void setPassword(const QString& password) { rconPassword = password; }
+    // Only for keeping the password out of what is stored (a command
+    // history); never shown.
+    const QString& password() const { return rconPassword; }
+
     // Closes both channels (query channel first), drops every datagram still
     // waiting for its turn, cancels every request and abandons a host lookup
     // still running.
-    void CloseChannels();
+    void close();
 
-    // CloseChannels(), then resolves host without blocking and connects both
+    // close(), then resolves host without blocking and connects both
     // channels to its IPv4 address: channelsOpened() or openFailed() follows,
     // at once for a dotted address or a bad port.
-    void OpenChannels(const QString& host, const QString& port);
+    void open(const QString& host, const QString& port);
 
     // While a host name is being looked up.
     bool isOpening() const { return lookupId != NoLookup; }
 
-    // Set by the first successful open; a later failed one leaves it set.
-    bool IsConnected() const { return connected; }
+    // Both channels are connected now.
+    bool isOpen() const;
 
-    // One datagram, in its turn. On the query channel it waits in the request
-    // queue as a command that is never sent twice. whenSent runs once the
-    // datagram has left (on the query channel: once its wait for an answer is
-    // over), unless context is gone by then.
-    void SendPacket(Channel channel, const QByteArray& packet, QObject* context = nullptr,
-                    std::function<void()> whenSent = {});
+    // Query channel: reads a variable, re-sent while unanswered; done gets
+    // the answer naming it, a refusal, or the server's unknown-command line.
+    void read(QStringView variable, QObject* context, ReadDone done);
+    // Query channel: the first line of the status table (`map: NAME`).
+    void readMap(QObject* context, ReadDone done);
 
-    // What a background status request makes of a status-channel datagram.
-    enum class StatusClaim { NotMine, Taken, Done };
+    // Query channel: sets a variable and checks that the server took it. An
+    // empty answer that might be a late one to an earlier request is
+    // confirmed by reading the variable back, and written once more when the
+    // server reports another value. done gets the verdict.
+    void write(QStringView variable, QStringView value, QObject* context, VerdictDone done);
 
-    // A status-channel request at background priority whose answer is not the
-    // console's. From when it leaves, every status-channel datagram goes to
-    // claim first, and one it takes is not emitted as statusReply. The claim
-    // ends when it says Done, when another one is sent, or when no datagram
-    // has come for it within QueryEngine::TimeoutMs.
-    void sendBackgroundStatus(const QByteArray& packet, QObject* context,
-                              std::function<StatusClaim(const QString& datagram)> claim);
+    // Query channel, sent once: chat (sent as typed), a map change, a map
+    // restart, and a command of a background service.
+    void say(QStringView text, Priority priority = Priority::User);
+    // Refused with the reason, and nothing sent, when the name cannot be
+    // quoted (see NameRefusal).
+    std::optional<QString> changeMap(QStringView map);
+    void restartMap();
+    void sendOnce(QStringView command, Priority priority, QObject* context,
+                  std::function<void(const QueryReply&)> done);
 
-    // Queues a request on the query channel; see QueryEngine.
-    void QueryServer(QueryRequest request, QObject* context, QueryEngine::Completion done);
+    // Status channel: a free command as typed. Its answer comes as
+    // statusReply() like any datagram no request takes.
+    void command(QStringView text);
+
+    // Status channel: the whole answer to a command, gathered until quiet
+    // for wait.quietMs (see StatusChannelAnswers).
+    void requestAnswer(QStringView command, StatusChannelAnswers::Wait wait, QObject* context,
+                       AnswerDone done);
+
+    // Status channel: the whole status table, its rows read into players.
+    void requestStatus(Priority priority, QObject* context, AnswerDone done);
+
+    // Status channel: an action on the player of a table row. The player's
+    // name is the server's text: characters that cannot be quoted are left
+    // out. done gets the verdict and the answer's text.
+    void playerAction(PlayerAction action, const PlayerRecord& player, QObject* context,
+                      ActionDone done, Priority priority = Priority::User);
+
+    // Queues a request built elsewhere on the query channel; see QueryEngine.
+    void query(QueryRequest request, QObject* context, QueryEngine::Completion done);
 
     // The public status query, no password needed; see PublicStatusQuery.
     void requestPublicStatus(QObject* context, PublicStatusQuery::Done done,
@@ -77,11 +117,8 @@ public:
 
     // The map of the last answered status query of a read-back; empty for a
     // refused password.
-    QString CurrentMap() const { return currentMap; }
-    void setCurrentMap(const QString& map) { currentMap = map; }
-
-    // The server's short game type codes in the order of the game type list.
-    static QStringList GameTypeCodes();
+    QString currentMap() const { return mapName; }
+    void setCurrentMap(const QString& map) { mapName = map; }
 
     ServerChannels& channels() { return serverChannels; }
     const ServerChannels& channels() const { return serverChannels; }
@@ -89,25 +126,34 @@ public:
 Q_SIGNALS:
     void channelsOpened();
     void openFailed(OpenFailure reason);
-    // Every datagram of the status channel, decoded as Latin-1.
+    // Every datagram of the status channel that no request takes, decoded as
+    // Latin-1.
     void statusReply(const QString& datagram);
 
 private:
     static constexpr int NoLookup = -1;
 
+    QByteArray packet(QStringView command) const;
     void abandonLookup();
     void onHostFound(const QHostInfo& info, quint16 port);
     void connectTo(const QString& address, quint16 port);
     void onStatusReply(const QString& datagram);
+    void sendStatus(const QByteArray& packet, Priority priority,
+                    std::function<void()> whenLeft = {});
+    void expectAnswer(const QByteArray& packet, Priority priority,
+                      StatusChannelAnswers::Shape shape, StatusChannelAnswers::Wait wait,
+                      QObject* context, AnswerDone done);
+    void writeChecked(const QString& variable, const QString& value, int attempt, QObject* context,
+                      VerdictDone done);
+    void confirmWrite(const QString& variable, const QString& value, int attempt, QObject* context,
+                      VerdictDone done);
 
     ServerChannels serverChannels;
     SendPacer pacer;
     QueryEngine queue;
     PublicStatusQuery publicStatus;
+    StatusChannelAnswers answers;
+    QString rconPassword;
     int lookupId = NoLookup;
-    bool connected = false;
-    QString currentMap;
-    std::function<StatusClaim(const QString&)> statusClaim;
-    QPointer<QObject> claimContext;
-    QTimer* claimExpiry;
+    QString mapName;
 };

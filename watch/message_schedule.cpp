@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/message_schedule.h"
 
-#include "link/packets.h"
 #include "link/server_session.h"
 
 #include <QTimer>
 
 #include <utility>
 
-MessageSchedule::MessageSchedule(ServerSession& serverSession, std::function<QString()> password,
-                                 PhraseRotation::RandomSource random, QObject* parent)
+MessageSchedule::MessageSchedule(ServerSession& serverSession, PhraseRotation::RandomSource random,
+                                 QObject* parent)
     : QObject(parent)
     , session(serverSession)
-    , currentPassword(std::move(password))
     , rotation(std::move(random))
     , timer(new QTimer(this))
 {
@@ -37,14 +35,10 @@ bool MessageSchedule::isRunning() const
 
 void MessageSchedule::sayNext()
 {
-    if (!session.IsConnected())
+    if (!session.isOpen())
         return;
     const QString line = rotation.next();
     if (line.isEmpty())
         return;
-    session.QueryServer({Packets::Say(currentPassword(), line),
-                         RequestKind::Once,
-                         {},
-                         SendPacer::Priority::Background},
-                        this, [](const QueryReply&) {});
+    session.say(line, ServerSession::Priority::Background);
 }

@@ -20,8 +20,8 @@ class MessageSchedule : public QObject {
     Q_OBJECT
 
 public:
-    MessageSchedule(ServerSession& session, std::function<QString()> currentPassword,
-                    PhraseRotation::RandomSource random = {}, QObject* parent = nullptr);
+    explicit MessageSchedule(ServerSession& session, PhraseRotation::RandomSource random = {},
+                             QObject* parent = nullptr);
 
     // How long a second of the settings lasts; tests shorten it. Takes effect
     // with the next apply().
@@ -36,7 +36,6 @@ private:
     void sayNext();
 
     ServerSession& session;
-    std::function<QString()> currentPassword;
     std::chrono::milliseconds second = std::chrono::seconds(1);
     PhraseRotation rotation;
     QTimer* timer;

@@ -3,13 +3,11 @@
 
 #include "watch/ping_watch.h"
 #include "watch/ping_watch_settings.h"
-#include "watch/status_answer.h"
 
 #include <QObject>
 #include <QString>
 
 #include <chrono>
-#include <functional>
 
 class QTimer;
 class ServerSession;
@@ -21,8 +19,7 @@ class PingWatchSchedule : public QObject {
     Q_OBJECT
 
 public:
-    PingWatchSchedule(ServerSession& session, std::function<QString()> currentPassword,
-                      QObject* parent = nullptr);
+    explicit PingWatchSchedule(ServerSession& session, QObject* parent = nullptr);
 
     // How long a second of the settings lasts; tests shorten it. Takes effect
     // with the next apply().
@@ -42,9 +39,7 @@ private:
     void act(const QList<PingWatchAction>& actions);
 
     ServerSession& session;
-    std::function<QString()> currentPassword;
     std::chrono::milliseconds second = std::chrono::seconds(1);
     PingWatch watch;
-    StatusAnswer answer;
     QTimer* timer;
 };

@@ -11,10 +11,8 @@ ServerWatch::ServerWatch(ServerSession& session, const QString& file, QObject* p
     , messages(ReadMessageSettings(file))
     , lines(ReadPhrases(PhraseFilePath(file)))
     , pingWatch(ReadPingWatchSettings(file))
-    , messageSchedule(new MessageSchedule(
-          session, [this] { return password; }, {}, this))
-    , pingWatchSchedule(new PingWatchSchedule(
-          session, [this] { return password; }, this))
+    , messageSchedule(new MessageSchedule(session, {}, this))
+    , pingWatchSchedule(new PingWatchSchedule(session, this))
 {
     connect(pingWatchSchedule, &PingWatchSchedule::playerKicked, this, &ServerWatch::playerKicked);
     applyMessages();
@@ -22,11 +20,6 @@ ServerWatch::ServerWatch(ServerSession& session, const QString& file, QObject* p
 }
 
 ServerWatch::~ServerWatch() = default;
-
-void ServerWatch::setPassword(const QString& newPassword)
-{
-    password = newPassword;
-}
 
 void ServerWatch::setSecondLength(std::chrono::milliseconds length)
 {

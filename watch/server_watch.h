@@ -25,8 +25,6 @@ public:
     ServerWatch(ServerSession& session, const QString& settingsFile, QObject* parent = nullptr);
     ~ServerWatch() override;
 
-    // The password for the watch's next packets.
-    void setPassword(const QString& password);
     // How long a second of the settings lasts; tests shorten it.
     void setSecondLength(std::chrono::milliseconds length);
 
@@ -55,7 +53,6 @@ private:
     void applyPingWatch();
 
     QString settingsFile;
-    QString password;
     MessageSettings messages;
     QStringList lines;
     PingWatchSettings pingWatch;

@@ -18,25 +18,16 @@ constexpr int RefusedCode = 2;
 constexpr int UnansweredCode = 3;
 constexpr int UnsentCode = 64; // EX_USAGE, as for a wrong command line
 
-// The answer has lost the server's header line; the table's headings are the
-// map line, the column names and the dashes.
-constexpr int StatusHeadingLines = 3;
-
 void Write(std::FILE* stream, const QByteArray& bytes)
 {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
     std::fflush(stream);
 }
 
-bool IsStatus(const QString& command)
-{
-    return command.trimmed().section(u' ', 0, 0).compare(u"status"_s, Qt::CaseInsensitive) == 0;
-}
-
-QJsonArray PlayersOf(const QString& answer)
+QJsonArray PlayersOf(const QList<PlayerRecord>& records)
 {
     QJsonArray players;
-    for (const PlayerRecord& player : ParseStatusPlayers(answer, StatusHeadingLines)) {
+    for (const PlayerRecord& player : records) {
         players.append(
             QJsonObject{{u"client"_s, player.clientNum},
                         {u"score"_s, player.score},
@@ -66,8 +57,8 @@ QJsonObject JsonOf(const RemoteCommandRunner::Result& result)
     QJsonObject object{{u"command"_s, result.command},
                        {u"outcome"_s, OutcomeName(result.outcome)},
                        {u"answer"_s, result.answer}};
-    if (result.outcome == RemoteCommandRunner::Outcome::Answered && IsStatus(result.command))
-        object.insert(u"players"_s, PlayersOf(result.answer));
+    if (result.outcome == RemoteCommandRunner::Outcome::Answered && result.isStatus)
+        object.insert(u"players"_s, PlayersOf(result.players));
     return object;
 }
 

@@ -1,42 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/remote_command_runner.h"
 
-#include "link/packets.h"
-#include "link/rcon_refusal.h"
 #include "link/server_session.h"
-
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every answer datagram starts with a header line (the out-of-band bytes and
-// "print"); the text follows it.
-QStringView TextOf(QStringView datagram)
+bool IsStatus(const QString& command)
 {
-    const qsizetype lineEnd = datagram.indexOf(u'\n');
-    return lineEnd < 0 ? QStringView() : datagram.sliced(lineEnd + 1);
+    return command.trimmed().section(u' ', 0, 0).compare(u"status"_s, Qt::CaseInsensitive) == 0;
+}
+
+RemoteCommandRunner::Outcome OutcomeOf(RconAnswer::Outcome outcome)
+{
+    switch (outcome) {
+    case RconAnswer::Outcome::Answered:
+        return RemoteCommandRunner::Outcome::Answered;
+    case RconAnswer::Outcome::Refused:
+        return RemoteCommandRunner::Outcome::Refused;
+    case RconAnswer::Outcome::Unanswered:
+    case RconAnswer::Outcome::Cancelled:
+        break;
+    }
+    return RemoteCommandRunner::Outcome::Unanswered;
 }
 
 } // namespace
 
-RemoteCommandRunner::RemoteCommandRunner(ServerSession& serverSession, QString rconPassword,
-                                         int waitMs, QObject* parent)
+RemoteCommandRunner::RemoteCommandRunner(ServerSession& serverSession, int wait, QObject* parent)
     : QObject(parent)
     , session(serverSession)
-    , password(std::move(rconPassword))
-    , quiet(new QTimer(this))
-    , deadline(new QTimer(this))
-{
-    quiet->setSingleShot(true);
-    quiet->setInterval(waitMs);
-    deadline->setSingleShot(true);
-    deadline->setInterval(MaxAnswerMs);
-    connect(quiet, &QTimer::timeout, this, &RemoteCommandRunner::endAnswer);
-    connect(deadline, &QTimer::timeout, this, &RemoteCommandRunner::endAnswer);
-    connect(&session, &ServerSession::statusReply, this, &RemoteCommandRunner::onStatusReply);
-}
+    , waitMs(wait)
+{}
 
 void RemoteCommandRunner::run(const QStringList& commands)
 {
@@ -50,41 +46,24 @@ void RemoteCommandRunner::sendNext()
         Q_EMIT finished();
         return;
     }
-    current = {pending.takeFirst(), Outcome::Unanswered, {}};
-    anyDatagram = false;
-    session.SendPacket(ServerSession::Channel::Status,
-                       Packets::FreeCommand(password, current.command), this, [this] {
-                           listening = true;
-                           quiet->start();
-                           deadline->start();
-                       });
+    const QString command = pending.takeFirst();
+    const bool isStatus = IsStatus(command);
+    const auto done = [this, command, isStatus](const RconAnswer& answer) {
+        onAnswer(command, isStatus, answer);
+    };
+    // The status table the way every front end reads it; other commands as
+    // typed.
+    if (isStatus)
+        session.requestStatus(ServerSession::Priority::User, this, done);
+    else
+        session.requestAnswer(command, {waitMs, waitMs}, this, done);
 }
 
-void RemoteCommandRunner::onStatusReply(const QString& datagram)
+void RemoteCommandRunner::onAnswer(const QString& command, bool isStatus, const RconAnswer& answer)
 {
-    // A straggler of an answer already printed belongs to no command.
-    if (!listening)
-        return;
-    anyDatagram = true;
-    current.answer += TextOf(datagram);
-    if (current.answer.size() >= MaxAnswerChars) {
-        current.answer.truncate(MaxAnswerChars);
-        endAnswer();
-        return;
-    }
-    quiet->start();
-}
-
-void RemoteCommandRunner::endAnswer()
-{
-    listening = false;
-    quiet->stop();
-    deadline->stop();
-    if (anyDatagram)
-        current.outcome =
-            RefusalIn(current.answer) != RconRefusal::None ? Outcome::Refused : Outcome::Answered;
-    Q_EMIT answered(current);
-    if (current.outcome == Outcome::Refused)
+    const Result result{command, OutcomeOf(answer.outcome), answer.text, answer.players, isStatus};
+    Q_EMIT answered(result);
+    if (result.outcome == Outcome::Refused)
         pending.clear();
     sendNext();
 }

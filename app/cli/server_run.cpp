@@ -1,32 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/server_run.h"
 
+#include "link/failure_text.h"
 #include "settings/saved_password.h"
 
 #include <utility>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString OpenFailureText(OpenFailure reason)
-{
-    switch (reason) {
-    case OpenFailure::PortInvalid:
-        return u"the port is not a number from 1 to 65535"_s;
-    case OpenFailure::HostEmpty:
-        return u"no server is set"_s;
-    case OpenFailure::HostNotFound:
-        return u"the server's name was not found"_s;
-    case OpenFailure::NoIPv4Address:
-        return u"the server has no IPv4 address"_s;
-    case OpenFailure::ConnectFailed:
-        break;
-    }
-    return u"the channels to the server could not be opened"_s;
-}
-
-} // namespace
 
 ServerRun::ServerRun(Target target, CliOptions cliOptions, QObject* parent)
     : QObject(parent)
@@ -62,7 +42,8 @@ void ServerRun::runWith(const QString& password)
         finishLater();
         return;
     }
-    runner = new RemoteCommandRunner(session, password, options.waitMs, this);
+    session.setPassword(password);
+    runner = new RemoteCommandRunner(session, options.waitMs, this);
     connect(runner, &RemoteCommandRunner::answered, this,
             [this](const RemoteCommandRunner::Result& result) {
                 done.append(result);
@@ -71,5 +52,5 @@ void ServerRun::runWith(const QString& password)
     connect(runner, &RemoteCommandRunner::finished, this, &ServerRun::finished);
     connect(&session, &ServerSession::channelsOpened, runner,
             [this] { runner->run(options.commands); });
-    session.OpenChannels(server.host, server.port);
+    session.open(server.host, server.port);
 }

@@ -36,8 +36,8 @@ void BM_ConsoleAppend(benchmark::State& state)
     ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
-        auto console = std::make_unique<ConsoleWindow>(
-            session, [] { return u"bench"_s; }, watch, folder.filePath(u"ravlo.ini"_s));
+        auto console =
+            std::make_unique<ConsoleWindow>(session, watch, folder.filePath(u"ravlo.ini"_s));
         state.ResumeTiming();
         for (qint64 index = 0; index < count; ++index)
             console->onStatusReply(datagram);
@@ -74,11 +74,10 @@ void BM_StatusFlood(benchmark::State& state)
         Flooder flooder(600, datagram);
         ServerSession session;
         session.setPacing(1, 0);
-        session.OpenChannels(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
+        session.open(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
         const QTemporaryDir folder;
         ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-        ConsoleWindow console(
-            session, [] { return u"bench"_s; }, watch, folder.filePath(u"ravlo.ini"_s));
+        ConsoleWindow console(session, watch, folder.filePath(u"ravlo.ini"_s));
         console.show();
         qint64 handled = 0;
         QEventLoop flooded;

@@ -47,8 +47,8 @@ struct QueryRig {
             emulator.setFloodGuard(FloodGuard::off());
         });
         session.setPacing(SendPacer::StockBurst, 0);
-        session.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort()));
-        if (!server.isListening() || !session.IsConnected())
+        session.open(u"127.0.0.1"_s, QString::number(server.serverPort()));
+        if (!server.isListening() || !session.isOpen())
             state.SkipWithError("the emulator could not be reached");
     }
 
@@ -57,7 +57,7 @@ struct QueryRig {
     {
         QEventLoop done;
         bool answered = false;
-        session.QueryServer(gameTypeRequest(), &done, [&](const QueryReply& reply) {
+        session.query(gameTypeRequest(), &done, [&](const QueryReply& reply) {
             answered = reply.answered();
             done.quit();
         });

@@ -56,8 +56,8 @@ struct GuardedRig {
             emulator.setFloodGuard(guard.mode);
         });
         session.setPacing(guard.burst, guard.intervalMs);
-        session.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort()));
-        if (!session.IsConnected())
+        session.open(u"127.0.0.1"_s, QString::number(server.serverPort()));
+        if (!session.isOpen())
             state.SkipWithError("the emulator could not be reached");
     }
 
@@ -68,7 +68,7 @@ struct GuardedRig {
         QEventLoop done;
         for (qsizetype index = 0; index < requests.size(); ++index) {
             const bool last = index == requests.size() - 1;
-            session.QueryServer(requests[index], &context, [&done, last](const QueryReply&) {
+            session.query(requests[index], &context, [&done, last](const QueryReply&) {
                 if (last)
                     done.quit();
             });

@@ -448,7 +448,7 @@ void TestCli::roughInputs_data()
         << password << true << QByteArray() << 64 << ipv6 + "::1:{PORT}";
     QTest::addRow("IPv6 in the settings file: no hang")
         << stdinPassword + QStringList{u"status"_s} << password << true << QByteArray("::1") << 3
-        << QByteArray("ravlo-cli: cannot reach ::1:{PORT}: the server has no IPv4 address");
+        << QByteArray("ravlo-cli: cannot reach ::1:{PORT}: the host has no IPv4 address");
     QTest::addRow("a character outside Latin-1")
         << stdinPassword + QStringList{u"say 5 \u20AC"_s} << password << true << QByteArray() << 64
         << QByteArray("ravlo-cli: a character the server cannot receive (only Latin-1 goes): "

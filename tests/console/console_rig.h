@@ -36,13 +36,12 @@ public:
         if (!emulator.listen())
             return false;
         session.setPacing(1, 0);
-        session.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port()));
-        if (!session.IsConnected())
+        session.setPassword(u"s3cret"_s);
+        session.open(u"127.0.0.1"_s, QString::number(emulator.port()));
+        if (!session.isOpen())
             return false;
         watch = std::make_unique<ServerWatch>(session, folder.filePath(u"ravlo.ini"_s));
-        watch->setPassword(u"s3cret"_s);
-        console = std::make_unique<ConsoleWindow>(
-            session, [] { return u"s3cret"_s; }, *watch, folder.filePath(u"ravlo.ini"_s));
+        console = std::make_unique<ConsoleWindow>(session, *watch, folder.filePath(u"ravlo.ini"_s));
         return true;
     }
 
@@ -67,7 +66,7 @@ public:
     QList<QByteArray> receivedBeforeMarker()
     {
         const QByteArray marker = RconDatagram("s3cret", "marker");
-        channels.SendPacket(ServerChannels::Channel::Query, marker);
+        channels.send(ServerChannels::Channel::Query, marker);
         const auto arrived = [&] {
             return receivedBytes().contains(marker);
         };
@@ -92,9 +91,10 @@ inline QByteArray RconPacket(const QByteArray& command)
     return RconDatagram("s3cret", command);
 }
 
-// A server answer as the output field shows it: the four header bytes as
-// Latin-1 characters, "print", then the text.
-inline QString ShownAnswer(const QString& text)
+// A server answer datagram as the console is given it: the four header bytes
+// as Latin-1 characters, "print", then the text. The output field shows only
+// the text.
+inline QString AnswerDatagram(const QString& text)
 {
     return PrintAnswerText(text);
 }

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void closeRequestOnlyHidesThroughClose();
     void statusDatagramsAreShownAsReceived_data();
     void statusDatagramsAreShownAsReceived();
+    void answerSplitInsideLinesJoinsByteForByte();
     void floodOnBothChannelsLeavesTheWindowLiveAndTheOutputCapped();
     void outputKeepsTheServersColumns();
     void logShowsItsNewestLineWhole_data();
@@ -87,7 +88,7 @@ void TestConsole::sendCmdWritesTheCommandAndShowsTheWholeAnswer()
     QCOMPARE(request.bytes, RconPacket("serverinfo"));
     QCOMPARE(request.senderPort, rig->channels.localPort(Channel::Status));
 
-    const QString expected = ShownAnswer(rig->emulator.answerFor(request.bytes));
+    const QString expected = rig->emulator.answerFor(request.bytes);
     QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), expected, ConsoleRig::ReplyTimeoutMs);
     QCOMPARE(commandField()->text(), u"serverinfo"_s);
 }
@@ -111,8 +112,8 @@ void TestConsole::longAnswerIsAppendedDatagramByDatagram()
     click(u"cmdSend"_s);
 
     QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes().size(), 1, ConsoleRig::ReplyTimeoutMs);
-    const QString expected = ShownAnswer(rig->emulator.answerFor(rig->receivedBytes().first())) +
-                             ShownAnswer(u"second part\n"_s) + ShownAnswer(u"third part, cut sh"_s);
+    const QString expected = rig->emulator.answerFor(rig->receivedBytes().first()) +
+                             u"second part\n"_s + u"third part, cut sh"_s;
     QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), expected, ConsoleRig::ReplyTimeoutMs);
 }
 
@@ -126,7 +127,7 @@ void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown_data()
 void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown()
 {
     QFETCH(bool, byEnterKey);
-    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
+    rig->console->onStatusReply(AnswerDatagram(u"earlier output\n"_s));
     const QString shownBefore = output()->toPlainText();
     QSignalSpy queryAnswers(&rig->channels, &ServerChannels::queryReply);
 
@@ -146,9 +147,9 @@ void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown()
 
 void TestConsole::answersBeforeTheFirstShowingAreKept()
 {
-    rig->channels.SendPacket(Channel::Status, RconPacket("serverinfo"));
+    rig->channels.send(Channel::Status, RconPacket("serverinfo"));
     QTRY_VERIFY_WITH_TIMEOUT(!output()->toPlainText().isEmpty(), ConsoleRig::ReplyTimeoutMs);
-    const QString expected = ShownAnswer(rig->emulator.answerFor(RconPacket("serverinfo")));
+    const QString expected = rig->emulator.answerFor(RconPacket("serverinfo"));
 
     rig->console->show();
     QCOMPARE(output()->toPlainText(), expected);
@@ -157,7 +158,7 @@ void TestConsole::answersBeforeTheFirstShowingAreKept()
 void TestConsole::closeRequestOnlyHidesThroughClose()
 {
     ConsoleWindow* console = rig->console.get();
-    console->onStatusReply(ShownAnswer(u"kept output\n"_s));
+    console->onStatusReply(AnswerDatagram(u"kept output\n"_s));
     const QString log = rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText();
     console->show();
     QVERIFY(QTest::qWaitForWindowExposed(console));
@@ -170,27 +171,46 @@ void TestConsole::closeRequestOnlyHidesThroughClose()
     QVERIFY(!console->isVisible());
 
     console->show();
-    QCOMPARE(output()->toPlainText(), ShownAnswer(u"kept output\n"_s));
+    QCOMPARE(output()->toPlainText(), u"kept output\n"_s);
     QCOMPARE(rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText(), log);
 }
 
 void TestConsole::statusDatagramsAreShownAsReceived_data()
 {
     QTest::addColumn<QString>("datagram");
-    QTest::addRow("lines of text") << ShownAnswer(u"map: mp_harbor\nnum score ping\n"_s);
-    QTest::addRow("text after the last line feed") << ShownAnswer(u"a line cut in the mid"_s);
-    QTest::addRow("header only") << QString::fromLatin1("\xFF\xFF\xFF\xFF");
-    QTest::addRow("control and high bytes")
-        << ShownAnswer(QString::fromLatin1("\x01\x07\x1b\x7f\x80\xe9\xfe\n"));
-    QTest::addRow("64 KB of text") << ShownAnswer(QString(qsizetype{64} * 1024, u'x'));
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char* name, const QString& text) {
+        QTest::addRow("%s", name) << AnswerDatagram(text) << text;
+    };
+    row("lines of text", u"map: mp_harbor\nnum score ping\n"_s);
+    row("text after the last line feed", u"a line cut in the mid"_s);
+    row("control and high bytes", QString::fromLatin1("\x01\x07\x1b\x7f\x80\xe9\xfe\n"));
+    row("64 KB of text", QString(qsizetype{64} * 1024, u'x'));
+    QTest::addRow("header bytes only")
+        << QString::fromLatin1("\xFF\xFF\xFF\xFF") << QString::fromLatin1("\xFF\xFF\xFF\xFF");
 }
 
 void TestConsole::statusDatagramsAreShownAsReceived()
 {
     QFETCH(QString, datagram);
+    QFETCH(QString, shown);
     rig->console->onStatusReply(datagram);
     rig->console->onStatusReply(datagram);
-    QCOMPARE(output()->toPlainText(), datagram + datagram);
+    QCOMPARE(output()->toPlainText(), shown + shown);
+}
+
+void TestConsole::answerSplitInsideLinesJoinsByteForByte()
+{
+    // Every 37 bytes a new datagram, wherever that falls in a line.
+    constexpr int DatagramText = 37;
+    rig->emulator.setDatagramTextSize(DatagramText);
+    commandField()->setText(u"status"_s);
+    click(u"cmdSend"_s);
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes().size(), 1, ConsoleRig::ReplyTimeoutMs);
+    const QString whole = rig->emulator.answerFor(rig->receivedBytes().first());
+    QVERIFY(whole.size() > qsizetype{3} * DatagramText);
+    QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), whole, ConsoleRig::ReplyTimeoutMs);
 }
 
 void TestConsole::floodOnBothChannelsLeavesTheWindowLiveAndTheOutputCapped()
@@ -202,12 +222,12 @@ void TestConsole::floodOnBothChannelsLeavesTheWindowLiveAndTheOutputCapped()
     Flooder flooder(2, text);
     ServerSession session;
     session.setPacing(1, 0);
-    session.OpenChannels(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
-    QVERIFY(session.IsConnected());
+    session.setPassword(u"s3cret"_s);
+    session.open(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
+    QVERIFY(session.isOpen());
     const QTemporaryDir folder;
     ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-    ConsoleWindow console(
-        session, [] { return u"s3cret"_s; }, watch, folder.filePath(u"ravlo.ini"_s));
+    ConsoleWindow console(session, watch, folder.filePath(u"ravlo.ini"_s));
     console.show();
     flooder.aimAt(session.channels().localPort(Channel::Status),
                   session.channels().localPort(Channel::Query));
@@ -229,7 +249,7 @@ void TestConsole::outputKeepsTheServersColumns()
     const QString row =
         u"  2     0   29 465030 Some Name^7       50 203.0.113.40:28960   6597  5000"_s;
 
-    rig->console->onStatusReply(ShownAnswer(row + row + u'\n' + row + u'\n'));
+    rig->console->onStatusReply(AnswerDatagram(row + row + u'\n' + row + u'\n'));
 
     QVERIFY(QFontInfo(output()->font()).fixedPitch());
     // One line of the field per line of the answer, however long; a scroll

@@ -56,8 +56,8 @@ private Q_SLOTS:
     void doubleClickOnARowDumpsThatPlayer();
     void dumpSendsEveryQuotableNameExactly_data();
     void dumpSendsEveryQuotableNameExactly();
-    void dumpRefusesNamesThatCannotBeQuoted_data();
-    void dumpRefusesNamesThatCannotBeQuoted();
+    void dumpLeavesOutWhatCannotBeQuoted_data();
+    void dumpLeavesOutWhatCannotBeQuoted();
     void kickIsLoggedAndFollowedByANewList();
     void tableRefillsAfterARemovalAnsweredDuringThePause();
     void playerButtonsDoNothingWithoutARow_data();
@@ -125,7 +125,7 @@ bool TestPlayerActions::listPlayers(const QList<GameServerEmulator::Player>& pla
 
 void TestPlayerActions::getPlayersFillsTheTableFromTheFirstDatagram()
 {
-    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
+    rig->console->onStatusReply(AnswerDatagram(u"earlier output\n"_s));
     rig->emulator.setExtraDatagrams({"rest of the answer\n"});
     rig->emulator.setPlayers(twoPlayers());
     rig->control<QPushButton>(u"cmdPlayers"_s)->click();
@@ -142,7 +142,7 @@ void TestPlayerActions::getPlayersFillsTheTableFromTheFirstDatagram()
         QCOMPARE(table()->topLevelItem(1)->text(column), secondRow[column]);
     }
     // The rest of the answer is output like any other.
-    QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), ShownAnswer(u"rest of the answer\n"_s),
+    QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), u"rest of the answer\n"_s,
                               ConsoleRig::ReplyTimeoutMs);
 }
 
@@ -151,16 +151,14 @@ void TestPlayerActions::getPlayersWhileNotConnectedDoesNothing()
     ServerSession neverOpened;
     const QTemporaryDir folder;
     ServerWatch watch(neverOpened, folder.filePath(u"ravlo.ini"_s));
-    ConsoleWindow console(
-        neverOpened, [] { return u"s3cret"_s; }, watch, folder.filePath(u"ravlo.ini"_s));
+    ConsoleWindow console(neverOpened, watch, folder.filePath(u"ravlo.ini"_s));
     auto* field = console.findChild<QPlainTextEdit*>(u"txtResult"_s);
-    console.onStatusReply(ShownAnswer(u"earlier output\n"_s));
+    console.onStatusReply(AnswerDatagram(u"earlier output\n"_s));
     // A datagram that would have been taken for the list goes to the output.
     console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
-    console.onStatusReply(ShownAnswer(u"later output\n"_s));
+    console.onStatusReply(AnswerDatagram(u"later output\n"_s));
 
-    QCOMPARE(field->toPlainText(),
-             ShownAnswer(u"earlier output\n"_s) + ShownAnswer(u"later output\n"_s));
+    QCOMPARE(field->toPlainText(), u"earlier output\n"_s + u"later output\n"_s);
 }
 
 void TestPlayerActions::playerButtonsSendTheirCommand_data()
@@ -181,7 +179,7 @@ void TestPlayerActions::playerButtonsSendTheirCommand()
     QFETCH(int, button);
     QFETCH(QByteArray, command);
     QVERIFY(listPlayers(twoPlayers()));
-    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
+    rig->console->onStatusReply(AnswerDatagram(u"earlier output\n"_s));
     table()->setCurrentItem(table()->topLevelItem(row));
 
     playerButton(button)->click();
@@ -211,7 +209,7 @@ void TestPlayerActions::dumpSendsEveryQuotableNameExactly_data()
     QTest::addColumn<QByteArray>("command");
     QTest::addRow("spaces inside")
         << u"Big  Bad Wolf"_s << QByteArray("dumpuser \"Big  Bad Wolf\"");
-    QTest::addRow("command separators") << u"a;quit//b"_s << QByteArray("dumpuser \"a;quit//b\"");
+    QTest::addRow("comment marks") << u"a//b"_s << QByteArray("dumpuser \"a//b\"");
     QTest::addRow("percent and backslash")
         << u"100%\\win"_s << QByteArray("dumpuser \"100%\\win\"");
     QTest::addRow("Latin-1 letters")
@@ -231,26 +229,27 @@ void TestPlayerActions::dumpSendsEveryQuotableNameExactly()
     QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket(command)});
 }
 
-void TestPlayerActions::dumpRefusesNamesThatCannotBeQuoted_data()
+void TestPlayerActions::dumpLeavesOutWhatCannotBeQuoted_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addRow("double quote") << u"say\"; quit"_s;
-    QTest::addRow("tab") << u"tab\tname"_s;
-    QTest::addRow("escape byte") << u"\x1b[2Jname"_s;
+    QTest::addColumn<QByteArray>("command");
+    QTest::addRow("double quote") << u"say\"; quit"_s << QByteArray("dumpuser \"say quit\"");
+    QTest::addRow("semicolon") << u"a;quit;b"_s << QByteArray("dumpuser \"aquitb\"");
+    QTest::addRow("tab") << u"tab\tname"_s << QByteArray("dumpuser \"tabname\"");
+    QTest::addRow("escape byte") << u"\x1b[2Jname"_s << QByteArray("dumpuser \"[2Jname\"");
+    QTest::addRow("delete") << u"a\x7f"_s << QByteArray("dumpuser \"a\"");
 }
 
-void TestPlayerActions::dumpRefusesNamesThatCannotBeQuoted()
+void TestPlayerActions::dumpLeavesOutWhatCannotBeQuoted()
 {
     QFETCH(QString, name);
+    QFETCH(QByteArray, command);
     QVERIFY(listPlayers({player(5, name, u"203.0.113.9:28960"_s)}));
-    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
     table()->setCurrentItem(table()->topLevelItem(0));
 
     playerButton(1)->click();
 
-    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
-    QCOMPARE(output()->toPlainText(), u"The player's name holds a double quote or a control "
-                                      u"character and cannot be sent.\n"_s);
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket(command)});
 }
 
 void TestPlayerActions::kickIsLoggedAndFollowedByANewList()
@@ -291,12 +290,12 @@ void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
     });
     ServerSession session;
     session.setPacing(1, 0);
-    session.OpenChannels(u"127.0.0.1"_s, QString::number(server.serverPort()));
-    QVERIFY(session.IsConnected());
+    session.setPassword(u"s3cret"_s);
+    session.open(u"127.0.0.1"_s, QString::number(server.serverPort()));
+    QVERIFY(session.isOpen());
     const QTemporaryDir folder;
     ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-    ConsoleWindow console(
-        session, [] { return u"s3cret"_s; }, watch, folder.filePath(u"ravlo.ini"_s));
+    ConsoleWindow console(session, watch, folder.filePath(u"ravlo.ini"_s));
     auto* players = console.findChild<QTreeWidget*>(u"lstvServer"_s);
     console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
     QTRY_COMPARE_WITH_TIMEOUT(players->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);
@@ -320,12 +319,12 @@ void TestPlayerActions::playerButtonsDoNothingWithoutARow_data()
 void TestPlayerActions::playerButtonsDoNothingWithoutARow()
 {
     QFETCH(int, button);
-    rig->console->onStatusReply(ShownAnswer(u"earlier output\n"_s));
+    rig->console->onStatusReply(AnswerDatagram(u"earlier output\n"_s));
 
     playerButton(button)->click();
 
     QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
-    QCOMPARE(output()->toPlainText(), ShownAnswer(u"earlier output\n"_s));
+    QCOMPARE(output()->toPlainText(), u"earlier output\n"_s);
 }
 
 void TestPlayerActions::playerButtonsAskForASelection_data()

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary datagrams on both channels, read as the program reads them: each
-// is decoded once, as Latin-1; on the status channel the console shows it or
-// turns it into the player table; on the query channel a waiting read gets
-// its first line after the header line unless it names another variable, and
-// with no read waiting it is dropped.
+// is decoded once, as Latin-1; on the status channel the console shows its
+// text or, asked for the players, turns a status table into the player table;
+// on the query channel a waiting read gets its first line after the header
+// line when that names its variable, is a refusal or says the variable is
+// unknown, and with no read waiting it is dropped.
+#include "link/answer_words.h"
+#include "link/rcon_refusal.h"
 #include "link/reply_text.h"
 #include "link/status_reader.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -20,8 +23,8 @@ namespace {
 
 enum class Intake { StatusOutput, PlayerList, QueryAnswer, NoQueryWaiting, Count };
 
-// As the console parses a player list.
-constexpr int StatusHeadingLines = 4;
+// As a status answer is parsed once its header line is off.
+constexpr int StatusHeadingLines = 3;
 
 // The variable the rig's read waits for.
 const QString ReadVariable = QStringLiteral("g_gametype");
@@ -55,7 +58,8 @@ IntakeRig& Rig()
 // and its plain text shows a no-break space as a space.
 QString Shown(const QString& datagram)
 {
-    QString shown = datagram;
+    QString shown =
+        datagram.startsWith(AnswerHeaderText) ? datagram.sliced(AnswerHeaderText.size()) : datagram;
     shown.replace(u'\r', u'\n').replace(QChar::Nbsp, u' ');
     return shown;
 }
@@ -72,17 +76,35 @@ void CheckPlayerTable(const QTreeWidget& table, const QString& datagram)
     }
 }
 
-// A read takes an answer about its own variable or about none; an answer
-// that names another variable is a late one to an earlier read.
+// A read takes an answer about its own variable, a refusal or the server's
+// word that it does not know the variable; anything else is someone else's.
 void CheckReadAnswer(const std::optional<QString>& taken, const QString& datagram)
 {
     const QString firstLine = SplitReplyLines(datagram, 1).value(0);
-    const bool namesOwn =
-        firstLine.startsWith(u'"' + ReadVariable + u"\" is:", Qt::CaseInsensitive);
-    if (!firstLine.contains(u"\" is:") || namesOwn)
-        FUZZ_CHECK(taken.has_value());
+    const std::optional<QStringView> named = VariableNamedBy(firstLine);
+    const bool own = (named && named->compare(ReadVariable, Qt::CaseInsensitive) == 0) ||
+                     RefusalIn(firstLine) != RconRefusal::None ||
+                     IsUnknownCommand(firstLine, ReadVariable);
+    FUZZ_CHECK(taken.has_value() == own);
     if (taken)
         FUZZ_CHECK(*taken == firstLine);
+}
+
+// The players asked for: a status table (or a refusal) in one datagram that
+// ends the table fills the player table; anything else is output, and a table
+// still waiting for its end is cancelled by reopening.
+void CheckPlayerList(IntakeRig& rig, const QString& datagram, QString& shown)
+{
+    const bool answer = datagram.startsWith(AnswerHeaderText);
+    const QString body = answer ? datagram.sliced(AnswerHeaderText.size()) : QString();
+    const bool refused = answer && RefusalIn(body) != RconRefusal::None;
+    if (answer && (refused || body.startsWith(u"map:"))) {
+        if (refused || body.endsWith(u"\n\n"))
+            CheckPlayerTable(*rig.playerTable(), body);
+    } else {
+        shown += Shown(datagram);
+    }
+    rig.open();
 }
 
 } // namespace
@@ -111,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // "Get players" empties the output first.
             rig.deliverStatus(bytes, true);
             shown.clear();
-            CheckPlayerTable(*rig.playerTable(), datagram);
+            CheckPlayerList(rig, datagram, shown);
             break;
         case Intake::QueryAnswer:
             CheckReadAnswer(rig.answerRead(bytes, ReadVariable), datagram);

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any datagram through the status reader in either game's layout, and every
 // player action on every row it reads: no row is made up of nothing but the
-// reply's lines, each packet keeps its header and holds no control byte, and
-// a dump packet quotes the name with exactly two quotes or is refused. The
-// safe form of every name can be quoted.
-#include "link/packets.h"
+// reply's lines, each command holds no character that cannot be quoted, and
+// a dump quotes the name with exactly two quotes. The safe form of every name
+// can be quoted.
+#include "link/player_action.h"
 #include "link/safe_text.h"
 #include "link/status_reader.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "ui/console/player_actions.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,43 +39,35 @@ qsizetype CountRowLines(QStringView text)
     return std::max<qsizetype>(0, rows - HeadingCount);
 }
 
-void CheckPacket(PlayerAction action, const QByteArray& packet, const QString& password)
+void CheckCommand(PlayerAction action, const QString& command)
 {
-    const QByteArray start =
-        QByteArray(PacketHeader, PacketHeaderSize) + "rcon \"" + password.toLatin1() + "\" ";
-    FUZZ_CHECK(packet.startsWith(start));
-    const QByteArray command = packet.sliced(start.size());
-    FUZZ_CHECK(std::none_of(command.begin(), command.end(),
-                            [](char byte) { return static_cast<unsigned char>(byte) < 32; }));
+    FUZZ_CHECK(std::none_of(command.begin(), command.end(), [](QChar c) {
+        return c == u';' || c.unicode() < 32 || c.unicode() == 0x7F || c.unicode() > 0xFF;
+    }));
     if (action == PlayerAction::Dump)
-        FUZZ_CHECK(command.count('"') == 2 && command.startsWith("dumpuser \"") &&
-                   command.endsWith('"'));
+        FUZZ_CHECK(command.count(u'"') == 2 && command.startsWith(u"dumpuser \"") &&
+                   command.endsWith(u'"'));
+    else
+        FUZZ_CHECK(!command.contains(u'"'));
 }
 
 void CheckRows(const QString& reply, const QList<PlayerRecord>& players)
 {
     // A row may span several lines (a name holding a line feed), never fewer.
     FUZZ_CHECK(players.size() <= CountRowLines(reply));
-    const QString password = u"s3cret"_s;
     for (const PlayerRecord& player : players) {
         FUZZ_CHECK(!player.address.contains(u' ') && reply.contains(player.address));
 
-        // The two cells the table shows and the actions send.
-        const TablePlayer row{QString::number(player.clientNum), player.name};
-        const bool quotable = std::none_of(row.name.begin(), row.name.end(),
-                                           [](QChar c) { return c == u'"' || c.unicode() < 32; });
-        FUZZ_CHECK(CanQuoteName(row.name) == quotable);
-        // The form for text that only mentions the player is always quotable.
-        FUZZ_CHECK(CanQuoteName(SafeName(row.name)));
-        FUZZ_CHECK(quotable == (SafeName(row.name) == row.name));
-        for (const PlayerAction action : Actions) {
-            const std::optional<QByteArray> packet = PlayerActionPacket(action, password, row);
-            if (!packet) {
-                FUZZ_CHECK(action == PlayerAction::Dump && !quotable);
-                continue;
-            }
-            CheckPacket(action, *packet, password);
-        }
+        const bool quotable = std::none_of(player.name.begin(), player.name.end(), [](QChar c) {
+            return c == u'"' || c == u';' || c.unicode() < 32 || c.unicode() == 0x7F ||
+                   c.unicode() > 0xFF;
+        });
+        FUZZ_CHECK(CanQuoteName(player.name) == quotable);
+        // The form for text that goes back to the server is always quotable.
+        FUZZ_CHECK(CanQuoteName(SafeName(player.name)));
+        FUZZ_CHECK(quotable == (SafeName(player.name) == player.name));
+        for (const PlayerAction action : Actions)
+            CheckCommand(action, PlayerActionCommand(action, player));
     }
 }
 

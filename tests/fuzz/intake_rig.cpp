@@ -30,8 +30,8 @@ IntakeRig::IntakeRig()
     session.setPacing(1, 0);
     open();
     watch = std::make_unique<ServerWatch>(session, settingsFolder.filePath(u"ravlo.ini"_s));
-    console = std::make_unique<ConsoleWindow>(
-        session, [] { return Password; }, *watch, settingsFolder.filePath(u"ravlo.ini"_s));
+    console =
+        std::make_unique<ConsoleWindow>(session, *watch, settingsFolder.filePath(u"ravlo.ini"_s));
     const auto keep = [this](const QString& datagram) {
         datagrams.append(datagram);
     };
@@ -60,8 +60,8 @@ void IntakeRig::deliverStatus(const QByteArray& bytes, bool playersRequested)
 std::optional<QString> IntakeRig::answerRead(const QByteArray& bytes, const QString& variable)
 {
     std::optional<QueryReply> reply;
-    session.QueryServer({Packets::ReadVariable(Password, variable), RequestKind::Read, variable},
-                        &context, [&reply](const QueryReply& done) { reply = done; });
+    session.query({Packets::ReadVariable(Password, variable), RequestKind::Read, variable},
+                  &context, [&reply](const QueryReply& done) { reply = done; });
     send(Channel::Query, bytes);
     if (reply) {
         FUZZ_CHECK(reply->answered());
@@ -76,8 +76,8 @@ std::optional<QString> IntakeRig::answerRead(const QByteArray& bytes, const QStr
 bool IntakeRig::strayDatagramDropped(const QByteArray& bytes)
 {
     send(Channel::Query, bytes);
-    const QByteArray own = "\xFF\xFF\xFF\xFFprint\nown answer\n";
-    const bool ownAnswer = answerRead(own, u"status"_s) == u"own answer"_s;
+    const QByteArray own = "\xFF\xFF\xFF\xFFprint\n\"status\" is:\"own^7\"\n";
+    const bool ownAnswer = answerRead(own, u"status"_s) == u"\"status\" is:\"own^7\""_s;
     // Only the caller's datagrams count as decoded.
     FUZZ_CHECK(datagrams.takeLast() == QString::fromLatin1(own));
     return ownAnswer;
@@ -99,7 +99,7 @@ void IntakeRig::open()
     const QMetaObject::Connection connection = QObject::connect(
         &session, &ServerSession::channelsOpened, &context, [&opened] { opened = true; });
     // A dotted address opens at once.
-    session.OpenChannels(u"127.0.0.1"_s, QString::number(server.localPort()));
+    session.open(u"127.0.0.1"_s, QString::number(server.localPort()));
     QObject::disconnect(connection);
     FUZZ_CHECK(opened);
 }

@@ -49,8 +49,10 @@ public:
     QPlainTextEdit* output() const;
     QTreeWidget* playerTable() const;
 
-private:
+    // Opens the channels afresh: every request still waiting is cancelled.
     void open();
+
+private:
     void send(ServerChannels::Channel channel, const QByteArray& bytes);
 
     QUdpSocket server;

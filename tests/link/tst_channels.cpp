@@ -71,15 +71,15 @@ void TestChannels::eachReplyReachesOnlyItsOwnChannel()
     GameServerEmulator emulator;
     QVERIFY(emulator.listen());
     ServerChannels channels;
-    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, port(emulator)));
+    QVERIFY(channels.open(u"127.0.0.1"_s, port(emulator)));
     QSignalSpy status(&channels, &ServerChannels::statusReply);
     QSignalSpy query(&channels, &ServerChannels::queryReply);
 
-    channels.SendPacket(Channel::Query, Packets::ReadVariable(u"", u"g_gametype"));
+    channels.send(Channel::Query, Packets::ReadVariable(u"", u"g_gametype"));
     QTRY_COMPARE_WITH_TIMEOUT(query.count(), 1, ReplyTimeoutMs);
     QVERIFY(query.at(0).at(0).toString().contains(u"\"g_gametype\" is:"_s));
 
-    channels.SendPacket(Channel::Status, Packets::Say(u"", u"on the status channel"));
+    channels.send(Channel::Status, Packets::Say(u"", u"on the status channel"));
     QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, ReplyTimeoutMs);
     QCOMPARE(status.at(0).at(0).toString(), PrintAnswerText(u"console: on the status channel\n"_s));
     QCOMPARE(query.count(), 1);
@@ -97,12 +97,12 @@ void TestChannels::packetsWrittenBackToBackArriveAsTwoDatagramsInOrder()
     GameServerEmulator emulator;
     QVERIFY(emulator.listen());
     ServerChannels channels;
-    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, port(emulator)));
+    QVERIFY(channels.open(u"127.0.0.1"_s, port(emulator)));
 
     const QByteArray first = Packets::SetGameType(u"pw", u"sd");
     const QByteArray second = Packets::MapRestart(u"pw");
-    channels.SendPacket(Channel::Query, first);
-    channels.SendPacket(Channel::Query, second);
+    channels.send(Channel::Query, first);
+    channels.send(Channel::Query, second);
 
     QTRY_COMPARE_WITH_TIMEOUT(emulator.received().size(), 2, ReplyTimeoutMs);
     QCOMPARE(emulator.received().at(0).bytes, first);
@@ -114,7 +114,7 @@ void TestChannels::foreignSenderIsNeverDelivered()
     GameServerEmulator emulator;
     QVERIFY(emulator.listen());
     ServerChannels channels;
-    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, port(emulator)));
+    QVERIFY(channels.open(u"127.0.0.1"_s, port(emulator)));
     QSignalSpy status(&channels, &ServerChannels::statusReply);
     QSignalSpy query(&channels, &ServerChannels::queryReply);
 
@@ -125,7 +125,7 @@ void TestChannels::foreignSenderIsNeverDelivered()
     stranger.writeDatagram(forged, QHostAddress::LocalHost, channels.localPort(Channel::Query));
 
     // The server's own answer, sent after the forgeries, is the only delivery.
-    channels.SendPacket(Channel::Query, Packets::ReadVariable(u"", u"scr_killcam"));
+    channels.send(Channel::Query, Packets::ReadVariable(u"", u"scr_killcam"));
     QTRY_COMPARE_WITH_TIMEOUT(query.count(), 1, ReplyTimeoutMs);
     QVERIFY(query.at(0).at(0).toString().contains(u"scr_killcam"_s));
     QTest::qWait(100);
@@ -141,10 +141,10 @@ void TestChannels::anyAddressReachesTheLocalServer()
     GameServerEmulator emulator;
     QVERIFY(emulator.listen());
     ServerChannels channels;
-    QVERIFY(channels.OpenChannels(u"0.0.0.0"_s, port(emulator)));
+    QVERIFY(channels.open(u"0.0.0.0"_s, port(emulator)));
     QSignalSpy query(&channels, &ServerChannels::queryReply);
 
-    channels.SendPacket(Channel::Query, Packets::ReadVariable(u"", u"g_gametype"));
+    channels.send(Channel::Query, Packets::ReadVariable(u"", u"g_gametype"));
     QTRY_COMPARE_WITH_TIMEOUT(query.count(), 1, ReplyTimeoutMs);
 }
 
@@ -170,7 +170,7 @@ void TestChannels::openFailures()
 
     ServerChannels channels;
     QSignalSpy failures(&channels, &ServerChannels::openFailed);
-    QVERIFY(!channels.OpenChannels(host, port));
+    QVERIFY(!channels.open(host, port));
     QCOMPARE(failures.count(), 1);
     QVERIFY(!channels.isOpen(Channel::Status));
     QVERIFY(!channels.isOpen(Channel::Query));
@@ -196,7 +196,7 @@ void TestChannels::queryChannelFailureClosesStatusChannel()
     rlimit tight = saved;
     tight.rlim_cur = static_cast<rlim_t>(nextFree) + 1;
     QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const bool opened = channels.OpenChannels(u"127.0.0.1"_s, port(emulator));
+    const bool opened = channels.open(u"127.0.0.1"_s, port(emulator));
     ::setrlimit(RLIMIT_NOFILE, &saved);
 
     QVERIFY(!opened);
@@ -211,9 +211,9 @@ void TestChannels::writeOnUnconnectedChannelIsDropped()
     GameServerEmulator emulator;
     QVERIFY(emulator.listen());
     ServerChannels channels;
-    channels.SendPacket(Channel::Status, Packets::PlayerList(u""));
-    QVERIFY(!channels.OpenChannels(u"127.0.0.1"_s, u"0"_s));
-    channels.SendPacket(Channel::Query, Packets::MapRestart(u""));
+    channels.send(Channel::Status, Packets::PlayerList(u""));
+    QVERIFY(!channels.open(u"127.0.0.1"_s, u"0"_s));
+    channels.send(Channel::Query, Packets::MapRestart(u""));
     QTest::qWait(50);
     QVERIFY(emulator.received().isEmpty());
 }
@@ -239,10 +239,10 @@ void TestChannels::oddDatagramsAreDeliveredWhole()
     RawPeer peer;
     QVERIFY(peer.bind());
     ServerChannels channels;
-    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, QString::number(peer.socket.localPort())));
+    QVERIFY(channels.open(u"127.0.0.1"_s, QString::number(peer.socket.localPort())));
     QSignalSpy status(&channels, &ServerChannels::statusReply);
 
-    channels.SendPacket(Channel::Status, Packets::PlayerList(u""));
+    channels.send(Channel::Status, Packets::PlayerList(u""));
     QVERIFY(peer.receiveOne());
     peer.reply(bytes);
     peer.reply("after");
@@ -261,14 +261,14 @@ void TestChannels::slowReceiverGetsEveryDatagram()
     RawPeer peer;
     QVERIFY(peer.bind());
     ServerChannels channels;
-    QVERIFY(channels.OpenChannels(u"127.0.0.1"_s, QString::number(peer.socket.localPort())));
+    QVERIFY(channels.open(u"127.0.0.1"_s, QString::number(peer.socket.localPort())));
     QStringList received;
     connect(&channels, &ServerChannels::statusReply, this, [&received](const QString& datagram) {
         QThread::msleep(ServerChannels::ReadingMsPerTurn + 5);
         received.append(datagram);
     });
 
-    channels.SendPacket(Channel::Status, Packets::PlayerList(u""));
+    channels.send(Channel::Status, Packets::PlayerList(u""));
     QVERIFY(peer.receiveOne());
     QStringList sent;
     for (int round = 0; round < Rounds; ++round) {

@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 class TestSafeText : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void names_data();
     void names();
 };
@@ -21,7 +21,10 @@ void TestSafeText::names_data()
 
     QTest::addRow("plain") << u"Big Bob"_s << true << u"Big Bob"_s;
     QTest::addRow("colour codes and Latin-1") << u"^1Jürgen^7"_s << true << u"^1Jürgen^7"_s;
-    QTest::addRow("double quote") << u"a\"; quit"_s << false << u"a; quit"_s;
+    QTest::addRow("double quote and semicolon") << u"a\"; quit"_s << false << u"a quit"_s;
+    QTest::addRow("delete") << u"a\x7f"_s << false << u"a"_s;
+    QTest::addRow("outside Latin-1") << u"mp_\u0416"_s << false << u"mp_"_s;
+    QTest::addRow("pair of surrogates") << u"x\U0001F600y"_s << false << u"xy"_s;
     QTest::addRow("line feed") << u"a\nquit"_s << false << u"aquit"_s;
     QTest::addRow("tab") << u"a\tb"_s << false << u"ab"_s;
     QTest::addRow("only unsafe") << u"\"\r\n"_s << false << QString();

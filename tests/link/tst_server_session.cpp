@@ -47,14 +47,15 @@ struct Rig {
             return false;
         session.setPacing(burst, intervalMs);
         QSignalSpy opened(&session, &ServerSession::channelsOpened);
-        session.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port()));
+        session.setPassword(Password);
+        session.open(u"127.0.0.1"_s, QString::number(emulator.port()));
         return opened.count() == 1;
     }
 
     void query(const QueryRequest& request)
     {
-        session.QueryServer(request, &context,
-                            [this](const QueryReply& reply) { replies.append(reply); });
+        session.query(request, &context,
+                      [this](const QueryReply& reply) { replies.append(reply); });
     }
 
     bool waitForReplies(qsizetype count, int timeoutMs = ReplyTimeoutMs)
@@ -95,7 +96,7 @@ private Q_SLOTS:
     void pacedRequestsAllPassTheGuardInOrder();
     void resendTimerStartsWhenTheDatagramLeaves();
     void statusChannelIsPacedWithTheQueryChannel();
-    void backgroundStatusAnswerGoesOnlyToItsClaim();
+    void statusRequestTakesOnlyItsOwnAnswer();
     void reopenCancelsEveryRequest();
     void openFailures_data();
     void openFailures();
@@ -185,7 +186,7 @@ void TestServerSession::requestsGoOutOneAtATime()
     QVERIFY(rig.start());
     rig.emulator.setAnswerDelayMs(200);
     QList<QByteArray> receivedAtFirstReply;
-    rig.session.QueryServer(read(u"g_gametype"), &rig.context, [&](const QueryReply& reply) {
+    rig.session.query(read(u"g_gametype"), &rig.context, [&](const QueryReply& reply) {
         rig.replies.append(reply);
         receivedAtFirstReply = rig.bytesReceived();
     });
@@ -238,7 +239,7 @@ void TestServerSession::resendTimerStartsWhenTheDatagramLeaves()
     Rig rig;
     QVERIFY(rig.start(SendPacer::StockBurst, 1000));
     rig.emulator.setSilent(true);
-    rig.session.SendPacket(Channel::Status, Packets::PlayerList(Password));
+    rig.session.command(u"status");
 
     // The read leaves a second after the status request; unpaced timing would
     // have given it up before it ever went out.
@@ -251,31 +252,28 @@ void TestServerSession::resendTimerStartsWhenTheDatagramLeaves()
         QVERIFY(received[index].arrivalMs - received[index - 1].arrivalMs >= 1000 - 5);
 }
 
-void TestServerSession::backgroundStatusAnswerGoesOnlyToItsClaim()
+void TestServerSession::statusRequestTakesOnlyItsOwnAnswer()
 {
     Rig rig;
     QVERIFY(rig.start());
     QSignalSpy console(&rig.session, &ServerSession::statusReply);
-    QStringList claimed;
+    QList<RconAnswer> answers;
 
-    rig.session.sendBackgroundStatus(Packets::PlayerList(Password), &rig.context,
-                                     [&claimed](const QString& datagram) {
-                                         if (!datagram.contains(u"map:"_s))
-                                             return ServerSession::StatusClaim::NotMine;
-                                         claimed.append(datagram);
-                                         return ServerSession::StatusClaim::Done;
-                                     });
-    rig.session.SendPacket(Channel::Status, Packets::FreeCommand(Password, u"scr_killcam"));
+    rig.session.requestStatus(ServerSession::Priority::Background, &rig.context,
+                              [&answers](const RconAnswer& answer) { answers.append(answer); });
+    rig.session.command(u"scr_killcam");
 
-    // Both leave at once: the claim passes on what is not its own.
-    QTRY_COMPARE_WITH_TIMEOUT(claimed.size(), 1, ReplyTimeoutMs);
+    // Both leave at once: the request passes on what is not its own.
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, ReplyTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(console.count(), 1, ReplyTimeoutMs);
     QVERIFY(console.at(0).at(0).toString().contains(u"\"scr_killcam\" is:"_s));
-    QVERIFY(claimed.at(0).contains(u"map: "_s));
-    // Once done, status answers reach the console again.
-    rig.session.SendPacket(Channel::Status, Packets::PlayerList(Password));
+    QCOMPARE(answers.at(0).outcome, RconAnswer::Outcome::Answered);
+    QVERIFY(answers.at(0).text.startsWith(u"map: "_s));
+    QCOMPARE(answers.at(0).players.size(), rig.emulator.players().size());
+    // Once answered, status answers nobody asked for reach the console again.
+    rig.session.command(u"status");
     QTRY_COMPARE_WITH_TIMEOUT(console.count(), 2, ReplyTimeoutMs);
-    QCOMPARE(claimed.size(), 1);
+    QCOMPARE(answers.size(), 1);
 }
 
 void TestServerSession::statusChannelIsPacedWithTheQueryChannel()
@@ -284,16 +282,12 @@ void TestServerSession::statusChannelIsPacedWithTheQueryChannel()
     QVERIFY(rig.start(SendPacer::StockBurst, SendPacer::StockIntervalMs));
     rig.emulator.setFloodGuard(FloodGuard::global(500));
     QSignalSpy status(&rig.session, &ServerSession::statusReply);
-    int sent = 0;
 
     rig.query(read(u"g_gametype"));
-    rig.session.SendPacket(Channel::Status, Packets::FreeCommand(Password, u"serverinfo"),
-                           &rig.context, [&sent] { ++sent; });
-    rig.session.SendPacket(Channel::Status, Packets::PlayerList(Password));
-    QCOMPARE(sent, 0);
+    rig.session.command(u"serverinfo");
+    rig.session.command(u"status");
 
     QTRY_COMPARE_WITH_TIMEOUT(status.count(), 2, ReplyTimeoutMs);
-    QCOMPARE(sent, 1);
     QCOMPARE(rig.valuesReplied(), QStringList{u"sd"_s});
     QCOMPARE(rig.emulator.received().size(), 3);
 }
@@ -305,15 +299,19 @@ void TestServerSession::reopenCancelsEveryRequest()
     rig.emulator.setSilent(true);
     rig.query(read(u"g_gametype"));
     rig.query(read(u"scr_killcam"));
-    rig.session.SendPacket(Channel::Status, Packets::PlayerList(Password));
+    rig.session.command(u"status");
 
-    rig.session.OpenChannels(u"127.0.0.1"_s, QString::number(rig.emulator.port()));
+    rig.session.open(u"127.0.0.1"_s, QString::number(rig.emulator.port()));
 
     QCOMPARE(rig.replies.size(), 2);
     for (const QueryReply& reply : std::as_const(rig.replies))
         QCOMPARE(reply.outcome, Outcome::Cancelled);
-    QTest::qWait(3 * QueryEngine::TimeoutMs);
-    QCOMPARE(rig.bytesReceived(), QList<QByteArray>{read(u"g_gametype").packet});
+    // A marker after the reopen: nothing cancelled goes out before it.
+    rig.emulator.setSilent(false);
+    rig.query(read(u"scr_freelook"));
+    QVERIFY(rig.waitForReplies(3));
+    QCOMPARE(rig.bytesReceived(),
+             (QList<QByteArray>{read(u"g_gametype").packet, read(u"scr_freelook").packet}));
 }
 
 void TestServerSession::openFailures_data()
@@ -339,12 +337,12 @@ void TestServerSession::openFailures()
     QSignalSpy failed(&session, &ServerSession::openFailed);
     QSignalSpy opened(&session, &ServerSession::channelsOpened);
 
-    session.OpenChannels(host, port);
+    session.open(host, port);
 
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
     QCOMPARE(failed.at(0).at(0).value<OpenFailure>(), reason);
     QCOMPARE(opened.count(), 0);
-    QVERIFY(!session.IsConnected());
+    QVERIFY(!session.isOpen());
     QVERIFY(!session.isOpening());
 }
 
@@ -356,11 +354,11 @@ void TestServerSession::reopenAbandonsARunningLookup()
     QSignalSpy failed(&session, &ServerSession::openFailed);
     QSignalSpy opened(&session, &ServerSession::channelsOpened);
 
-    session.OpenChannels(UnknownHost, QString::number(emulator.port()));
+    session.open(UnknownHost, QString::number(emulator.port()));
     QVERIFY(session.isOpening());
-    session.OpenChannels(u"localhost"_s, QString::number(emulator.port()));
+    session.open(u"localhost"_s, QString::number(emulator.port()));
     QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 20000);
-    QVERIFY(session.IsConnected());
+    QVERIFY(session.isOpen());
 
     QTest::qWait(500);
     QCOMPARE(failed.count(), 0);
@@ -373,7 +371,7 @@ void TestServerSession::floodOnBothChannelsLeavesTheEventLoopLive()
     ServerSession session;
     session.setPacing(1, 0);
     QSignalSpy opened(&session, &ServerSession::channelsOpened);
-    session.OpenChannels(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
+    session.open(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
     QCOMPARE(opened.count(), 1);
     flooder.aimAt(session.channels().localPort(Channel::Status),
                   session.channels().localPort(Channel::Query));

@@ -90,8 +90,9 @@ private Q_SLOTS:
             QByteArray value = limit.serverValue.toLatin1();
             if (limit.field == u"txtDm"_s)
                 value = "45";
+            // A blank field is not written.
             if (limit.field == u"txtSSd"_s)
-                value.clear();
+                continue;
             expected.append(Request(QByteArray(QByteArray(limit.variable) + " \"" + value + '"')));
         }
         QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), expected, WireTimeoutMs);

@@ -150,7 +150,7 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(ErrorBox::ShownCount(), 1, 20000);
         QCOMPARE(ErrorBox::LastReason(), reason);
-        QVERIFY(!session.IsConnected());
+        QVERIFY(!session.isOpen());
         QCOMPARE(lamp->color(), LampStatus::DarkGreen);
         QCOMPARE(lamp->toolTip(), lampToolTip);
         const QPalette field = bar.findChild<QLineEdit*>(u"txtServer"_s)->palette();

@@ -79,10 +79,13 @@ private Q_SLOTS:
         other->setEnabled(false);
 
         pressed->click();
+        // Neither state is current while the write is on its way.
+        QVERIFY(pressed->isEnabled() && other->isEnabled());
 
         QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), QList<QByteArray>{request},
                                   WireTimeoutMs);
-        QVERIFY(!pressed->isEnabled());
+        // The server's answer makes the new state current.
+        QTRY_VERIFY_WITH_TIMEOUT(!pressed->isEnabled(), WireTimeoutMs);
         QVERIFY(other->isEnabled());
     }
 

@@ -79,7 +79,7 @@ void VerifyControlsShowSearchAndDestroy(const BarFixture& fixture)
 void VerifyShowsSearchAndDestroy(const BarFixture& fixture)
 {
     VerifyControlsShowSearchAndDestroy(fixture);
-    QCOMPARE(fixture.session.CurrentMap(), u"mp_brecourt"_s);
+    QCOMPARE(fixture.session.currentMap(), u"mp_brecourt"_s);
     QCOMPARE(LampColour(fixture), LampStatus::BrightGreen);
 }
 
@@ -325,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(reading.colour, LampStatus::DarkGreen);
         QCOMPARE(reading.toolTip, ExpectedToolTip(fixture, Reading, since));
         VerifyControlsShowSearchAndDestroy(fixture);
-        QCOMPARE(fixture.session.CurrentMap(), map);
+        QCOMPARE(fixture.session.currentMap(), map);
         QCOMPARE(LampColour(fixture), colour);
         QCOMPARE(LampToolTip(fixture), ExpectedToolTip(fixture, toolTip, since));
     }
@@ -370,7 +370,7 @@ private Q_SLOTS:
         QVERIFY(ShowsState(fixture, u"cmdEs"_s, 1));
         QCOMPARE(fixture.find<QComboBox>(u"cmbFF"_s)->currentText(), u"2 - Reflective"_s);
         QCOMPARE(fixture.find<QComboBox>(u"cmbTb"_s)->currentText(), u"3 - within 3 player"_s);
-        QCOMPARE(fixture.session.CurrentMap(), u"mp_brecourt"_s);
+        QCOMPARE(fixture.session.currentMap(), u"mp_brecourt"_s);
     }
 
     void floodGuardedServerIsReadCompletely()

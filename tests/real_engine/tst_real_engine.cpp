@@ -333,14 +333,12 @@ void TestRealEngine::cliExitsTwoForAWrongPassword()
 void TestRealEngine::sessionHearsTheRefusal()
 {
     ServerSession session;
-    session.OpenChannels(u"127.0.0.1"_s, QString::number(port));
-    QVERIFY(session.IsConnected());
+    session.setPassword(QString::fromLatin1("not-" + password));
+    session.open(u"127.0.0.1"_s, QString::number(port));
+    QVERIFY(session.isOpen());
     QObject context;
     std::optional<QueryReply> reply;
-    const QString wrong = QString::fromLatin1("not-" + password);
-    session.QueryServer(
-        {Packets::ReadVariable(wrong, u"timelimit"), RequestKind::Read, u"timelimit"_s}, &context,
-        [&reply](const QueryReply& answer) { reply = answer; });
+    session.read(u"timelimit", &context, [&reply](const QueryReply& answer) { reply = answer; });
 
     QTRY_VERIFY_WITH_TIMEOUT(reply.has_value(), 5 * ResendMs);
     QVERIFY(reply->answered());

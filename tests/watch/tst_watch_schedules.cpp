@@ -37,7 +37,8 @@ struct Rig {
             return false;
         session.setPacing(1, intervalMs);
         QSignalSpy opened(&session, &ServerSession::channelsOpened);
-        session.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port()));
+        session.setPassword(Password);
+        session.open(u"127.0.0.1"_s, QString::number(emulator.port()));
         return opened.count() == 1;
     }
 
@@ -56,13 +57,6 @@ struct Rig {
         return QTest::qWaitFor([&] { return emulator.received().size() >= count; }, WaitMs);
     }
 };
-
-std::function<QString()> CurrentPassword()
-{
-    return [] {
-        return Password;
-    };
-}
 
 PingWatchSettings Watching(int intervalSeconds)
 {
@@ -96,7 +90,7 @@ void TestWatchSchedules::messagesSaidInTurnAtTheInterval()
     Rig rig;
     QVERIFY(rig.start(500, FloodGuard::global(500)));
     // A second of the settings lasts 20 ms: 30 s become 600 ms.
-    MessageSchedule messages(rig.session, CurrentPassword());
+    MessageSchedule messages(rig.session);
     messages.setSecondLength(20ms);
 
     QElapsedTimer clock;
@@ -122,7 +116,7 @@ void TestWatchSchedules::messagesStopWhenSwitchedOff()
 {
     Rig rig;
     QVERIFY(rig.start(0, FloodGuard::off()));
-    MessageSchedule messages(rig.session, CurrentPassword());
+    MessageSchedule messages(rig.session);
     messages.setSecondLength(1ms);
 
     messages.apply({true, 30, false}, {u"Hello"_s});
@@ -141,7 +135,7 @@ void TestWatchSchedules::laggyPlayerWarnedThenKickedApartFromTheConsole()
     QVERIFY(rig.start(500, FloodGuard::global(500)));
     QSignalSpy console(&rig.session, &ServerSession::statusReply);
     // 10 s become 1.2 s: room for a check and its warning between checks.
-    PingWatchSchedule pingWatch(rig.session, CurrentPassword());
+    PingWatchSchedule pingWatch(rig.session);
     pingWatch.setSecondLength(120ms);
     QSignalSpy kicked(&pingWatch, &PingWatchSchedule::playerKicked);
 
@@ -161,13 +155,13 @@ void TestWatchSchedules::reconnectStartsTheCountsAfresh()
 {
     Rig rig;
     QVERIFY(rig.start(0, FloodGuard::off()));
-    PingWatchSchedule pingWatch(rig.session, CurrentPassword());
+    PingWatchSchedule pingWatch(rig.session);
     pingWatch.setSecondLength(50ms);
     QSignalSpy kicked(&pingWatch, &PingWatchSchedule::playerKicked);
 
     pingWatch.apply(Watching(10));
     QVERIFY(rig.waitForCommands(2));
-    rig.session.OpenChannels(u"127.0.0.1"_s, QString::number(rig.emulator.port()));
+    rig.session.open(u"127.0.0.1"_s, QString::number(rig.emulator.port()));
     QVERIFY(QTest::qWaitFor([&] { return kicked.count() == 1; }, WaitMs));
     pingWatch.apply({});
 
@@ -195,7 +189,7 @@ void TestWatchSchedules::refusedOrUnansweredCheckChangesNothing()
     rig.emulator.setPassword(serverPassword);
     rig.emulator.setSilent(silent);
     QSignalSpy console(&rig.session, &ServerSession::statusReply);
-    PingWatchSchedule pingWatch(rig.session, CurrentPassword());
+    PingWatchSchedule pingWatch(rig.session);
     pingWatch.setSecondLength(10ms);
     QSignalSpy kicked(&pingWatch, &PingWatchSchedule::playerKicked);
 
@@ -212,17 +206,17 @@ void TestWatchSchedules::userCommandGoesBeforeTheWatch()
 {
     Rig rig;
     QVERIFY(rig.start(500, FloodGuard::global(500)));
-    MessageSchedule messages(rig.session, CurrentPassword());
+    MessageSchedule messages(rig.session);
     messages.setSecondLength(1ms);
-    PingWatchSchedule pingWatch(rig.session, CurrentPassword());
+    PingWatchSchedule pingWatch(rig.session);
     pingWatch.setSecondLength(1ms);
     messages.apply({true, 30, false}, {u"Advert"_s});
     pingWatch.apply(Watching(10));
     // Both features have a backlog waiting for the pacer by now.
     QTest::qWait(300);
 
-    rig.session.QueryServer({Packets::Say(Password, u"from the admin"), RequestKind::Once, {}},
-                            &rig.session, [](const QueryReply&) {});
+    rig.session.query({Packets::Say(Password, u"from the admin"), RequestKind::Once, {}},
+                      &rig.session, [](const QueryReply&) {});
     QVERIFY(
         QTest::qWaitFor([&] { return rig.commands().contains(u"say from the admin"_s); }, WaitMs));
     messages.apply({}, {});
@@ -263,7 +257,6 @@ void TestWatchSchedules::watchLeftOnRunsAtStartWithoutAnyWindow()
 
     // A test program without widgets: the watch needs none of its windows.
     ServerWatch watch(rig.session, file.fileName());
-    watch.setPassword(Password);
     QVERIFY(watch.messagesRunning() || watch.pingWatchRunning());
     watch.setSecondLength(1ms);
     QVERIFY(rig.waitForCommands(1));

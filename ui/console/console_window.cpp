@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/console/console_window.h"
 
-#include "link/packets.h"
 #include "link/reply_text.h"
 #include "link/server_session.h"
 #include "link/status_reader.h"
@@ -31,11 +30,8 @@ using Channel = ServerSession::Channel;
 
 namespace {
 
-// Heading lines of a status answer before the first player row.
-constexpr int StatusHeadingLines = 4;
-
-// The server takes a moment to drop a removed player; asking for the list at
-// once would still show them. Counted from when the removal leaves.
+// The server takes a moment to drop a removed player. Counted from when the
+// removal's answer has come.
 constexpr int RemovalPauseMs = 2000;
 
 // The output field keeps this many of its newest lines, whatever the server
@@ -46,13 +42,12 @@ const QString LogHeading = u"LOG\r\n"_s % QString(53, u'-') % u"\r\n"_s;
 
 } // namespace
 
-ConsoleWindow::ConsoleWindow(ServerSession& serverSession, std::function<QString()> password,
-                             ServerWatch& serverWatch, const QString& settingsFile, QWidget* parent)
+ConsoleWindow::ConsoleWindow(ServerSession& serverSession, ServerWatch& serverWatch,
+                             const QString& settingsFile, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ConsoleWindow>())
     , cmdUserCommand(new QButtonGroup(this))
     , session(serverSession)
-    , currentPassword(std::move(password))
     , watch(serverWatch)
     , actionLog(ActionLogFile::standardPath())
 {
@@ -141,14 +136,17 @@ void ConsoleWindow::connectWatch()
 void ConsoleWindow::onStatusReply(const QString& datagram)
 {
     answerWait->stop();
-    if (playersRequested) {
-        // Only the first datagram of the answer is the list; the rest is
-        // output like any other.
-        playersRequested = false;
-        FillPlayerTable(ui->lstvServer, ParseStatusPlayers(datagram, StatusHeadingLines));
-        return;
-    }
-    AppendToField(ui->txtResult, ReplaceAll(datagram, u"\n", u"\r\n"));
+    // Without its header line, so the datagrams of an answer split inside a
+    // line join byte for byte.
+    const QStringView text = datagram.startsWith(AnswerHeaderText)
+                                 ? QStringView(datagram).sliced(AnswerHeaderText.size())
+                                 : QStringView(datagram);
+    appendOutput(text.toString());
+}
+
+void ConsoleWindow::appendOutput(const QString& text)
+{
+    AppendToField(ui->txtResult, ReplaceAll(text, u"\n", u"\r\n"));
 }
 
 void ConsoleWindow::showNote(const QString& line)
@@ -164,27 +162,22 @@ void ConsoleWindow::closeEvent(QCloseEvent* event)
 void ConsoleWindow::sendCommand()
 {
     ui->txtResult->clear();
-    history->record(ui->txtSend->text(), currentPassword());
-    session.SendPacket(Channel::Status,
-                       Packets::FreeCommand(currentPassword(), ui->txtSend->text()), this,
-                       [this] { awaitAnswer(); });
-}
-
-void ConsoleWindow::awaitAnswer()
-{
+    history->record(ui->txtSend->text(), session.password());
+    session.command(ui->txtSend->text());
+    // Its answer comes as any status datagram; running out says none did.
     answerWait->start();
 }
 
 void ConsoleWindow::say()
 {
-    history->record(ui->txtSend->text(), currentPassword());
+    history->record(ui->txtSend->text(), session.password());
     // The answer comes back on the query channel, so nothing of it is shown.
-    session.SendPacket(Channel::Query, Packets::Say(currentPassword(), ui->txtSend->text()));
+    session.say(ui->txtSend->text());
 }
 
 void ConsoleWindow::getPlayers()
 {
-    if (!session.IsConnected())
+    if (!session.isOpen())
         return;
     ui->txtResult->clear();
     requestPlayerList();
@@ -192,12 +185,16 @@ void ConsoleWindow::getPlayers()
 
 void ConsoleWindow::requestPlayerList()
 {
-    if (!session.IsConnected())
+    if (!session.isOpen())
         return;
-    // From when the request leaves: what arrives before answers earlier ones.
-    session.SendPacket(Channel::Status, Packets::PlayerList(currentPassword()), this, [this] {
-        playersRequested = true;
-        awaitAnswer();
+    session.requestStatus(ServerSession::Priority::User, this, [this](const RconAnswer& answer) {
+        if (answer.outcome == RconAnswer::Outcome::Answered ||
+            answer.outcome == RconAnswer::Outcome::Refused) {
+            players = answer.players;
+            FillPlayerTable(ui->lstvServer, players);
+        } else if (answer.outcome == RconAnswer::Outcome::Unanswered) {
+            showNote(u"No answer from "_s + session.channels().serverAddress());
+        }
     });
 }
 
@@ -206,38 +203,34 @@ void ConsoleWindow::runPlayerAction(int index)
     if (ui->lstvServer->topLevelItemCount() == 0)
         return;
     const auto action = static_cast<PlayerAction>(index);
-    std::optional<TablePlayer> player = SelectedPlayer(ui->lstvServer);
-    // Screenshots of all players need nobody in particular.
-    if (!player && action == PlayerAction::ScreenshotAll)
-        player = TablePlayer{};
+    const int row = SelectedRow(ui->lstvServer);
     ui->txtResult->clear();
-    if (!player) {
+    // Screenshots of all players need nobody in particular.
+    if (row < 0 && action != PlayerAction::ScreenshotAll) {
         AppendToField(ui->txtResult, u"Select a player in the table first.\r\n");
         return;
     }
-    const std::optional<QByteArray> packet = PlayerActionPacket(action, currentPassword(), *player);
-    if (!packet) {
-        AppendToField(ui->txtResult,
-                      u"The player's name holds a double quote or a control character and "
-                      u"cannot be sent.\r\n");
-        return;
-    }
+    const PlayerRecord player = players.value(row);
     const QStringView logText = RemovalLogText(action);
-    if (logText.isEmpty()) {
-        session.SendPacket(Channel::Status, *packet);
-        return;
-    }
-    // Shown until the fresh list is asked for; released with the send if it
-    // never leaves (a reconnect drops it).
-    auto busy = std::make_shared<BusyPointer>();
-    session.SendPacket(Channel::Status, *packet, this, [this, busy, logText, name = player->name] {
-        // The server answers the removal during the pause. That answer is
-        // output like any other, not the list asked for after it.
-        QTimer::singleShot(RemovalPauseMs, this, [this, busy, logText, name] {
+    // Shown until the fresh list is asked for; released with the request if
+    // it never leaves (a reconnect drops it).
+    auto busy = logText.isEmpty() ? nullptr : std::make_shared<BusyPointer>();
+    session.playerAction(
+        action, player, this,
+        [this, busy, logText, name = player.name](const Verdict& verdict, const QString& answer) {
+            appendOutput(answer);
+            if (!verdict.accepted()) {
+                if (!verdict.reason().isEmpty())
+                    appendOutput(verdict.reason() + u'\n');
+                return;
+            }
+            if (logText.isEmpty())
+                return;
             logRemoval(logText, name);
-            getPlayers();
+            // The server takes a moment to drop a removed player; asking for
+            // the list at once would still show them.
+            QTimer::singleShot(RemovalPauseMs, this, [this, busy] { getPlayers(); });
         });
-    });
 }
 
 void ConsoleWindow::showWatchState()

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/status_reader.h"
 #include "ui/console/action_log_file.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class CommandHistory;
@@ -26,17 +26,15 @@ class ConsoleWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // currentPassword is asked at every packet, so an edit of the password
-    // takes effect with the next one. The console shows what the server
-    // watch runs and logs its removals; settingsFile keeps whether the player
-    // menu asks before a ban.
-    ConsoleWindow(ServerSession& session, std::function<QString()> currentPassword,
-                  ServerWatch& watch, const QString& settingsFile, QWidget* parent = nullptr);
+    // The console shows what the server watch runs and logs its removals;
+    // settingsFile keeps whether the player menu asks before a ban.
+    ConsoleWindow(ServerSession& session, ServerWatch& watch, const QString& settingsFile,
+                  QWidget* parent = nullptr);
     ~ConsoleWindow() override;
 
-    // Every datagram of the status channel, which the console takes from the
-    // session itself: the answer to a player list request fills the table,
-    // anything else is appended to the output.
+    // A status-channel datagram no request took, which the console takes
+    // from the session itself: its text, without the header line, is
+    // appended to the output.
     void onStatusReply(const QString& datagram);
 
     // A line of the program's own at the end of the output.
@@ -61,21 +59,20 @@ private:
     void say();
     void getPlayers();
     void requestPlayerList();
-    void awaitAnswer();
     void runPlayerAction(int index);
     void logRemoval(QStringView entryText, QStringView name);
+    void appendOutput(const QString& text);
     void showWatchState();
 
     std::unique_ptr<Ui::ConsoleWindow> ui;
     QButtonGroup* cmdUserCommand;
     ServerSession& session;
-    std::function<QString()> currentPassword;
     ServerWatch& watch;
-    // From when a player list request leaves until the next status datagram.
-    bool playersRequested = false;
-    // From when a command or player list request leaves until a status
-    // datagram comes; running out says that none did.
+    // From when a command leaves until a status datagram comes; running out
+    // says that none did.
     QTimer* answerWait = nullptr;
+    // The rows of the latest player list, in table order.
+    QList<PlayerRecord> players;
     CommandHistory* history;
     ActionLogFile actionLog;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/console/player_actions.h"
+#include "ui/console/player_table.h"
 
 #include <QObject>
 #include <QString>

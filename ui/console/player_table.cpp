@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int ColumnWidths[] = {150, 45, 65, 150, 45};
+constexpr int RecordRole = Qt::UserRole;
 
 } // namespace
 
@@ -23,16 +24,28 @@ void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players)
 {
     QList<QTreeWidgetItem*> rows;
     rows.reserve(players.size());
-    for (const PlayerRecord& player : players) {
+    for (qsizetype index = 0; index < players.size(); ++index) {
+        const PlayerRecord& player = players[index];
         // The anti-cheat column is never filled: the status table has no such
         // column to read it from.
-        rows.append(new QTreeWidgetItem(
+        auto* row = new QTreeWidgetItem(
             QStringList{player.name, QString::number(player.clientNum), QString(), player.address,
                         player.pingIsWord() ? player.pingWord : QString::number(player.ping),
-                        QString::number(player.score)}));
+                        QString::number(player.score)});
+        // The actions take the record, not the cells' text.
+        row->setData(PlayerColumn::Nick, RecordRole, static_cast<int>(index));
+        rows.append(row);
     }
     table->clear();
     table->addTopLevelItems(rows);
+}
+
+int SelectedRow(const QTreeWidget* table)
+{
+    const QList<QTreeWidgetItem*> selected = table->selectedItems();
+    if (selected.isEmpty())
+        return -1;
+    return selected.first()->data(PlayerColumn::Nick, RecordRole).toInt();
 }
 
 std::optional<TablePlayer> SelectedPlayer(const QTreeWidget* table)

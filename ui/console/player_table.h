@@ -23,7 +23,7 @@ void SizePlayerColumns(QTreeWidget* table);
 // Replaces every row with one row per record, in record order.
 void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players);
 
-// The two cells of a row that the player actions send.
+// The two cells of a row that name the player in words.
 struct TablePlayer {
     QString client;
     QString name;
@@ -36,3 +36,7 @@ std::optional<TablePlayer> SelectedPlayer(const QTreeWidget* table);
 
 // The row showing player, if any.
 QTreeWidgetItem* FindPlayerRow(const QTreeWidget* table, const TablePlayer& player);
+
+// The index in the records last filled in of the selected row; -1 when no
+// row is selected.
+int SelectedRow(const QTreeWidget* table);

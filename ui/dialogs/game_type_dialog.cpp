@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/game_type_dialog.h"
 
-#include "link/server_session.h"
+#include "link/game_type.h"
 #include "ui/common/fonts.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_routines.h"
@@ -12,6 +12,8 @@ GameTypeDialog::GameTypeDialog(QWidget* parent)
     , ui(std::make_unique<Ui::GameTypeDialog>())
 {
     ui->setupUi(this);
+    for (const GameType& type : GameTypes)
+        ui->lstGameType->addItem(type.name.toString());
     setFixedSize(Twips(3525), Twips(990));
     // Small enough for all six types to show without scrolling.
     ui->lstGameType->setFont(SmallFont());
@@ -35,6 +37,7 @@ bool GameTypeDialog::takeSelection()
     const QList<QListWidgetItem*> selected = ui->lstGameType->selectedItems();
     if (selected.isEmpty())
         return false;
-    chosen = ServerSession::GameTypeCodes().value(ui->lstGameType->row(selected.first()));
+    const int row = ui->lstGameType->row(selected.first());
+    chosen = GameTypes.at(static_cast<std::size_t>(row)).code.toString();
     return true;
 }

@@ -32,6 +32,6 @@ MapDialog& BarDialogs::map()
     // The map dialog reads its lists and the current map when it is built,
     // so it must not exist before its first showing.
     if (!mapDialog)
-        mapDialog = new MapDialog(location, session.CurrentMap(), &owner);
+        mapDialog = new MapDialog(location, session.currentMap(), &owner);
     return *mapDialog;
 }

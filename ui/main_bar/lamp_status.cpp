@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/lamp_status.h"
 
-#include "ui/main_bar/open_failure_reason.h"
+#include "link/failure_text.h"
 
 #include <QTextDocument>
 
@@ -51,7 +51,7 @@ LampStatus LampStatus::silent(const QString& server, QTime since)
 LampStatus LampStatus::unreachable(const QString& server, OpenFailure reason)
 {
     LampStatus unreachable(State::Unreachable, server);
-    unreachable.openFailure = OpenFailureReason(reason);
+    unreachable.openFailure = AsSentence(OpenFailureText(reason));
     return unreachable;
 }
 
@@ -60,6 +60,13 @@ LampStatus LampStatus::withStoreRefusal(const QString& reason) const
     LampStatus status = *this;
     status.storeRefusal = reason;
     return status;
+}
+
+LampStatus LampStatus::withNote(const QString& line) const
+{
+    LampStatus noted = *this;
+    noted.note = line;
+    return noted;
 }
 
 QColor LampStatus::color() const
@@ -72,6 +79,8 @@ QString LampStatus::toolTip() const
     QString text = plainToolTip();
     if (!storeRefusal.isEmpty())
         text += u"\n"_s + PasswordNotSaved(storeRefusal);
+    if (!note.isEmpty())
+        text += u'\n' + note;
     // The text may hold the server's own words (the map name): never markup.
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
 }

@@ -48,6 +48,9 @@ public:
     // The same, with a line saying why the credential store did not keep the
     // accepted password.
     LampStatus withStoreRefusal(const QString& reason) const;
+    // The same state with one more line below it: why the latest command did
+    // not take effect.
+    LampStatus withNote(const QString& line) const;
 
     State state() const { return lampState; }
     QColor color() const;
@@ -63,4 +66,5 @@ private:
     QTime readAt;
     QString openFailure;
     QString storeRefusal;
+    QString note;
 };

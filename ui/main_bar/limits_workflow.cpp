@@ -2,7 +2,6 @@
 #include "ui/main_bar/limits_workflow.h"
 
 #include "link/limit_variable.h"
-#include "link/packets.h"
 #include "link/reply_text.h"
 #include "link/server_session.h"
 #include "ui/dialogs/limits_dialog.h"
@@ -25,12 +24,10 @@ bool Cancelled(const QueryReply& reply)
 
 } // namespace
 
-LimitsWorkflow::LimitsWorkflow(ServerSession& serverSession, std::function<QString()> password,
-                               BarDialogs& barDialogs, QAbstractButton& limitsButton,
-                               QObject* parent)
+LimitsWorkflow::LimitsWorkflow(ServerSession& serverSession, BarDialogs& barDialogs,
+                               QAbstractButton& limitsButton, QObject* parent)
     : QObject(parent)
     , session(serverSession)
-    , currentPassword(std::move(password))
     , dialogs(barDialogs)
     , cmdTimeLimit(limitsButton)
     , progress(limitsButton)
@@ -58,17 +55,15 @@ void LimitsWorkflow::readNext()
     }
     const LimitVariable& limit = LimitVariables[nextLimit++];
     progress.showStep(u"Reading", nextLimit, std::ssize(LimitVariables));
-    session.QueryServer({Packets::ReadVariable(currentPassword(), limit.variable),
-                         RequestKind::Read, limit.variable.toString()},
-                        this, [this, variable = limit.variable](const QueryReply& reply) {
-                            if (Cancelled(reply))
-                                return endRun();
-                            // An unanswered read leaves the field as it was.
-                            if (reply.answered())
-                                dialogs.limits().setLimitText(variable,
-                                                              CvarValueOf(reply.firstLine));
-                            readNext();
-                        });
+    session.read(limit.variable, this, [this, variable = limit.variable](const QueryReply& reply) {
+        if (Cancelled(reply))
+            return endRun();
+        // An unanswered read, a refusal or an unknown variable leaves the
+        // field as it was.
+        if (reply.answered() && reply.firstLine.contains(u"is:"))
+            dialogs.limits().setLimitText(variable, CvarValueOf(reply.firstLine));
+        readNext();
+    });
 }
 
 void LimitsWorkflow::askUser()
@@ -91,13 +86,16 @@ void LimitsWorkflow::writeNext()
     const LimitVariable& limit = LimitVariables[nextLimit++];
     progress.showStep(u"Writing", nextLimit, std::ssize(LimitVariables));
     const QString value = dialogs.limits().limitText(limit.variable);
-    session.QueryServer({Packets::SetLimit(currentPassword(), limit.variable, value),
-                         RequestKind::Write, limit.variable.toString()},
-                        this, [this](const QueryReply& reply) {
-                            if (Cancelled(reply))
-                                return endRun();
-                            writeGap->start();
-                        });
+    // A blank field says nothing about the server's value.
+    if (value.trimmed().isEmpty())
+        return writeNext();
+    session.write(limit.variable, value, this, [this](const Verdict& verdict) {
+        if (verdict.outcome == Verdict::Outcome::Cancelled)
+            return endRun();
+        if (!verdict.accepted())
+            Q_EMIT failed(verdict.reason());
+        writeGap->start();
+    });
 }
 
 void LimitsWorkflow::endRun()

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class BarDialogs;
@@ -16,19 +15,24 @@ class QTimer;
 class ServerSession;
 
 // Reads the server's twelve time limits, score limits and grace periods into
-// the limits dialog and, when the user confirms, writes all twelve back. Each
+// the limits dialog and, when the user confirms, writes back every field that
+// is not blank. Each
 // step starts when the previous request is done, so nothing waits in a loop
 // of its own and the windows stay live throughout.
 class LimitsWorkflow : public QObject {
     Q_OBJECT
 
 public:
-    LimitsWorkflow(ServerSession& session, std::function<QString()> currentPassword,
-                   BarDialogs& dialogs, QAbstractButton& cmdTimeLimit, QObject* parent = nullptr);
+    LimitsWorkflow(ServerSession& session, BarDialogs& dialogs, QAbstractButton& cmdTimeLimit,
+                   QObject* parent = nullptr);
 
     void run();
     // From run() until the last write is done or the user cancels.
     bool isRunning() const { return running; }
+
+Q_SIGNALS:
+    // Why a limit's write did not take effect, in one line.
+    void failed(const QString& reason);
 
 private:
     void readNext();
@@ -38,7 +42,6 @@ private:
     void endRun();
 
     ServerSession& session;
-    std::function<QString()> currentPassword;
     BarDialogs& dialogs;
     QAbstractButton& cmdTimeLimit;
     ProgressTip progress;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/main_bar.h"
 
+#include "link/failure_text.h"
 #include "link/server_heartbeat.h"
 #include "link/server_session.h"
 #include "settings/rcon_pacing.h"
@@ -21,7 +22,6 @@
 #include "ui/main_bar/home_page.h"
 #include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/limits_workflow.h"
-#include "ui/main_bar/open_failure_reason.h"
 #include "ui/main_bar/option_commands.h"
 #include "ui/main_bar/server_switcher.h"
 #include "ui/main_bar/settings_read_back.h"
@@ -105,6 +105,8 @@ ConnectionFields MainBar::connectionFields() const
 
 void MainBar::setUpConnectionFields()
 {
+    // The session sends with the password as it is at each request.
+    connect(ui->txtPassword, &QLineEdit::textChanged, &session, &ServerSession::setPassword);
     WriteThroughChanges(connectionFields(), settingsFile);
     FillServerFields(connectionFields(), settingsFile);
     auto* switcher = new ServerSwitcher(connectionFields(), settingsFile, this);
@@ -127,20 +129,15 @@ void MainBar::setUpServerOptions()
         ui->cmbFF,
         ui->cmbTb,
     };
-    const auto password = [this] {
-        return currentPassword();
-    };
-    readBack = new SettingsReadBack(session, password, *dialogs, options, this);
-    limits = new LimitsWorkflow(session, password, *dialogs, *ui->cmdTimeLimit, this);
-    optionCommands = new OptionCommands(session, password, *dialogs, *cmdMaps, options, this);
+    readBack = new SettingsReadBack(session, *dialogs, options, this);
+    limits = new LimitsWorkflow(session, *dialogs, *ui->cmdTimeLimit, this);
+    optionCommands = new OptionCommands(session, *dialogs, *cmdMaps, options, this);
 }
 
 void MainBar::setUpConsole(ServerWatch& watch)
 {
-    connect(ui->txtPassword, &QLineEdit::textChanged, &watch, &ServerWatch::setPassword);
     // Built hidden at once: it shows every status answer from the first on.
-    console = new ConsoleWindow(
-        session, [this] { return currentPassword(); }, watch, settingsFile, this);
+    console = new ConsoleWindow(session, watch, settingsFile, this);
     auto* watchWindows = new WatchWindows(watch, *console);
     connect(console, &ConsoleWindow::messagesWindowWanted, watchWindows,
             &WatchWindows::showMessages);
@@ -158,6 +155,8 @@ void MainBar::connectSession()
             expandProgress->show(
                 u"Still running: reading the server's settings, %1 of %2…"_s.arg(step).arg(steps));
         });
+    connect(optionCommands, &OptionCommands::failed, this, &MainBar::showCommandFailure);
+    connect(limits, &LimitsWorkflow::failed, this, &MainBar::showCommandFailure);
 }
 
 // A server that stops answering darkens the lamp; once it answers again, the
@@ -213,7 +212,7 @@ void MainBar::endProgram()
 {
     // With the channels closed nothing more reaches the server, whatever
     // still waits for its turn.
-    session.CloseChannels();
+    session.close();
     // exit(), not quit(): quit() first asks every window to close, and the
     // console refuses to.
     QCoreApplication::exit(0);
@@ -251,7 +250,7 @@ void MainBar::connectChannels()
     heartbeat.stop();
     showLamp(LampStatus::reading(serverAddress));
     // Cancels a read-back still running; it starts again once this is done.
-    session.OpenChannels(ui->txtServer->text(), ui->txtPort->text());
+    session.open(ui->txtServer->text(), ui->txtPort->text());
 }
 
 void MainBar::onChannelsOpened()
@@ -270,7 +269,7 @@ void MainBar::onOpenFailed(OpenFailure reason)
     opening.reset();
     unreachable = true;
     showLamp(LampStatus::unreachable(serverAddress, reason));
-    ErrorBox::ShowOpenFailure(this, OpenFailureReason(reason));
+    ErrorBox::ShowOpenFailure(this, AsSentence(OpenFailureText(reason)));
     // The read-back runs all the same; it goes nowhere.
     readServerSettings();
 }
@@ -284,8 +283,16 @@ void MainBar::showLamp(const LampStatus& status)
 {
     const LampStatus shown =
         storeRefusal.isEmpty() ? status : status.withStoreRefusal(storeRefusal);
+    lampShown = shown;
     ui->Led->setColor(shown.color());
     ui->Led->setStateText(shown.toolTip());
+}
+
+void MainBar::showCommandFailure(const QString& reason)
+{
+    if (!lampShown)
+        return;
+    ui->Led->setStateText(lampShown->withNote(reason).toolTip());
 }
 
 void MainBar::onReadBackFinished()
@@ -305,7 +312,7 @@ void MainBar::onReadBackFinished()
 // replaces the good one; each server keeps its own.
 void MainBar::keepAcceptedPassword()
 {
-    const QString password = currentPassword();
+    const QString password = session.password();
     if (storedFor == serverAddress && storedPassword == password)
         return;
     storedFor = serverAddress;
@@ -385,9 +392,4 @@ void MainBar::showConsole()
     console->raise();
     console->activateWindow();
     idleTicks = IdleTicksBeforeCollapse;
-}
-
-QString MainBar::currentPassword() const
-{
-    return ui->txtPassword->text();
 }

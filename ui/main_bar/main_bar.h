@@ -3,6 +3,7 @@
 
 #include "settings/settings_location.h"
 #include "ui/common/busy_pointer.h"
+#include "ui/main_bar/lamp_status.h"
 
 #include <QString>
 #include <QWidget>
@@ -13,7 +14,6 @@
 class BarActivity;
 class BarDialogs;
 struct ConnectionFields;
-class LampStatus;
 class LimitsWorkflow;
 class OptionCommands;
 class ProgressTip;
@@ -68,13 +68,13 @@ private:
     void keepAcceptedPassword();
     void followServer();
     void showLamp(const LampStatus& status);
+    void showCommandFailure(const QString& reason);
     void collapse();
     void expand();
     void placeAtTopEdge();
     int captionHeight() const;
     void onIdleTick();
     void showConsole();
-    QString currentPassword() const;
 
     std::unique_ptr<Ui::MainBar> ui;
     ServerSession& session;
@@ -99,6 +99,8 @@ private:
     QString storeRefusal;
     // While a host name is looked up and the channels opened.
     std::optional<BusyPointer> opening;
+    // What the lamp shows, without a command's failure.
+    std::optional<LampStatus> lampShown;
     // From a failed open until the next open.
     bool unreachable = false;
     int placedCaptionHeight = -1;

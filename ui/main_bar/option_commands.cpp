@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/option_commands.h"
 
-#include "link/packets.h"
+#include "link/option_variable.h"
 #include "link/reply_text.h"
 #include "link/server_session.h"
+#include "link/verdict.h"
 #include "ui/dialogs/game_type_dialog.h"
 #include "ui/dialogs/map_dialog.h"
 #include "ui/main_bar/bar_dialogs.h"
@@ -13,7 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <utility>
+#include <optional>
 
 namespace {
 
@@ -27,12 +28,11 @@ QString ModeOf(QString entryText)
 
 } // namespace
 
-OptionCommands::OptionCommands(ServerSession& serverSession, std::function<QString()> password,
-                               BarDialogs& barDialogs, QButtonGroup& cmdMaps,
-                               const OptionControls& controls, QObject* parent)
+OptionCommands::OptionCommands(ServerSession& serverSession, BarDialogs& barDialogs,
+                               QButtonGroup& cmdMaps, const OptionControls& controls,
+                               QObject* parent)
     : QObject(parent)
     , session(serverSession)
-    , currentPassword(std::move(password))
     , dialogs(barDialogs)
 {
     connect(&cmdMaps, &QButtonGroup::idClicked, this, &OptionCommands::runMapCommand);
@@ -42,46 +42,51 @@ OptionCommands::OptionCommands(ServerSession& serverSession, std::function<QStri
 
 void OptionCommands::connectSwitches(const OptionControls& controls)
 {
-    using SwitchPacket = QByteArray (*)(QStringView, int);
     struct Switch {
         QButtonGroup* pair;
-        SwitchPacket packet;
         QStringView variable;
     };
     const Switch switches[] = {
-        {controls.cmdKillCam, &Packets::SetKillCam, u"scr_killcam"},
-        {controls.cmdFL, &Packets::SetFreeLook, u"scr_freelook"},
-        {controls.cmdEs, &Packets::SetSpectateEnemy, u"scr_spectateenemy"},
+        {controls.cmdKillCam, VariableOf(ServerOption::KillCam)},
+        {controls.cmdFL, VariableOf(ServerOption::FreeLook)},
+        {controls.cmdEs, VariableOf(ServerOption::SpectateEnemy)},
     };
     // Each entry is captured whole: Clang 14 cannot capture a structured binding.
     for (const Switch& entry : switches) {
         connect(entry.pair, &QButtonGroup::idClicked, this, [this, entry](int state) {
-            write(entry.packet(currentPassword(), state), entry.variable);
-            ShowSwitchState(*entry.pair, state);
+            const int shown = SwitchState(*entry.pair);
+            ShowSwitchState(*entry.pair, NoSwitchState);
+            session.write(entry.variable, QString::number(state), this,
+                          [this, entry, state, shown](const Verdict& verdict) {
+                              ShowSwitchState(*entry.pair, verdict.accepted() ? state : shown);
+                              report(verdict);
+                          });
         });
     }
 }
 
 void OptionCommands::connectModes(const OptionControls& controls)
 {
-    using ModePacket = QByteArray (*)(QStringView, QStringView);
     struct Mode {
         QComboBox* list;
-        ModePacket packet;
         QStringView variable;
     };
     const Mode modes[] = {
-        {controls.cmbFF, &Packets::SetFriendlyFire, u"scr_friendlyfire"},
-        {controls.cmbTb, &Packets::SetTeamBalance, u"scr_teambalance"},
+        {controls.cmbFF, VariableOf(ServerOption::FriendlyFire)},
+        {controls.cmbTb, VariableOf(ServerOption::TeamBalance)},
     };
     // activated() comes from the user's picks only, never from setCurrentIndex().
     for (const Mode& entry : modes) {
         entry.list->installEventFilter(this);
         entry.list->lineEdit()->installEventFilter(this);
         connect(entry.list, &QComboBox::activated, this, [this, entry](int index) {
-            write(entry.packet(currentPassword(), ModeOf(entry.list->itemText(index))),
-                  entry.variable);
+            const int shown = ShownModeEntry(*entry.list);
             ShowModeEntry(*entry.list, index);
+            session.write(entry.variable, ModeOf(entry.list->itemText(index)), this,
+                          [this, entry, index, shown](const Verdict& verdict) {
+                              ShowModeEntry(*entry.list, verdict.accepted() ? index : shown);
+                              report(verdict);
+                          });
         });
     }
 }
@@ -102,37 +107,43 @@ void OptionCommands::runMapCommand(int index)
     case ChangeMap: {
         MapDialog& dialog = dialogs.map();
         dialog.ask(this, [this, &dialog](bool confirmed) {
-            if (confirmed)
-                send(Packets::ChangeMap(currentPassword(), dialog.chosenMap()));
+            if (!confirmed)
+                return;
+            if (const std::optional<QString> refusal = session.changeMap(dialog.chosenMap()))
+                Q_EMIT failed(*refusal);
         });
         break;
     }
     case ChangeGameType: {
         GameTypeDialog& dialog = dialogs.gameType();
         dialog.ask(this, [this, &dialog](bool confirmed) {
-            if (!confirmed)
-                return;
-            // The restart goes out once the server has the new type, so the
-            // type takes effect.
-            write(Packets::SetGameType(currentPassword(), dialog.chosenCode()), u"g_gametype");
-            send(Packets::MapRestart(currentPassword()));
+            if (confirmed)
+                changeGameType(dialog.chosenCode());
         });
         break;
     }
     case RestartMap:
-        send(Packets::MapRestart(currentPassword()));
+        session.restartMap();
         break;
     default:
         break;
     }
 }
 
-void OptionCommands::write(const QByteArray& packet, QStringView variable)
+void OptionCommands::changeGameType(const QString& code)
 {
-    session.QueryServer({packet, RequestKind::Write, variable.toString()}, this, {});
+    // The restart goes out once the server has the new type, so the type
+    // takes effect; without it a restart would change nothing.
+    session.write(VariableOf(ServerOption::GameType), code, this, [this](const Verdict& verdict) {
+        if (verdict.accepted())
+            session.restartMap();
+        report(verdict);
+    });
 }
 
-void OptionCommands::send(const QByteArray& packet)
+void OptionCommands::report(const Verdict& verdict)
 {
-    session.SendPacket(ServerSession::Channel::Query, packet);
+    const QString reason = verdict.reason();
+    if (!reason.isEmpty())
+        Q_EMIT failed(reason);
 }

@@ -6,19 +6,24 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class BarDialogs;
 class ServerSession;
+struct Verdict;
 
 // The option controls of the bar's panel: each click or pick queues its
-// command on the query channel, in the order the user gave them.
+// command on the query channel, in the order the user gave them. A control
+// shows a new value only once the server has taken it; until then a switch
+// shows neither state, and after anything else it shows the last value the
+// server reported again.
 class OptionCommands : public QObject {
     Q_OBJECT
 public:
-    OptionCommands(ServerSession& session, std::function<QString()> currentPassword,
-                   BarDialogs& dialogs, QButtonGroup& cmdMaps, const OptionControls& controls,
-                   QObject* parent = nullptr);
+    OptionCommands(ServerSession& session, BarDialogs& dialogs, QButtonGroup& cmdMaps,
+                   const OptionControls& controls, QObject* parent = nullptr);
+
+Q_SIGNALS:
+    // Why a command did not take effect, in one line.
+    void failed(const QString& reason);
 
 protected:
     // Enter in a mode list's text part would pick the entry typed there, but
@@ -29,12 +34,9 @@ private:
     void connectSwitches(const OptionControls& controls);
     void connectModes(const OptionControls& controls);
     void runMapCommand(int index);
-    // Writing a variable twice is harmless, so an unanswered write is sent
-    // again; commands are sent once.
-    void write(const QByteArray& packet, QStringView variable);
-    void send(const QByteArray& packet);
+    void changeGameType(const QString& code);
+    void report(const Verdict& verdict);
 
     ServerSession& session;
-    std::function<QString()> currentPassword;
     BarDialogs& dialogs;
 };

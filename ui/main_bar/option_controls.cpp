@@ -15,8 +15,33 @@ void ShowSwitchState(QButtonGroup& pair, int state)
         current->setEnabled(false);
 }
 
+namespace {
+
+// A user's pick changes the list's index before its write is answered; this
+// keeps what the server had, to show again if the write is not taken.
+constexpr char ShownEntryProperty[] = "shownModeEntry";
+
+} // namespace
+
+int SwitchState(const QButtonGroup& pair)
+{
+    const QList<QAbstractButton*> buttons = pair.buttons();
+    for (QAbstractButton* button : buttons) {
+        if (!button->isEnabled())
+            return pair.id(button);
+    }
+    return NoSwitchState;
+}
+
+int ShownModeEntry(const QComboBox& list)
+{
+    const QVariant shown = list.property(ShownEntryProperty);
+    return shown.isValid() ? shown.toInt() : -1;
+}
+
 void ShowModeEntry(QComboBox& list, int entry)
 {
+    list.setProperty(ShownEntryProperty, entry);
     list.setCurrentIndex(entry);
     list.setEditText(list.itemText(entry));
     list.lineEdit()->setCursorPosition(0);

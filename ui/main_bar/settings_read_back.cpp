@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/settings_read_back.h"
 
-#include "link/packets.h"
+#include "link/game_type.h"
+#include "link/option_variable.h"
 #include "link/reply_text.h"
 #include "link/server_session.h"
 #include "ui/dialogs/game_type_dialog.h"
@@ -10,30 +11,14 @@
 #include <QComboBox>
 
 #include <limits>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Shown { GameType, FriendlyFire, KillCam, FreeLook, SpectateEnemy, TeamBalance, Map };
-
-struct Step {
-    Shown shown;
-    // Empty for the status query.
-    QStringView variable;
-};
-
-// The server is asked in this order; the status query comes last.
-constexpr Step Steps[] = {
-    {Shown::GameType, u"g_gametype"},
-    {Shown::FriendlyFire, u"scr_friendlyfire"},
-    {Shown::KillCam, u"scr_killcam"},
-    {Shown::FreeLook, u"scr_freelook"},
-    {Shown::SpectateEnemy, u"scr_spectateenemy"},
-    {Shown::TeamBalance, u"scr_teambalance"},
-    {Shown::Map, {}},
-};
+// The options are asked in the table's order; the status query comes last.
+constexpr qsizetype StepCount = std::ssize(OptionVariables) + 1;
+constexpr qsizetype MapStep = StepCount - 1;
 
 // The first line of a status answer starts with "map: ".
 constexpr qsizetype MapPrefixLength = 5;
@@ -47,12 +32,10 @@ int WholeNumberOf(const QString& line)
 
 } // namespace
 
-SettingsReadBack::SettingsReadBack(ServerSession& serverSession, std::function<QString()> password,
-                                   BarDialogs& barDialogs, const OptionControls& optionControls,
-                                   QObject* parent)
+SettingsReadBack::SettingsReadBack(ServerSession& serverSession, BarDialogs& barDialogs,
+                                   const OptionControls& optionControls, QObject* parent)
     : QObject(parent)
     , session(serverSession)
-    , currentPassword(std::move(password))
     , dialogs(barDialogs)
     , controls(optionControls)
 {}
@@ -68,31 +51,29 @@ void SettingsReadBack::start()
 
 void SettingsReadBack::readNext()
 {
-    if (nextStep == std::ssize(Steps)) {
+    if (nextStep == StepCount) {
         finishedAt = QTime::currentTime();
         running = false;
         Q_EMIT finished();
         return;
     }
     const qsizetype step = nextStep++;
-    Q_EMIT stepStarted(nextStep, std::ssize(Steps));
-    const QStringView variable = Steps[step].variable;
-    // The password as it is now, for each request.
-    const QByteArray packet = variable.isEmpty()
-                                  ? Packets::ReadStatus(currentPassword())
-                                  : Packets::ReadVariable(currentPassword(), variable);
-    session.QueryServer({packet, RequestKind::Read, variable.toString()}, this,
-                        [this, step](const QueryReply& reply) {
-                            if (reply.outcome == QueryReply::Outcome::Cancelled) {
-                                running = false;
-                                return;
-                            }
-                            if (reply.answered()) {
-                                latestAnswer = RefusalIn(reply.firstLine);
-                                show(step, reply.firstLine);
-                            }
-                            readNext();
-                        });
+    Q_EMIT stepStarted(nextStep, StepCount);
+    const auto shown = [this, step](const QueryReply& reply) {
+        if (reply.outcome == QueryReply::Outcome::Cancelled) {
+            running = false;
+            return;
+        }
+        if (reply.answered()) {
+            latestAnswer = RefusalIn(reply.firstLine);
+            show(step, reply.firstLine);
+        }
+        readNext();
+    };
+    if (step == MapStep)
+        session.readMap(this, shown);
+    else
+        session.read(OptionVariables.at(static_cast<std::size_t>(step)).variable, this, shown);
 }
 
 LampStatus SettingsReadBack::outcome(const QString& server) const
@@ -102,30 +83,29 @@ LampStatus SettingsReadBack::outcome(const QString& server) const
 
 void SettingsReadBack::show(qsizetype step, const QString& line)
 {
+    if (step == MapStep)
+        return showStatus(line);
     // A refusal or a variable the server does not have reports no value.
-    if (Steps[step].shown != Shown::Map && !line.contains(u"is:"))
+    if (!line.contains(u"is:"))
         return;
-    switch (Steps[step].shown) {
-    case Shown::GameType:
+    switch (OptionVariables.at(static_cast<std::size_t>(step)).option) {
+    case ServerOption::GameType:
         showGameType(line);
         break;
-    case Shown::FriendlyFire:
+    case ServerOption::FriendlyFire:
         showMode(*controls.cmbFF, line);
         break;
-    case Shown::TeamBalance:
+    case ServerOption::TeamBalance:
         showMode(*controls.cmbTb, line);
         break;
-    case Shown::KillCam:
+    case ServerOption::KillCam:
         ShowSwitchState(*controls.cmdKillCam, WholeNumberOf(line));
         break;
-    case Shown::FreeLook:
+    case ServerOption::FreeLook:
         ShowSwitchState(*controls.cmdFL, WholeNumberOf(line));
         break;
-    case Shown::SpectateEnemy:
+    case ServerOption::SpectateEnemy:
         ShowSwitchState(*controls.cmdEs, WholeNumberOf(line));
-        break;
-    case Shown::Map:
-        showStatus(line);
         break;
     }
 }
@@ -133,9 +113,8 @@ void SettingsReadBack::show(qsizetype step, const QString& line)
 void SettingsReadBack::showGameType(const QString& line)
 {
     const QString code = CvarValueOf(line);
-    const QStringList codes = ServerSession::GameTypeCodes();
-    for (qsizetype entry = 0; entry < codes.size(); ++entry) {
-        if (codes[entry].compare(code, Qt::CaseInsensitive) == 0) {
+    for (std::size_t entry = 0; entry < GameTypes.size(); ++entry) {
+        if (GameTypes[entry].code.compare(code, Qt::CaseInsensitive) == 0) {
             dialogs.gameType().selectEntry(static_cast<int>(entry));
             return;
         }

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QTime>
 
-#include <functional>
 #include <optional>
 
 class BarDialogs;
@@ -24,8 +23,7 @@ class SettingsReadBack : public QObject {
     Q_OBJECT
 
 public:
-    SettingsReadBack(ServerSession& session, std::function<QString()> currentPassword,
-                     BarDialogs& dialogs, const OptionControls& controls,
+    SettingsReadBack(ServerSession& session, BarDialogs& dialogs, const OptionControls& controls,
                      QObject* parent = nullptr);
 
     // Starts from the first request; finished() follows once every request
@@ -52,7 +50,6 @@ private:
     void showStatus(const QString& line);
 
     ServerSession& session;
-    std::function<QString()> currentPassword;
     BarDialogs& dialogs;
     OptionControls controls;
     qsizetype nextStep = 0;

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/answer_words.h"
+
+namespace {
+
+constexpr QStringView UnknownCommand = u"unknown command";
+
+} // namespace
+
+std::optional<QStringView> VariableNamedBy(QStringView line)
+{
+    if (!line.startsWith(u'"'))
+        return std::nullopt;
+    const qsizetype closingQuote = line.indexOf(u'"', 1);
+    if (closingQuote < 0 || !line.sliced(closingQuote + 1).startsWith(u" is:"))
+        return std::nullopt;
+    return line.sliced(1, closingQuote - 1);
+}
+
+std::optional<QStringView> UnknownWordIn(QStringView line)
+{
+    line = line.trimmed();
+    if (!line.startsWith(UnknownCommand, Qt::CaseInsensitive))
+        return std::nullopt;
+    QStringView word = line.sliced(UnknownCommand.size());
+    if (word.startsWith(u':'))
+        word = word.sliced(1);
+    word = word.trimmed();
+    if (word.size() >= 2 && word.startsWith(u'"') && word.endsWith(u'"'))
+        word = word.sliced(1, word.size() - 2);
+    return word;
+}
+
+bool IsUnknownCommand(QStringView line, QStringView word)
+{
+    const std::optional<QStringView> named = UnknownWordIn(line);
+    return named && named->compare(word, Qt::CaseInsensitive) == 0;
+}

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringView>
+
+#include <optional>
+
+// What the first line of an answer says about the request it answers.
+
+// The variable a read's answer is about: `"NAME" is:"VALUE^7" ...`.
+std::optional<QStringView> VariableNamedBy(QStringView line);
+
+// The word an `Unknown command "WORD"` or `unknown command: WORD` line names;
+// spelling, quotes and case vary between engines.
+std::optional<QStringView> UnknownWordIn(QStringView line);
+
+// The line says the server does not know word.
+bool IsUnknownCommand(QStringView line, QStringView word);

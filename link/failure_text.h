@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "link/rcon_refusal.h"
+
+#include <QString>
+
+enum class OpenFailure;
+
+// The wording of what went wrong, shared by every front end: lower case and
+// without a full stop, so it fits after "cannot reach HOST: " as well as in a
+// sentence of its own.
+
+QString OpenFailureText(OpenFailure reason);
+
+// Why the server ran nothing; empty for RconRefusal::None.
+QString RefusalText(RconRefusal refusal);
+
+// The text as a sentence: a capital first letter and a full stop.
+QString AsSentence(const QString& text);

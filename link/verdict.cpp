@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/verdict.h"
+
+#include "link/failure_text.h"
+
+using namespace Qt::StringLiterals;
+
+QString Verdict::reason() const
+{
+    switch (outcome) {
+    case Outcome::Accepted:
+    case Outcome::Cancelled:
+        return {};
+    case Outcome::Refused:
+        return word + u": "_s + RefusalText(refusal);
+    case Outcome::Unknown:
+        return word + (isVariable ? u": this server does not know that variable"_s
+                                  : u": this server does not know that command"_s);
+    case Outcome::Kept:
+        return word + u": the server kept \""_s + serverValue + u"\" after two writes"_s;
+    case Outcome::Unanswered:
+        break;
+    }
+    return word + u": the server did not answer"_s;
+}

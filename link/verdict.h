@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "link/rcon_refusal.h"
+
+#include <QString>
+
+// How the server took a write or a player action: only an accepted one has
+// changed anything there.
+struct Verdict {
+    enum class Outcome {
+        Accepted,
+        // The refusal rule (see RconRefusal): nothing was run.
+        Refused,
+        // The server does not know the word sent (`unknown command`).
+        Unknown,
+        // No answer that could be this request's own.
+        Unanswered,
+        // Written twice, the server still reports another value.
+        Kept,
+        // Dropped unsent by a reconnect.
+        Cancelled,
+    };
+
+    Outcome outcome = Outcome::Unanswered;
+    // The variable written or the command's word.
+    QString word;
+    bool isVariable = true;
+    RconRefusal refusal = RconRefusal::None;
+    // What the server reports for the variable when Kept.
+    QString serverValue;
+    // Confirmed by reading the variable back, as its answer was in doubt.
+    bool confirmed = false;
+
+    static Verdict of(Outcome outcome, const QString& word, bool isVariable = true)
+    {
+        Verdict verdict;
+        verdict.outcome = outcome;
+        verdict.word = word;
+        verdict.isVariable = isVariable;
+        return verdict;
+    }
+
+    bool accepted() const { return outcome == Outcome::Accepted; }
+
+    // Why it did not take effect, in one line naming the word
+    // ("scr_killcam: this server does not know that variable"); empty when
+    // accepted or cancelled.
+    QString reason() const;
+};
