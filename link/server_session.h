@@ -48,8 +48,8 @@ public:
 
     // Goes into every request built from now on.
     void setPassword(const QString& password) { rconPassword = password; }
-    // Only for keeping the password out of what is stored (a command
-    // history); never shown.
+    // The password requests go out with: for saving the one the server
+    // accepted and keeping it out of a command history; never shown.
     const QString& password() const { return rconPassword; }
 
     // Closes both channels (query channel first), drops every datagram still
