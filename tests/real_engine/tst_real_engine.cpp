@@ -177,8 +177,8 @@ void TestRealEngine::twelveWritesLandWithTheProfilesPacing()
     const GameProfile& quake = *profileNamed(u"Quake III engine");
     ServerSession session;
     session.setPacing(quake.burst, quake.intervalMs);
-    session.OpenChannels(u"127.0.0.1"_s, QString::number(port));
-    QVERIFY(session.IsConnected());
+    session.open(u"127.0.0.1"_s, QString::number(port));
+    QVERIFY(session.isOpen());
 
     // A second of quiet after the stage's own queries empties the bucket, so
     // that the profile's burst is the engine's.
@@ -189,12 +189,12 @@ void TestRealEngine::twelveWritesLandWithTheProfilesPacing()
     constexpr int Writes = 12;
     for (int write = 0; write < Writes; ++write) {
         const LimitVariable& limit = quake.limits[write % quake.limits.size()];
-        session.QueryServer({quakeRcon(limit.variable % u' ' % QString::number(40 + write)),
-                             RequestKind::Write, limit.variable.toString()},
-                            &context, [&](const QueryReply& reply) {
-                                answered += reply.answered() ? 1 : 0;
-                                ++done;
-                            });
+        session.query({quakeRcon(limit.variable % u' ' % QString::number(40 + write)),
+                       RequestKind::Write, limit.variable.toString()},
+                      &context, [&](const QueryReply& reply) {
+                          answered += reply.answered() ? 1 : 0;
+                          ++done;
+                      });
     }
     QTRY_COMPARE_WITH_TIMEOUT(done, Writes, Writes * QueryEngine::MaxSends * ResendMs);
     QCOMPARE(answered, Writes);
