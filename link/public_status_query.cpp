@@ -50,7 +50,7 @@ void PublicStatusQuery::send()
                 finish(std::nullopt);
                 return false;
             }
-            channels.SendPacket(ServerChannels::Channel::Query, PublicStatusRequest);
+            channels.send(ServerChannels::Channel::Query, PublicStatusRequest);
             ++sends;
             timeoutTimer->start();
             return true;

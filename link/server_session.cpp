@@ -43,8 +43,8 @@ ServerSession::ServerSession(QObject* parent, const Clock& clock)
     , serverChannels(this)
     , pacer(this, clock)
     , queue(serverChannels, pacer, this)
-    , answers(this)
     , publicStatus(serverChannels, pacer, this)
+    , answers(this)
 {
     serverChannels.setClock(clock);
     connect(&serverChannels, &ServerChannels::statusReply, this, &ServerSession::onStatusReply);

@@ -90,7 +90,7 @@ int PrintInfo(const ServerRun::Target& server, bool json)
     };
     QObject::connect(&session, &ServerSession::channelsOpened, &session,
                      [&session, print] { session.requestPublicStatus(&session, print); });
-    session.OpenChannels(server.host, server.port);
+    session.open(server.host, server.port);
     return QCoreApplication::exec();
 }
 

@@ -30,8 +30,7 @@ struct Rig {
         emulator.setGame(game);
         emulator.setPassword(Password);
         pacer.setPacing(1, 0);
-        return emulator.listen() &&
-               channels.OpenChannels(u"127.0.0.1"_s, QString::number(emulator.port()));
+        return emulator.listen() && channels.open(u"127.0.0.1"_s, QString::number(emulator.port()));
     }
 
     void ask()
@@ -116,7 +115,7 @@ void TestPublicStatusQuery::rconAnswersStayApart()
     rig.emulator.setCvar(u"g_gametype"_s, u"sd"_s);
     rig.emulator.setAnswerDelayMs(50);
     QList<QString> reads;
-    rig.queue.QueryServer(
+    rig.queue.query(
         {Packets::ReadVariable(Password, u"g_gametype"), RequestKind::Read, u"g_gametype"_s},
         &rig.context, [&reads](const QueryReply& reply) { reads.append(reply.firstLine); });
     rig.ask();
