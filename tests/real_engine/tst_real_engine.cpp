@@ -225,8 +225,8 @@ void TestRealEngine::publicStatusListsTheBots()
 void TestRealEngine::detectionPicksTheQuakeProfile()
 {
     ServerSession session;
-    session.OpenChannels(u"127.0.0.1"_s, QString::number(port));
-    QVERIFY(session.IsConnected());
+    session.open(u"127.0.0.1"_s, QString::number(port));
+    QVERIFY(session.isOpen());
     QObject context;
     std::optional<std::optional<PublicStatus>> status;
     session.requestPublicStatus(
