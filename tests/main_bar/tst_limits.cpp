@@ -117,7 +117,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(button->toolTip(), ownTip + u"\nReading 3 of 12…"_s,
                                   WireTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(button->toolTip(), ownTip, 4 * WireTimeoutMs);
-        QVERIFY(button->isEnabled());
+        // Once the dialog it opened has been cancelled.
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), WireTimeoutMs);
     }
 
     void cancelSendsNothingAndReenablesButton()
