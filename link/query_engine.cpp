@@ -3,7 +3,6 @@
 
 #include "link/answer_words.h"
 #include "link/channels.h"
-#include "link/public_status.h"
 #include "link/rcon_refusal.h"
 #include "link/reply_text.h"
 
@@ -15,6 +14,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+QueryReply replyOf(QueryReply::Outcome outcome, const QString& firstLine = {},
+                   std::optional<PublicStatus> publicStatus = {})
+{
+    return {outcome, firstLine, false, std::move(publicStatus)};
+}
 
 int MaxSendsOf(RequestKind kind)
 {
@@ -63,7 +68,7 @@ void QueryEngine::cancelAll()
     waiting.clear();
     // Requests queued by these completions are new ones and stay queued.
     for (const Pending& request : cancelled)
-        complete(request, {QueryReply::Outcome::Cancelled, {}, false});
+        complete(request, replyOf(QueryReply::Outcome::Cancelled));
 }
 
 void QueryEngine::onQueryReply(const QString& datagram)
@@ -71,16 +76,21 @@ void QueryEngine::onQueryReply(const QString& datagram)
     // A datagram before the waiting request has left belongs to none.
     if (!current || current->sends == 0)
         return;
-    // The public status query's answer names itself: never a request's.
-    if (readPublicStatus(datagram))
+    // The public status query's answer names itself: never an rcon request's.
+    std::optional<PublicStatus> publicStatus = readPublicStatus(datagram);
+    if (current->request.kind == RequestKind::Public) {
+        if (publicStatus)
+            finish(replyOf(QueryReply::Outcome::Answered, {}, std::move(publicStatus)));
+        return;
+    }
+    if (publicStatus)
         return;
     const QString firstLine = SplitReplyLines(datagram, 1).value(0);
-    if (!takesAnswer(firstLine))
-        return;
-    finish(QueryReply::Outcome::Answered, firstLine);
+    if (takesRconAnswer(firstLine))
+        finish(replyOf(QueryReply::Outcome::Answered, firstLine));
 }
 
-bool QueryEngine::takesAnswer(const QString& firstLine) const
+bool QueryEngine::takesRconAnswer(const QString& firstLine) const
 {
     const QueryRequest& request = current->request;
     if (request.variable.isEmpty() && request.kind != RequestKind::Read)
@@ -119,7 +129,7 @@ void QueryEngine::sendCurrent()
             // Nothing can leave a closed channel: given up at once rather
             // than after waiting out every re-send.
             if (!channels.isOpen(ServerChannels::Channel::Query)) {
-                finish(QueryReply::Outcome::Unanswered);
+                finish(replyOf(QueryReply::Outcome::Unanswered));
                 return false;
             }
             channels.send(ServerChannels::Channel::Query, current->request.packet);
@@ -137,18 +147,22 @@ void QueryEngine::onTimeout()
     if (current->sends < MaxSendsOf(current->request.kind))
         sendCurrent();
     else
-        finish(QueryReply::Outcome::Unanswered);
+        finish(replyOf(QueryReply::Outcome::Unanswered));
 }
 
-void QueryEngine::finish(QueryReply::Outcome outcome, const QString& firstLine)
+void QueryEngine::finish(QueryReply reply)
 {
     timeoutTimer->stop();
     const Pending finished = *std::exchange(current, std::nullopt);
-    const bool inDoubt = strayPossible || finished.sends > 1;
-    noteStep(outcome, firstLine);
-    if (finished.sends > 1)
-        strayPossible = true;
-    complete(finished, {outcome, firstLine, inDoubt});
+    // A late public answer is never taken for an rcon request's, so the
+    // public query leaves the channel's step as it was.
+    if (finished.request.kind != RequestKind::Public) {
+        reply.inDoubt = strayPossible || finished.sends > 1;
+        noteStep(reply.outcome, reply.firstLine);
+        if (finished.sends > 1)
+            strayPossible = true;
+    }
+    complete(finished, reply);
     startNext();
 }
 

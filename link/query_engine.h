@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/public_status.h"
 #include "link/send_pacer.h"
 
 #include <QByteArray>
@@ -24,6 +25,9 @@ enum class RequestKind {
     Write,
     // Chat, map changes, restarts: never sent twice.
     Once,
+    // The public status query (`getstatus`, no rcon wrapping): takes only a
+    // public answer, which names itself, and is sent again like a read.
+    Public,
 };
 
 struct QueryRequest {
@@ -40,13 +44,15 @@ struct QueryReply {
 
     Outcome outcome = Outcome::Unanswered;
     // The answer's first line after the server's header line; empty when the
-    // answer has no further complete line.
+    // answer has no further complete line, and for a public answer.
     QString firstLine;
     // The answer might be a late one to an earlier send: this request went
     // out more than once, or an earlier request was given up or re-sent
     // since the channel last proved in step. An empty answer names nothing,
     // so it proves nothing then.
     bool inDoubt = false;
+    // The answer to RequestKind::Public, read.
+    std::optional<PublicStatus> publicStatus;
 
     bool answered() const { return outcome == Outcome::Answered; }
 };
@@ -96,10 +102,10 @@ private:
     void startNext();
     void sendCurrent();
     void onTimeout();
-    void finish(QueryReply::Outcome outcome, const QString& firstLine = {});
+    void finish(QueryReply reply);
     void noteStep(QueryReply::Outcome outcome, const QString& firstLine);
     static void complete(const Pending& request, const QueryReply& reply);
-    bool takesAnswer(const QString& firstLine) const;
+    bool takesRconAnswer(const QString& firstLine) const;
 
     ServerChannels& channels;
     SendPacer& pacer;

@@ -43,7 +43,6 @@ ServerSession::ServerSession(QObject* parent, const Clock& clock)
     , serverChannels(this)
     , pacer(this, clock)
     , queue(serverChannels, pacer, this)
-    , publicStatus(serverChannels, pacer, this)
     , answers(this)
 {
     serverChannels.setClock(clock);
@@ -66,8 +65,10 @@ void ServerSession::close()
     serverChannels.close(Channel::Status);
     pacer.clear();
     answers.cancelAll();
+    // Nobody waiting on the public query is called back for a closed
+    // session.
+    publicStatusWaiters.clear();
     queue.cancelAll();
-    publicStatus.cancelAll();
     abandonLookup();
 }
 
@@ -298,8 +299,24 @@ void ServerSession::onStatusReply(const QString& datagram)
         Q_EMIT statusReply(datagram);
 }
 
-void ServerSession::requestPublicStatus(QObject* context, PublicStatusQuery::Done done,
+void ServerSession::requestPublicStatus(QObject* context, PublicStatusDone done,
                                         SendPacer::Priority priority)
 {
-    publicStatus.request(context, std::move(done), priority);
+    publicStatusWaiters.push_back({context, std::move(done)});
+    if (publicStatusWaiters.size() > 1)
+        return;
+    query({PublicStatusRequest, RequestKind::Public, {}, priority}, this,
+          [this](const QueryReply& reply) { answerPublicStatus(reply); });
+}
+
+void ServerSession::answerPublicStatus(const QueryReply& reply)
+{
+    if (reply.outcome == QueryReply::Outcome::Cancelled)
+        return;
+    // A callback may ask again: that is a new query.
+    const std::vector<PublicStatusWaiter> answered = std::exchange(publicStatusWaiters, {});
+    for (const PublicStatusWaiter& waiter : answered) {
+        if (waiter.context && waiter.done)
+            waiter.done(reply.publicStatus);
+    }
 }

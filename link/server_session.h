@@ -3,7 +3,6 @@
 
 #include "link/channels.h"
 #include "link/player_action.h"
-#include "link/public_status_query.h"
 #include "link/query_engine.h"
 #include "link/rcon_answer.h"
 #include "link/send_pacer.h"
@@ -11,10 +10,12 @@
 #include "link/verdict.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QHostInfo;
 
@@ -35,6 +36,7 @@ public:
     using VerdictDone = std::function<void(const Verdict&)>;
     using ActionDone = std::function<void(const Verdict&, const QString& answerText)>;
     using AnswerDone = StatusChannelAnswers::Done;
+    using PublicStatusDone = std::function<void(const std::optional<PublicStatus>& answer)>;
 
     // A status-channel answer has ended once no datagram has come for it
     // this long; the server sends the datagrams of one answer back to back.
@@ -111,8 +113,11 @@ public:
     // Queues a request built elsewhere on the query channel; see QueryEngine.
     void query(QueryRequest request, QObject* context, QueryEngine::Completion done);
 
-    // The public status query, no password needed; see PublicStatusQuery.
-    void requestPublicStatus(QObject* context, PublicStatusQuery::Done done,
+    // Query channel: the public status query, no password needed, paced
+    // and sent again like a read. done runs once, with the answer or with
+    // none once unanswered, unless context is gone by then or the session
+    // is closed first. Requests made while one waits share its answer.
+    void requestPublicStatus(QObject* context, PublicStatusDone done,
                              SendPacer::Priority priority = SendPacer::Priority::User);
 
     // The map of the last answered status query of a read-back; empty for a
@@ -147,11 +152,17 @@ private:
                       VerdictDone done);
     void confirmWrite(const QString& variable, const QString& value, int attempt, QObject* context,
                       VerdictDone done);
+    void answerPublicStatus(const QueryReply& reply);
+
+    struct PublicStatusWaiter {
+        QPointer<QObject> context;
+        PublicStatusDone done;
+    };
 
     ServerChannels serverChannels;
     SendPacer pacer;
     QueryEngine queue;
-    PublicStatusQuery publicStatus;
+    std::vector<PublicStatusWaiter> publicStatusWaiters;
     StatusChannelAnswers answers;
     QString rconPassword;
     int lookupId = NoLookup;

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "link/channels.h"
-#include "link/packets.h"
-#include "link/public_status_query.h"
-#include "link/query_engine.h"
 #include "link/reply_text.h"
+#include "link/server_session.h"
 #include "tools/emulator/game_server_emulator.h"
 
 #include <QTest>
@@ -15,13 +12,10 @@ namespace {
 constexpr int WaitMs = 5000;
 const QString Password = u"s3cret"_s;
 
-// An emulated server, and the session's parts the public query works with.
+// An emulated server and a session open on it.
 struct Rig {
     GameServerEmulator emulator;
-    ServerChannels channels;
-    SendPacer pacer;
-    QueryEngine queue{channels, pacer};
-    PublicStatusQuery query{channels, pacer};
+    ServerSession session;
     QObject context;
     QList<std::optional<PublicStatus>> answers;
 
@@ -29,13 +23,17 @@ struct Rig {
     {
         emulator.setGame(game);
         emulator.setPassword(Password);
-        pacer.setPacing(1, 0);
-        return emulator.listen() && channels.open(u"127.0.0.1"_s, QString::number(emulator.port()));
+        session.setPacing(1, 0);
+        session.setPassword(Password);
+        if (!emulator.listen())
+            return false;
+        session.open(u"127.0.0.1"_s, QString::number(emulator.port()));
+        return session.isOpen();
     }
 
     void ask()
     {
-        query.request(&context, [this](const std::optional<PublicStatus>& answer) {
+        session.requestPublicStatus(&context, [this](const std::optional<PublicStatus>& answer) {
             answers.append(answer);
         });
     }
@@ -59,6 +57,7 @@ private Q_SLOTS:
     void unansweredAfterFourSends();
     void sharedWithRequestsInFlight();
     void rconAnswersStayApart();
+    void closedSessionCallsNobodyBack();
 };
 
 void TestPublicStatusQuery::answered_data()
@@ -92,7 +91,7 @@ void TestPublicStatusQuery::unansweredAfterFourSends()
     rig.ask();
     QVERIFY(QTest::qWaitFor([&] { return !rig.answers.isEmpty(); }, WaitMs));
     QCOMPARE(rig.answers, QList<std::optional<PublicStatus>>{std::nullopt});
-    QCOMPARE(rig.statusQueriesReceived(), PublicStatusQuery::MaxSends);
+    QCOMPARE(rig.statusQueriesReceived(), QueryEngine::MaxSends);
 }
 
 void TestPublicStatusQuery::sharedWithRequestsInFlight()
@@ -115,14 +114,31 @@ void TestPublicStatusQuery::rconAnswersStayApart()
     rig.emulator.setCvar(u"g_gametype"_s, u"sd"_s);
     rig.emulator.setAnswerDelayMs(50);
     QList<QString> reads;
-    rig.queue.query(
-        {Packets::ReadVariable(Password, u"g_gametype"), RequestKind::Read, u"g_gametype"_s},
-        &rig.context, [&reads](const QueryReply& reply) { reads.append(reply.firstLine); });
+    rig.session.read(u"g_gametype", &rig.context,
+                     [&reads](const QueryReply& reply) { reads.append(reply.firstLine); });
     rig.ask();
     QVERIFY(QTest::qWaitFor([&] { return !reads.isEmpty() && !rig.answers.isEmpty(); }, WaitMs));
     QCOMPARE(CvarValueOf(reads.front()), u"sd"_s);
     QVERIFY(rig.answers.front());
     QCOMPARE(rig.answers.front()->gameType(), u"sd"_s);
+}
+
+void TestPublicStatusQuery::closedSessionCallsNobodyBack()
+{
+    Rig rig;
+    QVERIFY(rig.start(GameDialect::callOfDuty()));
+    rig.emulator.setSilent(true);
+    rig.ask();
+    rig.session.close();
+    // A read on the reopened session answers after anything the closed
+    // query could still have done.
+    rig.emulator.setSilent(false);
+    rig.session.open(u"127.0.0.1"_s, QString::number(rig.emulator.port()));
+    bool readAnswered = false;
+    rig.session.read(u"g_gametype", &rig.context,
+                     [&readAnswered](const QueryReply& reply) { readAnswered = reply.answered(); });
+    QVERIFY(QTest::qWaitFor([&] { return readAnswered; }, WaitMs));
+    QVERIFY(rig.answers.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPublicStatusQuery)
