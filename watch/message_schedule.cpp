@@ -2,6 +2,7 @@
 #include "watch/message_schedule.h"
 
 #include "link/server_session.h"
+#include "watch/chat_line.h"
 
 #include <QTimer>
 
@@ -20,7 +21,11 @@ MessageSchedule::MessageSchedule(ServerSession& serverSession, PhraseRotation::R
 void MessageSchedule::apply(const MessageSettings& settings, const QStringList& phrases)
 {
     rotation.setShuffled(settings.shuffled);
-    rotation.setPhrases(phrases);
+    // A line the editor would refuse can still come from a file prepared
+    // elsewhere; it stays in the list but is never said.
+    QStringList sayable = phrases;
+    sayable.removeIf([](const QString& line) { return !ChatLineProblem(line).isEmpty(); });
+    rotation.setPhrases(sayable);
     if (!settings.on) {
         timer->stop();
         return;

@@ -28,7 +28,7 @@ public:
     void setSecondLength(std::chrono::milliseconds length) { second = length; }
 
     // Starts, stops or re-times the rotation at once; new phrases start a
-    // new round.
+    // new round. Lines ChatLineProblem() refuses are left out.
     void apply(const MessageSettings& settings, const QStringList& phrases);
     bool isRunning() const;
 

@@ -35,6 +35,11 @@ QStringList ReadPhrases(const QString& phraseFile)
     return phrases;
 }
 
+bool isPhraseFileTooLarge(const QString& phraseFile)
+{
+    return QFileInfo(phraseFile).size() > MaxFileSize;
+}
+
 bool WritePhrases(const QString& phraseFile, const QStringList& phrases)
 {
     QSaveFile output(phraseFile);

@@ -10,8 +10,13 @@
 QString PhraseFilePath(const QString& settingsFile);
 
 // The file's lines without their line ends; blank lines are left out. None
-// for a missing or unreadable file.
+// for a missing or unreadable file. Of a file larger than the reader takes,
+// only its start.
 QStringList ReadPhrases(const QString& phraseFile);
+
+// True when the file is larger than ReadPhrases() takes: writing the lines
+// read back would cut it short.
+bool isPhraseFileTooLarge(const QString& phraseFile);
 
 // Replaces the file only once the new one is written whole, so a failed
 // write leaves the old lines as they were.

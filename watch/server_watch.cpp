@@ -10,6 +10,7 @@ ServerWatch::ServerWatch(ServerSession& session, const QString& file, QObject* p
     , settingsFile(file)
     , messages(ReadMessageSettings(file))
     , lines(ReadPhrases(PhraseFilePath(file)))
+    , phraseFileTooLarge(isPhraseFileTooLarge(PhraseFilePath(file)))
     , pingWatch(ReadPingWatchSettings(file))
     , messageSchedule(new MessageSchedule(session, {}, this))
     , pingWatchSchedule(new PingWatchSchedule(session, this))
@@ -38,6 +39,8 @@ void ServerWatch::setMessageSettings(const MessageSettings& settings)
 
 bool ServerWatch::setPhrases(const QStringList& phrases)
 {
+    if (phraseFileTooLarge)
+        return false;
     lines = phrases;
     const bool written = WritePhrases(PhraseFilePath(settingsFile), phrases);
     applyMessages();

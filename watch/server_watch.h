@@ -29,12 +29,16 @@ public:
     void setSecondLength(std::chrono::milliseconds length);
 
     MessageSettings messageSettings() const { return messages; }
+    // Every line of the phrase file, those that are never said included.
     QStringList phrases() const { return lines; }
+    // The phrase file is larger than the watch reads, so its lines are
+    // never written back.
+    bool phrasesReadOnly() const { return phraseFileTooLarge; }
     PingWatchSettings pingWatchSettings() const { return pingWatch; }
 
     void setMessageSettings(const MessageSettings& settings);
     // False when the phrase file could not be written; the new lines are
-    // said all the same.
+    // said all the same. False without a change while phrasesReadOnly().
     bool setPhrases(const QStringList& phrases);
     void setPingWatchSettings(const PingWatchSettings& settings);
 
@@ -55,6 +59,7 @@ private:
     QString settingsFile;
     MessageSettings messages;
     QStringList lines;
+    bool phraseFileTooLarge;
     PingWatchSettings pingWatch;
     MessageSchedule* messageSchedule;
     PingWatchSchedule* pingWatchSchedule;

@@ -58,6 +58,12 @@ struct Rig {
     }
 };
 
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 PingWatchSettings Watching(int intervalSeconds)
 {
     PingWatchSettings settings;
@@ -83,6 +89,7 @@ private slots:
     void userCommandGoesBeforeTheWatch();
     void watchLeftOnRunsAtStartWithoutAnyWindow_data();
     void watchLeftOnRunsAtStartWithoutAnyWindow();
+    void preparedPhrasesSayOnlyTheGoodLines();
 };
 
 void TestWatchSchedules::messagesSaidInTurnAtTheInterval()
@@ -248,20 +255,40 @@ void TestWatchSchedules::watchLeftOnRunsAtStartWithoutAnyWindow()
     Rig rig;
     QVERIFY(rig.start(0, FloodGuard::off()));
     const QTemporaryDir folder;
-    QFile file(folder.filePath(u"ravlo.ini"_s));
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size());
-    file.close();
-    QFile phrases(folder.filePath(u"phrases.txt"_s));
-    QVERIFY(phrases.open(QIODevice::WriteOnly) && phrases.write("Welcome\n") == 8);
-    phrases.close();
+    const QString settingsFile = folder.filePath(u"ravlo.ini"_s);
+    QVERIFY(writeFile(settingsFile, settings));
+    QVERIFY(writeFile(folder.filePath(u"phrases.txt"_s), "Welcome\n"));
 
     // A test program without widgets: the watch needs none of its windows.
-    ServerWatch watch(rig.session, file.fileName());
+    ServerWatch watch(rig.session, settingsFile);
     QVERIFY(watch.messagesRunning() || watch.pingWatchRunning());
     watch.setSecondLength(1ms);
     QVERIFY(rig.waitForCommands(1));
 
     QCOMPARE(rig.commands().constFirst(), firstCommand);
+}
+
+void TestWatchSchedules::preparedPhrasesSayOnlyTheGoodLines()
+{
+    Rig rig;
+    QVERIFY(rig.start(0, FloodGuard::off()));
+    const QTemporaryDir folder;
+    const QString settingsFile = folder.filePath(u"ravlo.ini"_s);
+    QVERIFY(writeFile(settingsFile, "[Messages]\r\nOn=1\r\nInterval=30\r\n"));
+    // Written elsewhere: a quote, a bell, a carriage return inside a line,
+    // and two lines the editor would take, one of them with a CR LF end.
+    const QByteArray prepared(
+        "Say \"cheese\" please\n\x07ring\nNo camping\r\nbad\rquit\nBe nice\n");
+    QVERIFY(writeFile(folder.filePath(u"phrases.txt"_s), prepared));
+
+    ServerWatch watch(rig.session, settingsFile);
+    watch.setSecondLength(1ms);
+    QVERIFY(rig.waitForCommands(4));
+    watch.setMessageSettings({});
+
+    QCOMPARE(rig.commands().mid(0, 4), (QStringList{u"say No camping"_s, u"say Be nice"_s,
+                                                    u"say No camping"_s, u"say Be nice"_s}));
+    QCOMPARE(watch.phrases().size(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestWatchSchedules)

@@ -75,6 +75,8 @@ private slots:
     void messageLineRefusedWithAMessage_data();
     void messageLineRefusedWithAMessage();
     void messagesComeBackAsLeft();
+    void preparedLinesListedWithTheRefusedGreyed();
+    void oversizePhraseFileKeptReadOnly();
     void unsafeWarningRefusedAndTheLastGoodOneKept();
     void pingWatchComesBackAsLeft();
 };
@@ -209,6 +211,47 @@ void TestWatchWindows::messagesComeBackAsLeft()
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), u"No camping"_s);
     QCOMPARE(list->item(1)->text(), u"Visit our site"_s);
+}
+
+void TestWatchWindows::preparedLinesListedWithTheRefusedGreyed()
+{
+    Windows windows;
+    QFile phrases(windows.folder.filePath(u"phrases.txt"_s));
+    QVERIFY(phrases.open(QIODevice::WriteOnly) && phrases.write("Be nice\nSay \"cheese\"\n") > 0);
+    phrases.close();
+    windows.restart();
+    const auto messages = windows.messages();
+    auto* list = Find<QListWidget>(*messages, u"lstPhrases"_s);
+
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->toolTip(), QString());
+    QCOMPARE(list->item(1)->text(), u"Say \"cheese\""_s);
+    QCOMPARE(list->item(1)->toolTip(), u"Never said: A line cannot hold a double quote."_s);
+    QCOMPARE(list->item(1)->foreground().color(),
+             list->palette().color(QPalette::Disabled, QPalette::Text));
+}
+
+void TestWatchWindows::oversizePhraseFileKeptReadOnly()
+{
+    Windows windows;
+    // Larger than the watch reads.
+    QByteArray prepared;
+    while (prepared.size() <= qsizetype{1024} * 1024)
+        prepared.append("Visit our site, a line among thousands\n");
+    const QString path = windows.folder.filePath(u"phrases.txt"_s);
+    QFile phrases(path);
+    QVERIFY(phrases.open(QIODevice::WriteOnly) && phrases.write(prepared) == prepared.size());
+    phrases.close();
+    windows.restart();
+    const auto messages = windows.messages();
+
+    QVERIFY(!Find<QPushButton>(*messages, u"cmdAddPhrase"_s)->isEnabled());
+    QVERIFY(!Find<QPushButton>(*messages, u"cmdRemovePhrase"_s)->isEnabled());
+    QVERIFY(!Find<QLineEdit>(*messages, u"txtPhrase"_s)->isEnabled());
+    QCOMPARE(Find<QLabel>(*messages, u"lblPhraseProblem"_s)->text(),
+             u"phrases.txt is too large to edit here; the list is read-only."_s);
+    QVERIFY(!windows.watch->setPhrases({u"Be nice"_s}));
+    QVERIFY(ReadFile(path) == prepared);
 }
 
 void TestWatchWindows::unsafeWarningRefusedAndTheLastGoodOneKept()

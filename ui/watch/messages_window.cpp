@@ -16,6 +16,17 @@ namespace {
 // The order buttons' ids.
 enum Order { InTurn, Shuffled };
 
+// A line that is never said stays listed, greyed, with why in its tooltip.
+void addPhraseItem(QListWidget* list, const QString& phrase)
+{
+    auto* item = new QListWidgetItem(phrase, list);
+    const QString problem = ChatLineProblem(phrase);
+    if (problem.isEmpty())
+        return;
+    item->setForeground(list->palette().brush(QPalette::Disabled, QPalette::Text));
+    item->setToolTip(u"Never said: "_s + problem);
+}
+
 QStringList ItemTexts(const QListWidget* list)
 {
     QStringList texts;
@@ -41,8 +52,11 @@ MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
     order->addButton(ui->optInTurn, InTurn);
     order->addButton(ui->optShuffled, Shuffled);
 
-    ui->lstPhrases->addItems(watch.phrases());
+    for (const QString& phrase : watch.phrases())
+        addPhraseItem(ui->lstPhrases, phrase);
     showSettings(watch.messageSettings());
+    if (watch.phrasesReadOnly())
+        keepPhrasesReadOnly();
 
     connect(ui->chkMessagesOn, &QCheckBox::toggled, this, &MessagesWindow::saveSettings);
     connect(ui->spnMessagesInterval, &QSpinBox::valueChanged, this, &MessagesWindow::saveSettings);
@@ -60,6 +74,15 @@ void MessagesWindow::showSettings(const MessageSettings& settings)
     ui->chkMessagesOn->setChecked(settings.on);
     ui->spnMessagesInterval->setValue(settings.intervalSeconds);
     order->button(settings.shuffled ? Shuffled : InTurn)->setChecked(true);
+}
+
+void MessagesWindow::keepPhrasesReadOnly()
+{
+    ui->txtPhrase->setEnabled(false);
+    ui->cmdAddPhrase->setEnabled(false);
+    ui->cmdRemovePhrase->setEnabled(false);
+    ui->lblPhraseProblem->setText(
+        u"phrases.txt is too large to edit here; the list is read-only."_s);
 }
 
 void MessagesWindow::addPhrase()

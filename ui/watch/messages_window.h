@@ -24,6 +24,7 @@ public:
 
 private:
     void showSettings(const MessageSettings& settings);
+    void keepPhrasesReadOnly();
     void addPhrase();
     void removePhrase();
     void savePhrases();
