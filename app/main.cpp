@@ -8,6 +8,7 @@
 #include "ui/common/fonts.h"
 #include "ui/main_bar/main_bar.h"
 #include "watch/server_watch.h"
+#include "watch/status_refresher.h"
 
 #include <QApplication>
 
@@ -18,15 +19,19 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setFont(ProgramFont());
-    // The one server the windows talk to, and the watch and the heartbeat
-    // beside it, shared by reference; the watch runs whether or not its
-    // windows are ever built.
+    // The one server the windows talk to, and the watch, the heartbeat and
+    // the saved servers' refresher beside it, shared by reference; they run
+    // whether or not their windows are ever built.
     ServerSession session;
     const SettingsLocation location = LocateSettings(RunningProgramCandidates());
     ServerWatch watch(session, Settings::FilePath(location.folder));
     ServerHeartbeat heartbeat(session);
+    StatusRefresher refresher(session, Settings::FilePath(location.folder));
+    QObject::connect(&refresher, &StatusRefresher::currentAnswered, &heartbeat,
+                     &ServerHeartbeat::answeredElsewhere);
     MainBar bar(session, watch, heartbeat, location);
     bar.show();
+    refresher.start();
     const int exitCode = QApplication::exec();
     // A password accepted just before the exit is still on its way to the store.
     WaitForPasswordWrites();

@@ -44,10 +44,7 @@ void ServerHeartbeat::ask()
             if (asked != round)
                 return;
             if (answer) {
-                const bool wasSilent = isSilent();
-                misses = 0;
-                if (wasSilent)
-                    Q_EMIT answeredAgain();
+                heard();
                 return;
             }
             if (misses++ == 0)
@@ -56,4 +53,20 @@ void ServerHeartbeat::ask()
                 Q_EMIT silent(firstMissAt);
         },
         SendPacer::Priority::Background);
+}
+
+void ServerHeartbeat::answeredElsewhere()
+{
+    if (!timer->isActive())
+        return;
+    timer->start();
+    heard();
+}
+
+void ServerHeartbeat::heard()
+{
+    const bool wasSilent = isSilent();
+    misses = 0;
+    if (wasSilent)
+        Q_EMIT answeredAgain();
 }

@@ -28,6 +28,11 @@ public:
 
     bool isSilent() const { return misses >= MissesBeforeSilent; }
 
+    // The server answered a public status question another service asked:
+    // it counts as an answer, and the next own question waits a whole
+    // interval. Ignored while stopped.
+    void answeredElsewhere();
+
 Q_SIGNALS:
     // The server missed MissesBeforeSilent answers in a row; since is when
     // the first of them was asked.
@@ -37,6 +42,7 @@ Q_SIGNALS:
 
 private:
     void ask();
+    void heard();
 
     ServerSession& session;
     QTimer* timer;

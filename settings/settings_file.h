@@ -68,6 +68,11 @@ inline constexpr TextKey PingWatchExempt{PingWatchSection, u"Exempt", u""};
 inline constexpr QStringView ConsoleSection = u"Console";
 inline constexpr WholeNumberKey ConfirmBans{ConsoleSection, u"ConfirmBans", 1, 0, 1};
 
+// How often the overview asks every saved server for its public status.
+inline constexpr QStringView ServersSection = u"Servers";
+inline constexpr WholeNumberKey ServersRefreshSeconds{ServersSection, u"RefreshSeconds", 15, 5,
+                                                      3600};
+
 // Older files may hold the password in clear here; it is read, never written.
 inline constexpr QStringView LegacyPasswordKey = u"ServerPassword";
 

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/server_session.h"
+#include "settings/saved_servers.h"
+#include "tools/emulator/server_fleet.h"
+#include "watch/status_refresher.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int WaitMs = 20000;
+
+// Three emulated servers saved as "Alpha", "Bravo" and "Charlie", the last
+// one silent.
+class Fleet {
+public:
+    Fleet()
+    {
+        fleet.listen(3, 0, QHostAddress::LocalHost, [](GameServerEmulator&) {});
+        fleet.servers().back()->setSilent(true);
+        const QStringList names{u"Alpha"_s, u"Bravo"_s, u"Charlie"_s};
+        for (int index = 0; index < names.size(); ++index) {
+            SavedServer server;
+            server.name = names[index];
+            server.host = u"127.0.0.1"_s;
+            server.port = fleet.servers()[index]->port();
+            server.pacing.intervalMs = 0;
+            SavedServers::save(settingsFile(), server);
+        }
+    }
+
+    QString settingsFile() const { return folder.filePath(u"ravlo.ini"_s); }
+    GameServerEmulator& server(int index) { return *fleet.servers()[index]; }
+
+private:
+    QTemporaryDir folder;
+    ServerFleet fleet;
+};
+
+bool Refresh(StatusRefresher& refresher)
+{
+    QSignalSpy refreshed(&refresher, &StatusRefresher::refreshed);
+    refresher.refreshNow();
+    return refreshed.wait(WaitMs);
+}
+
+} // namespace
+
+// The saved servers' public status, asked in the background.
+class TestStatusRefresher : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listsEverySavedServer();
+    void theCurrentServerIsAskedThroughTheSession();
+};
+
+void TestStatusRefresher::listsEverySavedServer()
+{
+    Fleet fleet;
+    ServerSession session;
+    StatusRefresher refresher(session, fleet.settingsFile());
+    QVERIFY(Refresh(refresher));
+
+    const QList<ServerStatusRow>& rows = refresher.rows();
+    QCOMPARE(rows.size(), 3);
+    for (int index = 0; index < 2; ++index) {
+        const GameServerEmulator& server = fleet.server(index);
+        QCOMPARE(rows[index].reach, ServerStatusRow::Reach::Reachable);
+        QCOMPARE(rows[index].address, u"127.0.0.1:"_s + QString::number(server.port()));
+        QCOMPARE(rows[index].map, server.game().maps.at(index));
+        QCOMPARE(rows[index].players, server.players().size());
+        QCOMPARE(rows[index].hostName, u"^3Ravlo ^7emulator %1"_s.arg(index + 1));
+        QVERIFY(rows[index].roundTripMs >= 0);
+        QVERIFY(rows[index].lastAnswer.isValid());
+    }
+    QCOMPARE(rows[2].name, u"Charlie"_s);
+    QCOMPARE(rows[2].reach, ServerStatusRow::Reach::Unreachable);
+    QVERIFY(!rows[2].lastAnswer.isValid());
+    // Only the public query went out: no password, no remote-console request.
+    for (int index = 0; index < 3; ++index) {
+        for (const GameServerEmulator::Received& request : fleet.server(index).received())
+            QCOMPARE(request.bytes, PublicStatusRequest);
+    }
+}
+
+void TestStatusRefresher::theCurrentServerIsAskedThroughTheSession()
+{
+    Fleet fleet;
+    GameServerEmulator& current = fleet.server(1);
+    QFile file(fleet.settingsFile());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("\r\n[Server]\r\nServerIP=127.0.0.1\r\nServerPort=" +
+               QByteArray::number(current.port()) + "\r\n");
+    file.close();
+    ServerSession session;
+    session.setPacing(1, 0);
+    session.open(u"127.0.0.1"_s, QString::number(current.port()));
+    QVERIFY(session.isOpen());
+    StatusRefresher refresher(session, fleet.settingsFile());
+    QSignalSpy answered(&refresher, &StatusRefresher::currentAnswered);
+    QVERIFY(Refresh(refresher));
+
+    QCOMPARE(answered.size(), 1);
+    QCOMPARE(refresher.rows()[1].reach, ServerStatusRow::Reach::Reachable);
+    const QList<GameServerEmulator::Received> received = current.received();
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received[0].senderPort, session.channels().localPort(ServerChannels::Channel::Query));
+}
+
+QTEST_MAIN(TestStatusRefresher)
+#include "tst_status_refresher.moc"

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "watch/status_refresher.h"
+
+#include "link/public_status.h"
+#include "link/server_session.h"
+#include "settings/saved_servers.h"
+#include "settings/setting_entries.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+// A saved server's own session, and where it was last opened to.
+struct StatusRefresher::Probe {
+    std::unique_ptr<ServerSession> session;
+    QString host;
+    quint16 port = 0;
+    // The refresh that asked while its channels were still being opened, or 0.
+    quint64 askWhenOpen = 0;
+};
+
+namespace {
+
+QElapsedTimer StartedClock()
+{
+    QElapsedTimer clock;
+    clock.start();
+    return clock;
+}
+
+// One clock for every round trip, so an answer needs only when it was asked.
+qint64 NowMs()
+{
+    static const QElapsedTimer clock = StartedClock();
+    return clock.elapsed();
+}
+
+} // namespace
+
+StatusRefresher::StatusRefresher(ServerSession& serverSession, QString file, QObject* parent)
+    : QObject(parent)
+    , session(serverSession)
+    , settingsFile(std::move(file))
+    , timer(new QTimer(this))
+{
+    connect(timer, &QTimer::timeout, this, &StatusRefresher::refreshNow);
+}
+
+StatusRefresher::~StatusRefresher() = default;
+
+void StatusRefresher::start()
+{
+    refreshNow();
+}
+
+void StatusRefresher::refreshNow()
+{
+    // Read at every refresh, so an edited file takes effect without a restart.
+    timer->start(ReadWholeNumber(settingsFile, Settings::ServersRefreshSeconds) * 1000);
+    const QList<SavedServer> servers = SavedServers::read(settingsFile);
+    takeSavedServers(servers);
+    ++round;
+    unanswered = servers.size();
+    if (servers.isEmpty()) {
+        Q_EMIT refreshed();
+        return;
+    }
+    for (const SavedServer& server : servers)
+        ask(server);
+}
+
+void StatusRefresher::takeSavedServers(const QList<SavedServer>& servers)
+{
+    QList<ServerStatusRow> next;
+    next.reserve(servers.size());
+    for (const SavedServer& server : servers) {
+        const int known = indexOf(server.name);
+        ServerStatusRow row = known >= 0 ? table[known] : ServerStatusRow{};
+        if (row.address != server.address())
+            row = ServerStatusRow{};
+        row.name = server.name;
+        row.address = server.address();
+        next.append(row);
+    }
+    std::erase_if(probes, [&servers](const auto& probe) {
+        return std::none_of(servers.cbegin(), servers.cend(), [&probe](const SavedServer& server) {
+            return server.name == probe.first;
+        });
+    });
+    const bool sameServers = std::equal(next.cbegin(), next.cend(), table.cbegin(), table.cend(),
+                                        [](const ServerStatusRow& a, const ServerStatusRow& b) {
+                                            return a.name == b.name && a.address == b.address;
+                                        });
+    table = std::move(next);
+    if (!sameServers)
+        Q_EMIT rowsReset();
+}
+
+void StatusRefresher::ask(const SavedServer& server)
+{
+    const bool current =
+        session.isOpen() && server.address() == SavedServers::currentAddress(settingsFile);
+    if (!current) {
+        askThroughOwnSession(server);
+        return;
+    }
+    // The session the user works with already talks to it.
+    probes.erase(server.name);
+    const qint64 askedAtMs = NowMs();
+    session.requestPublicStatus(
+        this,
+        [this, name = server.name, askedAtMs,
+         asked = round](const std::optional<PublicStatus>& answer) {
+            if (answer)
+                Q_EMIT currentAnswered();
+            take(name, answer, askedAtMs, asked);
+        },
+        SendPacer::Priority::Background);
+}
+
+void StatusRefresher::askThroughOwnSession(const SavedServer& server)
+{
+    Probe& probe = probes[server.name];
+    if (!probe.session) {
+        probe.session = std::make_unique<ServerSession>();
+        ServerSession* own = probe.session.get();
+        connect(own, &ServerSession::channelsOpened, this, [this, name = server.name] {
+            if (const quint64 asked = std::exchange(probes.at(name).askWhenOpen, 0))
+                askProbe(name, asked);
+        });
+        connect(own, &ServerSession::openFailed, this, [this, name = server.name] {
+            if (const quint64 asked = std::exchange(probes.at(name).askWhenOpen, 0))
+                take(name, std::nullopt, NowMs(), asked);
+        });
+    }
+    probe.session->setPacing(server.pacing.burst, server.pacing.intervalMs);
+    if (probe.session->isOpen() && probe.host == server.host && probe.port == server.port) {
+        askProbe(server.name, round);
+        return;
+    }
+    probe.host = server.host;
+    probe.port = server.port;
+    probe.askWhenOpen = round;
+    // A dotted address opens at once; a name is looked up first.
+    probe.session->open(server.host, QString::number(server.port));
+}
+
+void StatusRefresher::askProbe(const QString& name, quint64 asked)
+{
+    const qint64 askedAtMs = NowMs();
+    probes.at(name).session->requestPublicStatus(
+        this, [this, name, askedAtMs, asked](const std::optional<PublicStatus>& answer) {
+            take(name, answer, askedAtMs, asked);
+        });
+}
+
+void StatusRefresher::take(const QString& name, const std::optional<PublicStatus>& answer,
+                           qint64 askedAtMs, quint64 asked)
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        return;
+    ServerStatusRow& row = table[index];
+    if (answer) {
+        row.hostName = answer->hostName();
+        row.game = answer->gameName();
+        row.map = answer->map();
+        row.gameType = answer->gameType();
+        row.players = answer->playerCount();
+        row.maxPlayers = answer->maxClients();
+        row.roundTripMs = static_cast<int>(NowMs() - askedAtMs);
+        row.reach = ServerStatusRow::Reach::Reachable;
+        row.lastAnswer = QDateTime::currentDateTime();
+    } else {
+        row.reach = ServerStatusRow::Reach::Unreachable;
+        row.roundTripMs = -1;
+    }
+    Q_EMIT rowChanged(index);
+    // An answer of an earlier round still tells what the server said, but
+    // does not finish this one.
+    if (asked == round && --unanswered == 0)
+        Q_EMIT refreshed();
+}
+
+int StatusRefresher::indexOf(const QString& name) const
+{
+    const auto found =
+        std::find_if(table.cbegin(), table.cend(),
+                     [&name](const ServerStatusRow& row) { return row.name == name; });
+    return found == table.cend() ? -1 : static_cast<int>(found - table.cbegin());
+}

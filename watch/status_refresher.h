@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "watch/server_status_row.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+class QTimer;
+class ServerSession;
+struct PublicStatus;
+struct SavedServer;
+
+// Asks every saved server for its public status, in the background, every
+// few seconds ("[Servers] RefreshSeconds"), and keeps what each answered.
+// Each server is asked through a session of its own, so servers are asked
+// side by side, each at its own pacing; the current server is asked through
+// the current session, behind the user's own requests. No password is sent.
+class StatusRefresher : public QObject {
+    Q_OBJECT
+
+public:
+    StatusRefresher(ServerSession& session, QString settingsFile, QObject* parent = nullptr);
+    ~StatusRefresher() override;
+
+    // A refresh at once, then one every interval.
+    void start();
+    // Reads the saved servers again and asks each of them.
+    void refreshNow();
+
+    const QList<ServerStatusRow>& rows() const { return table; }
+
+Q_SIGNALS:
+    // The saved servers changed: rows() holds another list.
+    void rowsReset();
+    void rowChanged(int index);
+    // Every server of the latest refresh answered or gave up.
+    void refreshed();
+    // The current server answered a question of this service.
+    void currentAnswered();
+
+private:
+    struct Probe;
+
+    void takeSavedServers(const QList<SavedServer>& servers);
+    void ask(const SavedServer& server);
+    void askThroughOwnSession(const SavedServer& server);
+    void askProbe(const QString& name, quint64 asked);
+    void take(const QString& name, const std::optional<PublicStatus>& answer, qint64 askedAtMs,
+              quint64 asked);
+    int indexOf(const QString& name) const;
+
+    ServerSession& session;
+    QString settingsFile;
+    QTimer* timer;
+    QList<ServerStatusRow> table;
+    std::map<QString, Probe> probes;
+    // Tells the answers of the latest refresh from earlier ones.
+    quint64 round = 0;
+    qsizetype unanswered = 0;
+};
