@@ -3,6 +3,7 @@
 #include "link/server_heartbeat.h"
 #include "link/server_session.h"
 #include "settings/saved_password.h"
+#include "settings/settings_document.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
 #include "ui/common/fonts.h"
@@ -19,17 +20,19 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setFont(ProgramFont());
-    // The one server the windows talk to, and the watch, the heartbeat and
-    // the saved servers' refresher beside it, shared by reference; they run
-    // whether or not their windows are ever built.
+    // The one server the windows talk to, the one settings document, and
+    // the watch, the heartbeat and the saved servers' refresher beside them,
+    // shared by reference; they run whether or not their windows are ever
+    // built.
     ServerSession session;
     const SettingsLocation location = LocateSettings(RunningProgramCandidates());
-    ServerWatch watch(session, Settings::FilePath(location.folder));
+    SettingsDocument settings(Settings::FilePath(location.folder));
+    ServerWatch watch(session, settings);
     ServerHeartbeat heartbeat(session);
-    StatusRefresher refresher(session, Settings::FilePath(location.folder));
+    StatusRefresher refresher(session, settings);
     QObject::connect(&refresher, &StatusRefresher::currentAnswered, &heartbeat,
                      &ServerHeartbeat::answeredElsewhere);
-    MainBar bar(session, watch, heartbeat, location);
+    MainBar bar(session, watch, heartbeat, settings, location);
     bar.show();
     refresher.start();
     const int exitCode = QApplication::exec();

@@ -20,7 +20,7 @@ enum class IniKeyFault {
 inline constexpr qsizetype MaxIniKeyLength = 254;
 
 // The first thing that keeps name from being stored as a key; nothing when
-// ReadIniSection would give it back unchanged.
+// SettingsDocument::sectionEntries would give it back unchanged.
 std::optional<IniKeyFault> IniKeyFaultOf(QStringView name);
 
 inline bool CanStoreAsKey(QStringView name)

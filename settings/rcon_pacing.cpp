@@ -3,11 +3,10 @@
 
 #include "settings/setting_entries.h"
 
-RconPacing ReadRconPacing(const QString& settingsFile)
+RconPacing ReadRconPacing(SettingsDocument& settings)
 {
     // Written out so that users find them.
-    WriteDefaultWhenAbsent(settingsFile, Settings::RconBurst);
-    WriteDefaultWhenAbsent(settingsFile, Settings::RconInterval);
-    return {ReadWholeNumber(settingsFile, Settings::RconBurst),
-            ReadWholeNumber(settingsFile, Settings::RconInterval)};
+    WriteDefaultsWhenAbsent(settings, {Settings::RconBurst, Settings::RconInterval});
+    return {ReadWholeNumber(settings, Settings::RconBurst),
+            ReadWholeNumber(settings, Settings::RconInterval)};
 }

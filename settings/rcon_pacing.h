@@ -14,6 +14,8 @@ struct RconPacing {
     friend bool operator==(const RconPacing&, const RconPacing&) = default;
 };
 
-// Read afresh at each call, so a connect picks up the file as it is now.
-// Absent entries are written with their defaults, so that users find them.
-RconPacing ReadRconPacing(const QString& settingsFile);
+class SettingsDocument;
+
+// As the file is now, so a connect picks up a hand edit. Absent entries are
+// written with their defaults, so that users find them.
+RconPacing ReadRconPacing(SettingsDocument& settings);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/saved_password.h"
 
-#include "settings/ini_file.h"
 #include "settings/saved_servers.h"
 #include "settings/session_bus.h"
+#include "settings/settings_document.h"
 #include "settings/settings_file.h"
 
 #include <QDebug>
@@ -188,46 +188,48 @@ void ReadEntry(const QString& entry, QObject* context,
     job->start();
 }
 
-QString LegacyClearText(const QString& settingsFile)
+QString LegacyClearText(const SettingsDocument& settings)
 {
-    return ReadIniString(settingsFile, Settings::ServerSection, Settings::LegacyPasswordKey,
-                         QString());
+    return settings.value(Settings::ServerSection, Settings::LegacyPasswordKey).value_or(QString());
 }
 
 // The single entry of older versions, moved to the server's own entry: the
 // old one goes only once the new one is stored.
-void ReadLegacyEntry(const QString& settingsFile, const QString& address, QObject* context,
+void ReadLegacyEntry(const QString& legacyClearText, const QString& address, QObject* context,
                      std::function<void(const QString& password)> done)
 {
-    ReadEntry(LegacyEntryName.toString(), context,
-              [settingsFile, address, done = std::move(done)](std::optional<QString> stored, bool) {
-                  if (!stored) {
-                      done(LegacyClearText(settingsFile));
-                      return;
-                  }
-                  Change({address, *stored, {}, {}});
-                  Change({LegacyEntryName.toString(), std::nullopt, {}, {}});
-                  done(*stored);
-              });
+    ReadEntry(
+        LegacyEntryName.toString(), context,
+        [legacyClearText, address, done = std::move(done)](std::optional<QString> stored, bool) {
+            if (!stored) {
+                done(legacyClearText);
+                return;
+            }
+            Change({address, *stored, {}, {}});
+            Change({LegacyEntryName.toString(), std::nullopt, {}, {}});
+            done(*stored);
+        });
 }
 
 } // namespace
 
-void ReadServerPassword(const QString& settingsFile, const QString& address, QObject* context,
+void ReadServerPassword(const SettingsDocument& settings, const QString& address, QObject* context,
                         std::function<void(const QString& password)> done)
 {
-    const bool current = address == SavedServers::currentAddress(settingsFile);
+    const bool current = address == SavedServers::currentAddress(settings);
+    // Taken now: the callbacks may outlive this call's document.
+    const QString legacyClearText = current ? LegacyClearText(settings) : QString();
     ReadEntry(address, context,
-              [settingsFile, address, context, current,
+              [legacyClearText, address, context, current,
                done = std::move(done)](std::optional<QString> stored, bool unreachable) {
                   if (stored)
                       done(*stored);
                   else if (!current)
                       done(QString());
                   else if (unreachable)
-                      done(LegacyClearText(settingsFile));
+                      done(legacyClearText);
                   else
-                      ReadLegacyEntry(settingsFile, address, context, done);
+                      ReadLegacyEntry(legacyClearText, address, context, done);
               });
 }
 

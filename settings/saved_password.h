@@ -6,6 +6,7 @@
 #include <functional>
 
 class QObject;
+class SettingsDocument;
 
 // Remote-console passwords, kept in the user's credential store (Windows
 // Credential Manager, the macOS Keychain, the Secret Service on Linux) and
@@ -21,7 +22,7 @@ class QObject;
 // clear-text password that older settings files keep in section "Server"
 // (only ever read) for the current server, or empty. done runs once, unless
 // context is gone by then.
-void ReadServerPassword(const QString& settingsFile, const QString& address, QObject* context,
+void ReadServerPassword(const SettingsDocument& settings, const QString& address, QObject* context,
                         std::function<void(const QString& password)> done);
 
 // Stores password as the one of the server at address and returns at once.

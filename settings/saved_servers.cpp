@@ -2,7 +2,7 @@
 #include "settings/saved_servers.h"
 
 #include "settings/ini_document.h"
-#include "settings/ini_file.h"
+#include "settings/settings_document.h"
 #include "settings/settings_file.h"
 
 #include <algorithm>
@@ -56,18 +56,18 @@ bool SameName(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString WriteFailure(const QString& settingsFile)
+QString WriteFailure(const SettingsDocument& settings)
 {
-    return u"The settings file could not be written: "_s + settingsFile;
+    return u"The settings file could not be written: "_s + settings.path();
 }
 
 } // namespace
 
 namespace SavedServers {
 
-QList<SavedServer> read(const QString& settingsFile)
+QList<SavedServer> read(const SettingsDocument& settings)
 {
-    const IniDocument document = ReadIniDocument(settingsFile);
+    const IniDocument& document = settings.document();
     QList<SavedServer> servers;
     for (const QString& section : document.sectionNames()) {
         const std::optional<SavedServer> server = ServerIn(document, section);
@@ -81,30 +81,30 @@ QList<SavedServer> read(const QString& settingsFile)
     return servers;
 }
 
-QString currentAddress(const QString& settingsFile)
+QString currentAddress(const SettingsDocument& settings)
 {
-    return ReadIniString(settingsFile, Settings::ServerSection, Settings::ServerIPKey,
-                         Settings::DefaultServerIP.toString()) +
+    return settings.value(Settings::ServerSection, Settings::ServerIPKey)
+               .value_or(Settings::DefaultServerIP.toString()) +
            u':' +
-           ReadIniString(settingsFile, Settings::ServerSection, Settings::ServerPortKey,
-                         Settings::DefaultServerPort.toString());
+           settings.value(Settings::ServerSection, Settings::ServerPortKey)
+               .value_or(Settings::DefaultServerPort.toString());
 }
 
-std::optional<SavedServer> find(const QString& settingsFile, QStringView name)
+std::optional<SavedServer> find(const SettingsDocument& settings, QStringView name)
 {
-    for (const SavedServer& server : read(settingsFile)) {
+    for (const SavedServer& server : read(settings)) {
         if (SameName(server.name, name))
             return server;
     }
     return std::nullopt;
 }
 
-QString save(const QString& settingsFile, const SavedServer& server)
+QString save(SettingsDocument& settings, const SavedServer& server)
 {
     if (QString fault = SavedServerFault(server); !fault.isEmpty())
         return fault;
     const QString section = SectionOf(server.name);
-    const bool written = EditIniFile(settingsFile, [&](IniDocument& document) {
+    const bool written = settings.edit([&](IniDocument& document) {
         const auto set = [&](QStringView key, const QString& value) {
             // A value the file already gives back keeps its line as it is.
             if (document.value(section, key) != value)
@@ -116,30 +116,30 @@ QString save(const QString& settingsFile, const SavedServer& server)
         set(Settings::RconBurst.key, QString::number(server.pacing.burst));
         set(Settings::RconInterval.key, QString::number(server.pacing.intervalMs));
     });
-    return written ? QString() : WriteFailure(settingsFile);
+    return written ? QString() : WriteFailure(settings);
 }
 
-QString rename(const QString& settingsFile, QStringView name, const QString& newName)
+QString rename(SettingsDocument& settings, QStringView name, const QString& newName)
 {
     if (QString fault = SavedServerNameFault(newName); !fault.isEmpty())
         return fault;
-    if (!find(settingsFile, name))
+    if (!find(settings, name))
         return u"No server is saved as "_s + name;
-    if (!SameName(name, newName) && find(settingsFile, newName))
+    if (!SameName(name, newName) && find(settings, newName))
         return u"A server is saved as "_s + newName + u" already."_s;
-    const bool written = EditIniFile(settingsFile, [&](IniDocument& document) {
+    const bool written = settings.edit([&](IniDocument& document) {
         document.renameSection(SectionOf(name), SectionOf(newName));
     });
-    return written ? QString() : WriteFailure(settingsFile);
+    return written ? QString() : WriteFailure(settings);
 }
 
-QString remove(const QString& settingsFile, QStringView name)
+QString remove(SettingsDocument& settings, QStringView name)
 {
-    if (!find(settingsFile, name))
+    if (!find(settings, name))
         return u"No server is saved as "_s + name;
-    const bool written = EditIniFile(
-        settingsFile, [&](IniDocument& document) { document.removeSection(SectionOf(name)); });
-    return written ? QString() : WriteFailure(settingsFile);
+    const bool written =
+        settings.edit([&](IniDocument& document) { document.removeSection(SectionOf(name)); });
+    return written ? QString() : WriteFailure(settings);
 }
 
 } // namespace SavedServers

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class SettingsDocument;
+
 // The saved servers of a settings file, each in a section of its own,
 // "[SavedServer:NAME]" with the keys Host, Port, Profile, RconBurst and
 // RconInterval; older versions pass over such sections. The "[Server]"
@@ -21,21 +23,21 @@ inline constexpr QStringView SectionPrefix = u"SavedServer:";
 // Every saved server in file order. A section whose name, host or port
 // cannot serve is passed over; of two names that differ only in case the
 // first counts.
-QList<SavedServer> read(const QString& settingsFile);
+QList<SavedServer> read(const SettingsDocument& settings);
 
 // HOST:PORT of the current server, the "[Server]" section's.
-QString currentAddress(const QString& settingsFile);
+QString currentAddress(const SettingsDocument& settings);
 
-std::optional<SavedServer> find(const QString& settingsFile, QStringView name);
+std::optional<SavedServer> find(const SettingsDocument& settings, QStringView name);
 
 // Adds the server, or updates the one of that name in place. Returns why it
 // could not, in words for the user, or empty.
-QString save(const QString& settingsFile, const SavedServer& server);
+QString save(SettingsDocument& settings, const SavedServer& server);
 
 // Returns why the server could not be renamed, or empty.
-QString rename(const QString& settingsFile, QStringView name, const QString& newName);
+QString rename(SettingsDocument& settings, QStringView name, const QString& newName);
 
 // Returns why the server could not be removed, or empty.
-QString remove(const QString& settingsFile, QStringView name);
+QString remove(SettingsDocument& settings, QStringView name);
 
 } // namespace SavedServers

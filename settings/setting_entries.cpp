@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/setting_entries.h"
 
-#include "settings/ini_file.h"
-
-int ReadWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey& entry)
+int ReadWholeNumber(const SettingsDocument& settings, const Settings::WholeNumberKey& entry)
 {
-    const std::optional<QString> text = FindIniString(settingsFile, entry.section, entry.key);
+    const std::optional<QString> text = settings.value(entry.section, entry.key);
     if (!text)
         return entry.defaultValue;
     bool isNumber = false;
@@ -15,25 +13,33 @@ int ReadWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey&
     return value;
 }
 
-void WriteDefaultWhenAbsent(const QString& settingsFile, const Settings::WholeNumberKey& entry)
+void WriteDefaultsWhenAbsent(SettingsDocument& settings,
+                             std::initializer_list<Settings::WholeNumberKey> entries)
 {
-    if (!FindIniString(settingsFile, entry.section, entry.key))
-        WriteWholeNumber(settingsFile, entry, entry.defaultValue);
+    QList<SettingsDocument::Entry> absent;
+    for (const Settings::WholeNumberKey& entry : entries) {
+        if (!settings.value(entry.section, entry.key))
+            absent.append(WholeNumberEntry(entry, entry.defaultValue));
+    }
+    settings.setValues(absent);
 }
 
-bool WriteWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey& entry, int value)
+SettingsDocument::Entry WholeNumberEntry(const Settings::WholeNumberKey& entry, int value)
 {
-    return WriteIniString(settingsFile, entry.section, entry.key,
-                          QString::number(qBound(entry.minimum, value, entry.maximum)));
+    return {entry.section, entry.key, QString::number(qBound(entry.minimum, value, entry.maximum))};
 }
 
-QString ReadText(const QString& settingsFile, const Settings::TextKey& entry)
+bool WriteWholeNumber(SettingsDocument& settings, const Settings::WholeNumberKey& entry, int value)
 {
-    return FindIniString(settingsFile, entry.section, entry.key)
-        .value_or(entry.defaultValue.toString());
+    return settings.setValues({WholeNumberEntry(entry, value)});
 }
 
-bool WriteText(const QString& settingsFile, const Settings::TextKey& entry, QStringView value)
+QString ReadText(const SettingsDocument& settings, const Settings::TextKey& entry)
 {
-    return WriteIniString(settingsFile, entry.section, entry.key, value);
+    return settings.value(entry.section, entry.key).value_or(entry.defaultValue.toString());
+}
+
+SettingsDocument::Entry TextEntry(const Settings::TextKey& entry, const QString& value)
+{
+    return {entry.section, entry.key, value};
 }

@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/settings_document.h"
 #include "settings/settings_file.h"
 
 #include <QString>
 
-// Entries of the settings table, read and written one at a time. Reading
-// never writes: a start that changes nothing leaves the file as it was.
+#include <initializer_list>
+
+// Entries of the settings table, read from the settings document's cache.
+// Reading never writes: a start that changes nothing leaves the file as it was.
 
 // The entry's value; its default when absent or not a whole number in range.
 // A bad value is left in the file for the user to mend.
-int ReadWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey& entry);
-// Writes the entry's default when the file lacks it, so that users find it.
-void WriteDefaultWhenAbsent(const QString& settingsFile, const Settings::WholeNumberKey& entry);
+int ReadWholeNumber(const SettingsDocument& settings, const Settings::WholeNumberKey& entry);
+// Writes the defaults of the entries the file lacks, in one change, so that
+// users find them.
+void WriteDefaultsWhenAbsent(SettingsDocument& settings,
+                             std::initializer_list<Settings::WholeNumberKey> entries);
+// The entry holding value, brought into its range, for one change of several
+// entries (SettingsDocument::setValues).
+SettingsDocument::Entry WholeNumberEntry(const Settings::WholeNumberKey& entry, int value);
 // Stores value, brought into the entry's range.
-bool WriteWholeNumber(const QString& settingsFile, const Settings::WholeNumberKey& entry,
-                      int value);
+bool WriteWholeNumber(SettingsDocument& settings, const Settings::WholeNumberKey& entry, int value);
 
-QString ReadText(const QString& settingsFile, const Settings::TextKey& entry);
-bool WriteText(const QString& settingsFile, const Settings::TextKey& entry, QStringView value);
+QString ReadText(const SettingsDocument& settings, const Settings::TextKey& entry);
+SettingsDocument::Entry TextEntry(const Settings::TextKey& entry, const QString& value);

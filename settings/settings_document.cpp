@@ -48,6 +48,7 @@ void SettingsDocument::setWriteDevice(WriteDevice device)
 
 std::optional<QString> SettingsDocument::value(QStringView section, QStringView key) const
 {
+    refresh();
     const std::optional<QString> found = text.value(section, key);
     if (!found)
         return std::nullopt;
@@ -56,12 +57,20 @@ std::optional<QString> SettingsDocument::value(QStringView section, QStringView 
 
 QStringList SettingsDocument::sectionEntries(QStringView section) const
 {
+    refresh();
     return text.sectionEntries(section);
 }
 
 QStringList SettingsDocument::sectionNames() const
 {
+    refresh();
     return text.sectionNames();
+}
+
+const IniDocument& SettingsDocument::document() const
+{
+    refresh();
+    return text;
 }
 
 bool SettingsDocument::setValue(QStringView section, QStringView key, QStringView newValue)
@@ -111,7 +120,7 @@ bool SettingsDocument::edit(const std::function<void(IniDocument& document)>& ch
     return next.text() == text.text() || write(next);
 }
 
-void SettingsDocument::refresh()
+void SettingsDocument::refresh() const
 {
     if (stampOnDisk() != stamp)
         read();
@@ -125,7 +134,7 @@ SettingsDocument::Stamp SettingsDocument::stampOnDisk() const
     return {true, file.size(), file.lastModified()};
 }
 
-void SettingsDocument::read()
+void SettingsDocument::read() const
 {
     stamp = stampOnDisk();
     text = IniDocument(u"");

@@ -18,8 +18,8 @@ class QIODevice;
 // One settings file, opened on its path: read once and kept, each change
 // written whole at once. Every line a change does not touch stays as it was
 // (see IniDocument); a file edited by hand while the program runs is read
-// again before the next change, so the edit is kept as well. A file that
-// exists but cannot be read is never replaced.
+// again before the next read or change, so the edit is seen and kept. A
+// file that exists but cannot be read is never replaced.
 class SettingsDocument : public QObject {
     Q_OBJECT
 
@@ -62,11 +62,11 @@ public:
     // Any edit of the parsed text, as one change.
     bool edit(const std::function<void(IniDocument& document)>& change);
 
-    const IniDocument& document() const { return text; }
+    const IniDocument& document() const;
 
     // Reads the file again when it changed on disk since it was last read
-    // or written.
-    void refresh();
+    // or written: a look at its size and time, no parse otherwise.
+    void refresh() const;
 
 Q_SIGNALS:
     // The file holds a change the program made.
@@ -84,14 +84,15 @@ private:
     };
 
     Stamp stampOnDisk() const;
-    void read();
+    void read() const;
     bool write(const IniDocument& next);
     bool fail(const QString& reason);
 
     QString filePath;
     WriteDevice makeDevice;
-    IniDocument text;
+    // The cache of the file, brought up to date by reads as well.
+    mutable IniDocument text;
     // Whether the file could be read: one that could not is never replaced.
-    bool readable = true;
-    Stamp stamp;
+    mutable bool readable = true;
+    mutable Stamp stamp;
 };

@@ -4,17 +4,17 @@
 #include "settings/setting_entries.h"
 #include "settings/settings_file.h"
 
-MessageSettings ReadMessageSettings(const QString& settingsFile)
+MessageSettings ReadMessageSettings(const SettingsDocument& file)
 {
-    return {ReadWholeNumber(settingsFile, Settings::MessagesOn) != 0,
-            ReadWholeNumber(settingsFile, Settings::MessagesIntervalSeconds),
-            ReadWholeNumber(settingsFile, Settings::MessagesShuffled) != 0};
+    return {ReadWholeNumber(file, Settings::MessagesOn) != 0,
+            ReadWholeNumber(file, Settings::MessagesIntervalSeconds),
+            ReadWholeNumber(file, Settings::MessagesShuffled) != 0};
 }
 
-bool WriteMessageSettings(const QString& settingsFile, const MessageSettings& settings)
+bool WriteMessageSettings(SettingsDocument& file, const MessageSettings& settings)
 {
-    return WriteWholeNumber(settingsFile, Settings::MessagesOn, settings.on ? 1 : 0) &&
-           WriteWholeNumber(settingsFile, Settings::MessagesIntervalSeconds,
-                            settings.intervalSeconds) &&
-           WriteWholeNumber(settingsFile, Settings::MessagesShuffled, settings.shuffled ? 1 : 0);
+    return file.setValues(
+        {WholeNumberEntry(Settings::MessagesOn, settings.on ? 1 : 0),
+         WholeNumberEntry(Settings::MessagesIntervalSeconds, settings.intervalSeconds),
+         WholeNumberEntry(Settings::MessagesShuffled, settings.shuffled ? 1 : 0)});
 }

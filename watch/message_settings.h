@@ -15,5 +15,8 @@ struct MessageSettings {
     friend bool operator==(const MessageSettings&, const MessageSettings&) = default;
 };
 
-MessageSettings ReadMessageSettings(const QString& settingsFile);
-bool WriteMessageSettings(const QString& settingsFile, const MessageSettings& settings);
+class SettingsDocument;
+
+MessageSettings ReadMessageSettings(const SettingsDocument& file);
+// All of them in one change.
+bool WriteMessageSettings(SettingsDocument& file, const MessageSettings& settings);

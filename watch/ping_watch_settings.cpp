@@ -7,38 +7,37 @@
 
 using namespace Qt::StringLiterals;
 
-PingWatchSettings ReadPingWatchSettings(const QString& settingsFile)
+PingWatchSettings ReadPingWatchSettings(const SettingsDocument& file)
 {
     PingWatchSettings settings;
-    settings.on = ReadWholeNumber(settingsFile, Settings::PingWatchOn) != 0;
-    settings.minPing = ReadWholeNumber(settingsFile, Settings::PingWatchMinPing);
-    settings.maxPing = ReadWholeNumber(settingsFile, Settings::PingWatchMaxPing);
+    settings.on = ReadWholeNumber(file, Settings::PingWatchOn) != 0;
+    settings.minPing = ReadWholeNumber(file, Settings::PingWatchMinPing);
+    settings.maxPing = ReadWholeNumber(file, Settings::PingWatchMaxPing);
     if (settings.minPing > settings.maxPing) {
         settings.minPing = Settings::PingWatchMinPing.defaultValue;
         settings.maxPing = Settings::PingWatchMaxPing.defaultValue;
     }
-    settings.checksInARow = ReadWholeNumber(settingsFile, Settings::PingWatchChecks);
-    settings.intervalSeconds = ReadWholeNumber(settingsFile, Settings::PingWatchIntervalSeconds);
-    settings.warnOnly = ReadWholeNumber(settingsFile, Settings::PingWatchWarnOnly) != 0;
-    settings.warning = ReadText(settingsFile, Settings::PingWatchWarning);
+    settings.checksInARow = ReadWholeNumber(file, Settings::PingWatchChecks);
+    settings.intervalSeconds = ReadWholeNumber(file, Settings::PingWatchIntervalSeconds);
+    settings.warnOnly = ReadWholeNumber(file, Settings::PingWatchWarnOnly) != 0;
+    settings.warning = ReadText(file, Settings::PingWatchWarning);
     if (!ChatLineProblem(settings.warning).isEmpty())
         settings.warning = Settings::PingWatchWarning.defaultValue.toString();
-    settings.exemptNames = SplitExemptNames(ReadText(settingsFile, Settings::PingWatchExempt));
+    settings.exemptNames = SplitExemptNames(ReadText(file, Settings::PingWatchExempt));
     return settings;
 }
 
-bool WritePingWatchSettings(const QString& settingsFile, const PingWatchSettings& settings)
+bool WritePingWatchSettings(SettingsDocument& file, const PingWatchSettings& settings)
 {
-    return WriteWholeNumber(settingsFile, Settings::PingWatchOn, settings.on ? 1 : 0) &&
-           WriteWholeNumber(settingsFile, Settings::PingWatchMinPing, settings.minPing) &&
-           WriteWholeNumber(settingsFile, Settings::PingWatchMaxPing, settings.maxPing) &&
-           WriteWholeNumber(settingsFile, Settings::PingWatchChecks, settings.checksInARow) &&
-           WriteWholeNumber(settingsFile, Settings::PingWatchIntervalSeconds,
-                            settings.intervalSeconds) &&
-           WriteWholeNumber(settingsFile, Settings::PingWatchWarnOnly, settings.warnOnly ? 1 : 0) &&
-           WriteText(settingsFile, Settings::PingWatchWarning, settings.warning) &&
-           WriteText(settingsFile, Settings::PingWatchExempt,
-                     JoinExemptNames(settings.exemptNames));
+    return file.setValues(
+        {WholeNumberEntry(Settings::PingWatchOn, settings.on ? 1 : 0),
+         WholeNumberEntry(Settings::PingWatchMinPing, settings.minPing),
+         WholeNumberEntry(Settings::PingWatchMaxPing, settings.maxPing),
+         WholeNumberEntry(Settings::PingWatchChecks, settings.checksInARow),
+         WholeNumberEntry(Settings::PingWatchIntervalSeconds, settings.intervalSeconds),
+         WholeNumberEntry(Settings::PingWatchWarnOnly, settings.warnOnly ? 1 : 0),
+         TextEntry(Settings::PingWatchWarning, settings.warning),
+         TextEntry(Settings::PingWatchExempt, JoinExemptNames(settings.exemptNames))});
 }
 
 QString JoinExemptNames(const QStringList& names)

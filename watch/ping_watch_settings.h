@@ -23,10 +23,13 @@ struct PingWatchSettings {
     friend bool operator==(const PingWatchSettings&, const PingWatchSettings&) = default;
 };
 
+class SettingsDocument;
+
 // A range the wrong way round reads as the default range; a warning that
 // could not be sent safely reads as the default warning.
-PingWatchSettings ReadPingWatchSettings(const QString& settingsFile);
-bool WritePingWatchSettings(const QString& settingsFile, const PingWatchSettings& settings);
+PingWatchSettings ReadPingWatchSettings(const SettingsDocument& file);
+// All of them in one change.
+bool WritePingWatchSettings(SettingsDocument& file, const PingWatchSettings& settings);
 
 // The exempt names as kept in the file: each in double quotes, separated by
 // commas, so that a name may hold a comma or spaces.

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/server_watch.h"
 
+#include "settings/settings_document.h"
 #include "watch/message_schedule.h"
 #include "watch/phrase_file.h"
 #include "watch/ping_watch_schedule.h"
 
-ServerWatch::ServerWatch(ServerSession& session, const QString& file, QObject* parent)
+ServerWatch::ServerWatch(ServerSession& session, SettingsDocument& file, QObject* parent)
     : QObject(parent)
-    , settingsFile(file)
+    , settings(file)
     , messages(ReadMessageSettings(file))
-    , lines(ReadPhrases(PhraseFilePath(file)))
-    , phraseFileTooLarge(isPhraseFileTooLarge(PhraseFilePath(file)))
+    , lines(ReadPhrases(PhraseFilePath(file.path())))
+    , phraseFileTooLarge(isPhraseFileTooLarge(PhraseFilePath(file.path())))
     , pingWatch(ReadPingWatchSettings(file))
     , messageSchedule(new MessageSchedule(session, {}, this))
     , pingWatchSchedule(new PingWatchSchedule(session, this))
@@ -30,10 +31,10 @@ void ServerWatch::setSecondLength(std::chrono::milliseconds length)
     applyPingWatch();
 }
 
-void ServerWatch::setMessageSettings(const MessageSettings& settings)
+void ServerWatch::setMessageSettings(const MessageSettings& changed)
 {
-    messages = settings;
-    WriteMessageSettings(settingsFile, settings);
+    messages = changed;
+    WriteMessageSettings(settings, changed);
     applyMessages();
 }
 
@@ -42,15 +43,15 @@ bool ServerWatch::setPhrases(const QStringList& phrases)
     if (phraseFileTooLarge)
         return false;
     lines = phrases;
-    const bool written = WritePhrases(PhraseFilePath(settingsFile), phrases);
+    const bool written = WritePhrases(PhraseFilePath(settings.path()), phrases);
     applyMessages();
     return written;
 }
 
-void ServerWatch::setPingWatchSettings(const PingWatchSettings& settings)
+void ServerWatch::setPingWatchSettings(const PingWatchSettings& changed)
 {
-    pingWatch = settings;
-    WritePingWatchSettings(settingsFile, settings);
+    pingWatch = changed;
+    WritePingWatchSettings(settings, changed);
     applyPingWatch();
 }
 

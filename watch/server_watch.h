@@ -13,16 +13,17 @@
 class MessageSchedule;
 class PingWatchSchedule;
 class ServerSession;
+class SettingsDocument;
 
 // The server watch: the scheduled messages and the ping watch, running
-// beside the session for the whole run. It starts from the settings file
-// with whatever was left on; its windows only show and edit it. Each change
+// beside the session for the whole run. It starts from the settings
+// document with whatever was left on; its windows only show and edit it. Each change
 // is saved and takes effect at once.
 class ServerWatch : public QObject {
     Q_OBJECT
 
 public:
-    ServerWatch(ServerSession& session, const QString& settingsFile, QObject* parent = nullptr);
+    ServerWatch(ServerSession& session, SettingsDocument& settings, QObject* parent = nullptr);
     ~ServerWatch() override;
 
     // How long a second of the settings lasts; tests shorten it.
@@ -56,7 +57,7 @@ private:
     void applyMessages();
     void applyPingWatch();
 
-    QString settingsFile;
+    SettingsDocument& settings;
     MessageSettings messages;
     QStringList lines;
     bool phraseFileTooLarge;

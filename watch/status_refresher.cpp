@@ -39,10 +39,11 @@ qint64 NowMs()
 
 } // namespace
 
-StatusRefresher::StatusRefresher(ServerSession& serverSession, QString file, QObject* parent)
+StatusRefresher::StatusRefresher(ServerSession& serverSession, const SettingsDocument& file,
+                                 QObject* parent)
     : QObject(parent)
     , session(serverSession)
-    , settingsFile(std::move(file))
+    , settings(file)
     , timer(new QTimer(this))
 {
     connect(timer, &QTimer::timeout, this, &StatusRefresher::refreshNow);
@@ -58,8 +59,8 @@ void StatusRefresher::start()
 void StatusRefresher::refreshNow()
 {
     // Read at every refresh, so an edited file takes effect without a restart.
-    timer->start(ReadWholeNumber(settingsFile, Settings::ServersRefreshSeconds) * 1000);
-    const QList<SavedServer> servers = SavedServers::read(settingsFile);
+    timer->start(ReadWholeNumber(settings, Settings::ServersRefreshSeconds) * 1000);
+    const QList<SavedServer> servers = SavedServers::read(settings);
     takeSavedServers(servers);
     ++round;
     unanswered = servers.size();
@@ -101,7 +102,7 @@ void StatusRefresher::takeSavedServers(const QList<SavedServer>& servers)
 void StatusRefresher::ask(const SavedServer& server)
 {
     const bool current =
-        session.isOpen() && server.address() == SavedServers::currentAddress(settingsFile);
+        session.isOpen() && server.address() == SavedServers::currentAddress(settings);
     if (!current) {
         askThroughOwnSession(server);
         return;

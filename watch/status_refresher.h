@@ -21,11 +21,14 @@ struct SavedServer;
 // Each server is asked through a session of its own, so servers are asked
 // side by side, each at its own pacing; the current server is asked through
 // the current session, behind the user's own requests. No password is sent.
+class SettingsDocument;
+
 class StatusRefresher : public QObject {
     Q_OBJECT
 
 public:
-    StatusRefresher(ServerSession& session, QString settingsFile, QObject* parent = nullptr);
+    StatusRefresher(ServerSession& session, const SettingsDocument& settings,
+                    QObject* parent = nullptr);
     ~StatusRefresher() override;
 
     // A refresh at once, then one every interval.
@@ -56,7 +59,7 @@ private:
     int indexOf(const QString& name) const;
 
     ServerSession& session;
-    QString settingsFile;
+    const SettingsDocument& settings;
     QTimer* timer;
     QList<ServerStatusRow> table;
     std::map<QString, Probe> probes;

@@ -5,6 +5,7 @@
 #include "app/cli/server_info_text.h"
 #include "app/cli/server_run.h"
 #include "build_info.h"
+#include "settings/settings_document.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
 
@@ -44,9 +45,9 @@ std::optional<QString> PasswordFromStdin(bool wanted)
 }
 
 // Every saved server at once; each prints once its run is over.
-int RunOnAll(const QString& settingsFile, const CliOptions& options)
+int RunOnAll(const SettingsDocument& settings, const CliOptions& options)
 {
-    const QList<ServerRun::Target> servers = AllServers(settingsFile);
+    const QList<ServerRun::Target> servers = AllServers(settings);
     if (servers.isEmpty())
         return RefuseUsage(u"no server is saved; see --save"_s);
     const std::optional<QString> password = PasswordFromStdin(options.passwordFromStdin);
@@ -59,7 +60,7 @@ int RunOnAll(const QString& settingsFile, const CliOptions& options)
             if (--running == 0)
                 QCoreApplication::exit(printer.exitCode());
         });
-        run->start(settingsFile, password);
+        run->start(settings, password);
     }
     return QCoreApplication::exec();
 }
@@ -94,11 +95,10 @@ int PrintInfo(const ServerRun::Target& server, bool json)
     return QCoreApplication::exec();
 }
 
-int RunOnOne(const QString& settingsFile, const CliOptions& options)
+int RunOnOne(SettingsDocument& settings, const CliOptions& options)
 {
     QString error;
-    const std::optional<ServerRun::Target> server =
-        ChosenServer(settingsFile, options.server, error);
+    const std::optional<ServerRun::Target> server = ChosenServer(settings, options.server, error);
     if (!server)
         return RefuseUsage(error);
     if (options.info)
@@ -122,7 +122,7 @@ int RunOnOne(const QString& settingsFile, const CliOptions& options)
         }
         QCoreApplication::exit(printer.exitCode());
     });
-    run.start(settingsFile, PasswordFromStdin(options.passwordFromStdin));
+    run.start(settings, PasswordFromStdin(options.passwordFromStdin));
     return QCoreApplication::exec();
 }
 
@@ -133,9 +133,6 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const CliArguments arguments = ParseCliArguments(QCoreApplication::arguments().mid(1));
     const CliOptions& options = arguments.options;
-    const auto settingsFile = [] {
-        return Settings::FilePath(LocateSettings(RunningProgramCandidates()).folder);
-    };
     switch (arguments.action) {
     case CliArguments::Action::Help:
         Print(stdout, CliHelp());
@@ -145,17 +142,27 @@ int main(int argc, char* argv[])
         return 0;
     case CliArguments::Action::UsageError:
         return RefuseUsage(arguments.error);
-    case CliArguments::Action::List:
-        return ListSavedServers(settingsFile(), options.json);
-    case CliArguments::Action::Save:
-        return SaveServer(settingsFile(), options.savedName, options.commands.first(),
-                          PasswordFromStdin(options.passwordFromStdin));
-    case CliArguments::Action::Forget:
-        return ForgetServer(settingsFile(), options.savedName);
-    case CliArguments::Action::RunOnAll:
-        return RunOnAll(settingsFile(), options);
-    case CliArguments::Action::Run:
+    default:
         break;
     }
-    return RunOnOne(settingsFile(), options);
+    // The program's file, opened once for the whole run.
+    SettingsDocument settings(
+        Settings::FilePath(LocateSettings(RunningProgramCandidates()).folder));
+    QObject::connect(
+        &settings, &SettingsDocument::writeFailed, &settings,
+        [](const QString& message) { Print(stderr, u"ravlo-cli: "_s + message + u'\n'); });
+    switch (arguments.action) {
+    case CliArguments::Action::List:
+        return ListSavedServers(settings, options.json);
+    case CliArguments::Action::Save:
+        return SaveServer(settings, options.savedName, options.commands.first(),
+                          PasswordFromStdin(options.passwordFromStdin));
+    case CliArguments::Action::Forget:
+        return ForgetServer(settings, options.savedName);
+    case CliArguments::Action::RunOnAll:
+        return RunOnAll(settings, options);
+    default:
+        break;
+    }
+    return RunOnOne(settings, options);
 }

@@ -2,10 +2,10 @@
 #include "app/cli/saved_server_commands.h"
 
 #include "app/cli/cli_options.h"
-#include "settings/ini_file.h"
 #include "settings/rcon_pacing.h"
 #include "settings/saved_password.h"
 #include "settings/saved_servers.h"
+#include "settings/settings_document.h"
 #include "settings/settings_file.h"
 
 #include <QJsonDocument>
@@ -37,9 +37,9 @@ ServerRun::Target TargetOf(const SavedServer& server)
 
 } // namespace
 
-int ListSavedServers(const QString& settingsFile, bool json)
+int ListSavedServers(const SettingsDocument& settings, bool json)
 {
-    for (const SavedServer& server : SavedServers::read(settingsFile)) {
+    for (const SavedServer& server : SavedServers::read(settings)) {
         if (json)
             Print(stdout, QString::fromUtf8(QJsonDocument(QJsonObject{
                                                               {u"name"_s, server.name},
@@ -54,15 +54,15 @@ int ListSavedServers(const QString& settingsFile, bool json)
     return 0;
 }
 
-int SaveServer(const QString& settingsFile, const QString& name, const QString& address,
+int SaveServer(SettingsDocument& settings, const QString& name, const QString& address,
                const std::optional<QString>& password)
 {
     const ServerAddress parsed = ParseServerAddress(address);
-    SavedServer server = SavedServers::find(settingsFile, name).value_or(SavedServer{});
+    SavedServer server = SavedServers::find(settings, name).value_or(SavedServer{});
     server.name = server.name.isEmpty() ? name : server.name;
     server.host = parsed.host;
     server.port = PortNumber(parsed.port);
-    if (const QString fault = SavedServers::save(settingsFile, server); !fault.isEmpty()) {
+    if (const QString fault = SavedServers::save(settings, server); !fault.isEmpty()) {
         Complain(fault);
         return Failed;
     }
@@ -76,16 +76,16 @@ int SaveServer(const QString& settingsFile, const QString& name, const QString& 
     return 0;
 }
 
-int ForgetServer(const QString& settingsFile, const QString& name)
+int ForgetServer(SettingsDocument& settings, const QString& name)
 {
-    const std::optional<SavedServer> server = SavedServers::find(settingsFile, name);
-    if (const QString fault = SavedServers::remove(settingsFile, name); !fault.isEmpty()) {
+    const std::optional<SavedServer> server = SavedServers::find(settings, name);
+    if (const QString fault = SavedServers::remove(settings, name); !fault.isEmpty()) {
         Complain(fault);
         return Failed;
     }
     const QString address = server->address();
-    const QList<SavedServer> others = SavedServers::read(settingsFile);
-    const bool inUse = address == SavedServers::currentAddress(settingsFile) ||
+    const QList<SavedServer> others = SavedServers::read(settings);
+    const bool inUse = address == SavedServers::currentAddress(settings) ||
                        std::any_of(others.cbegin(), others.cend(), [&](const SavedServer& other) {
                            return other.address() == address;
                        });
@@ -99,21 +99,20 @@ int ForgetServer(const QString& settingsFile, const QString& name)
     return 0;
 }
 
-std::optional<ServerRun::Target> ChosenServer(const QString& settingsFile, const QString& server,
+std::optional<ServerRun::Target> ChosenServer(SettingsDocument& settings, const QString& server,
                                               QString& error)
 {
     // The pacing of the settings file's current server, for a server that is
     // not saved with its own.
-    const RconPacing currentPacing = ReadRconPacing(settingsFile);
+    const RconPacing currentPacing = ReadRconPacing(settings);
     if (server.isEmpty())
-        return ServerRun::Target{
-            {},
-            ReadIniString(settingsFile, Settings::ServerSection, Settings::ServerIPKey,
-                          Settings::DefaultServerIP.toString()),
-            ReadIniString(settingsFile, Settings::ServerSection, Settings::ServerPortKey,
-                          Settings::DefaultServerPort.toString()),
-            currentPacing};
-    if (const std::optional<SavedServer> saved = SavedServers::find(settingsFile, server))
+        return ServerRun::Target{{},
+                                 settings.value(Settings::ServerSection, Settings::ServerIPKey)
+                                     .value_or(Settings::DefaultServerIP.toString()),
+                                 settings.value(Settings::ServerSection, Settings::ServerPortKey)
+                                     .value_or(Settings::DefaultServerPort.toString()),
+                                 currentPacing};
+    if (const std::optional<SavedServer> saved = SavedServers::find(settings, server))
         return TargetOf(*saved);
     const ServerAddress parsed = ParseServerAddress(server);
     if (!parsed.error.isEmpty()) {
@@ -123,10 +122,10 @@ std::optional<ServerRun::Target> ChosenServer(const QString& settingsFile, const
     return ServerRun::Target{{}, parsed.host, parsed.port, currentPacing};
 }
 
-QList<ServerRun::Target> AllServers(const QString& settingsFile)
+QList<ServerRun::Target> AllServers(const SettingsDocument& settings)
 {
     QList<ServerRun::Target> targets;
-    for (const SavedServer& server : SavedServers::read(settingsFile))
+    for (const SavedServer& server : SavedServers::read(settings))
         targets.append(TargetOf(server));
     return targets;
 }

@@ -8,24 +8,26 @@
 
 #include <optional>
 
+class SettingsDocument;
+
 // What ravlo-cli does with the list of saved servers; each returns the exit
 // code and says on standard error what went wrong.
 
-int ListSavedServers(const QString& settingsFile, bool json);
+int ListSavedServers(const SettingsDocument& settings, bool json);
 
 // Saves NAME as HOST:PORT; an existing server of that name keeps its game
 // profile and pacing. A password given goes into the credential store.
-int SaveServer(const QString& settingsFile, const QString& name, const QString& address,
+int SaveServer(SettingsDocument& settings, const QString& name, const QString& address,
                const std::optional<QString>& password);
 
 // Removes the server, and its password unless another saved server or the
 // current one uses that address.
-int ForgetServer(const QString& settingsFile, const QString& name);
+int ForgetServer(SettingsDocument& settings, const QString& name);
 
 // The server --server names: a saved server, else HOST:PORT; without it the
 // settings file's current server. Nothing, and error set, when it is neither.
-std::optional<ServerRun::Target> ChosenServer(const QString& settingsFile, const QString& server,
+std::optional<ServerRun::Target> ChosenServer(SettingsDocument& settings, const QString& server,
                                               QString& error);
 
 // Every saved server, in the file's order.
-QList<ServerRun::Target> AllServers(const QString& settingsFile);
+QList<ServerRun::Target> AllServers(const SettingsDocument& settings);

@@ -26,12 +26,12 @@ void ServerRun::finishLater()
     QMetaObject::invokeMethod(this, &ServerRun::finished, Qt::QueuedConnection);
 }
 
-void ServerRun::start(const QString& settingsFile, const std::optional<QString>& password)
+void ServerRun::start(const SettingsDocument& settings, const std::optional<QString>& password)
 {
     if (password)
         runWith(*password);
     else
-        ReadServerPassword(settingsFile, server.address(), this,
+        ReadServerPassword(settings, server.address(), this,
                            [this](const QString& stored) { runWith(stored); });
 }
 

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+class SettingsDocument;
+
 // The commands of one run on one server: its own channels and pacer, so runs
 // on several servers go side by side, each paced for its own server.
 class ServerRun : public QObject {
@@ -35,7 +37,7 @@ public:
 
     // Asks the credential store for the server's password unless one is
     // given, then opens the channels and sends the commands.
-    void start(const QString& settingsFile, const std::optional<QString>& password);
+    void start(const SettingsDocument& settings, const std::optional<QString>& password);
 
     const Target& target() const { return server; }
     const QList<RemoteCommandRunner::Result>& results() const { return done; }

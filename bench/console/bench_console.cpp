@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/support/run_benchmarks.h"
 #include "link/server_session.h"
+#include "settings/settings_document.h"
 #include "tests/support/flooder.h"
 #include "ui/console/console_window.h"
 #include "watch/server_watch.h"
@@ -33,11 +34,11 @@ void BM_ConsoleAppend(benchmark::State& state)
     const auto count = state.range(0);
     ServerSession session;
     const QTemporaryDir folder;
-    ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+    SettingsDocument settings(folder.filePath(u"ravlo.ini"_s));
+    ServerWatch watch(session, settings);
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
-        auto console =
-            std::make_unique<ConsoleWindow>(session, watch, folder.filePath(u"ravlo.ini"_s));
+        auto console = std::make_unique<ConsoleWindow>(session, watch, settings);
         state.ResumeTiming();
         for (qint64 index = 0; index < count; ++index)
             console->onStatusReply(datagram);
@@ -76,8 +77,9 @@ void BM_StatusFlood(benchmark::State& state)
         session.setPacing(1, 0);
         session.open(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
         const QTemporaryDir folder;
-        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-        ConsoleWindow console(session, watch, folder.filePath(u"ravlo.ini"_s));
+        SettingsDocument settings(folder.filePath(u"ravlo.ini"_s));
+        ServerWatch watch(session, settings);
+        ConsoleWindow console(session, watch, settings);
         console.show();
         qint64 handled = 0;
         QEventLoop flooded;

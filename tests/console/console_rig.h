@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/server_session.h"
+#include "settings/settings_document.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 #include "ui/console/console_window.h"
@@ -40,8 +41,9 @@ public:
         session.open(u"127.0.0.1"_s, QString::number(emulator.port()));
         if (!session.isOpen())
             return false;
-        watch = std::make_unique<ServerWatch>(session, folder.filePath(u"ravlo.ini"_s));
-        console = std::make_unique<ConsoleWindow>(session, *watch, folder.filePath(u"ravlo.ini"_s));
+        settings = std::make_unique<SettingsDocument>(folder.filePath(u"ravlo.ini"_s));
+        watch = std::make_unique<ServerWatch>(session, *settings);
+        console = std::make_unique<ConsoleWindow>(session, *watch, *settings);
         return true;
     }
 
@@ -81,6 +83,7 @@ public:
     GameServerEmulator emulator;
     ServerSession session;
     ServerChannels& channels = session.channels();
+    std::unique_ptr<SettingsDocument> settings;
     std::unique_ptr<ServerWatch> watch;
     std::unique_ptr<ConsoleWindow> console;
 };

@@ -226,8 +226,9 @@ void TestConsole::floodOnBothChannelsLeavesTheWindowLiveAndTheOutputCapped()
     session.open(u"127.0.0.1"_s, QString::number(flooder.bindAndReportPort()));
     QVERIFY(session.isOpen());
     const QTemporaryDir folder;
-    ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-    ConsoleWindow console(session, watch, folder.filePath(u"ravlo.ini"_s));
+    SettingsDocument settings(folder.filePath(u"ravlo.ini"_s));
+    ServerWatch watch(session, settings);
+    ConsoleWindow console(session, watch, settings);
     console.show();
     flooder.aimAt(session.channels().localPort(Channel::Status),
                   session.channels().localPort(Channel::Query));

@@ -150,8 +150,9 @@ void TestPlayerActions::getPlayersWhileNotConnectedDoesNothing()
 {
     ServerSession neverOpened;
     const QTemporaryDir folder;
-    ServerWatch watch(neverOpened, folder.filePath(u"ravlo.ini"_s));
-    ConsoleWindow console(neverOpened, watch, folder.filePath(u"ravlo.ini"_s));
+    SettingsDocument settings(folder.filePath(u"ravlo.ini"_s));
+    ServerWatch watch(neverOpened, settings);
+    ConsoleWindow console(neverOpened, watch, settings);
     auto* field = console.findChild<QPlainTextEdit*>(u"txtResult"_s);
     console.onStatusReply(AnswerDatagram(u"earlier output\n"_s));
     // A datagram that would have been taken for the list goes to the output.
@@ -294,8 +295,9 @@ void TestPlayerActions::tableRefillsAfterARemovalAnsweredDuringThePause()
     session.open(u"127.0.0.1"_s, QString::number(server.serverPort()));
     QVERIFY(session.isOpen());
     const QTemporaryDir folder;
-    ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
-    ConsoleWindow console(session, watch, folder.filePath(u"ravlo.ini"_s));
+    SettingsDocument settings(folder.filePath(u"ravlo.ini"_s));
+    ServerWatch watch(session, settings);
+    ConsoleWindow console(session, watch, settings);
     auto* players = console.findChild<QTreeWidget*>(u"lstvServer"_s);
     console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
     QTRY_COMPARE_WITH_TIMEOUT(players->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);

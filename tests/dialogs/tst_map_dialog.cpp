@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/settings_document.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/dialogs/map_dialog.h"
 
@@ -127,6 +128,7 @@ private:
     void writeFile(const QString& name, const QByteArray& bytes) const;
 
     std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<SettingsDocument> document;
     // What the server reported as its map.
     QString currentMap;
 };
@@ -135,6 +137,7 @@ void TestMapDialog::init()
 {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
+    document = std::make_unique<SettingsDocument>(appFolder() + u"ravlo.ini"_s);
     currentMap.clear();
 }
 
@@ -179,7 +182,7 @@ void TestMapDialog::nothingToConfirmStaysOpen()
     QFETCH(int, standardMaps);
     if (!settings.isNull())
         writeSettings(settings);
-    MapDialog dialog(appFolder(), currentMap);
+    MapDialog dialog(*document, appFolder(), currentMap);
     QCOMPARE(dialog.findChild<QListWidget*>(u"lstMaps"_s)->count(), standardMaps);
     QCOMPARE(shownPicture(dialog).size(), QSize(200, 154));
 
@@ -194,7 +197,7 @@ void TestMapDialog::currentMapSelectedIgnoringCase()
     writeBitmap(u"default.bmp"_s, Qt::gray);
     currentMap = u"MP_Carentan"_s;
 
-    MapDialog dialog(appFolder(), currentMap);
+    MapDialog dialog(*document, appFolder(), currentMap);
     QCOMPARE(shownPicture(dialog), carentan);
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
     QVERIFY(Confirmed(dialog));
@@ -221,7 +224,7 @@ void TestMapDialog::previewFollowsSelection()
     writeFile(u"mp_depot.bmp"_s, QByteArray("BM\x10\0\0\0 not really a bitmap", 27));
     currentMap = u"mp_carentan"_s;
 
-    MapDialog dialog(appFolder(), currentMap);
+    MapDialog dialog(*document, appFolder(), currentMap);
     QVERIFY(ClosedBy(dialog, [&] {
         clickMap(dialog, map);
         Press(dialog, u"cdmCancel"_s);
@@ -236,7 +239,7 @@ void TestMapDialog::pictureKeptWhenNoneLoads()
     const QImage brecourt = writeBitmap(u"mp_brecourt.bmp"_s, Qt::blue);
     currentMap = u"mp_brecourt"_s;
 
-    MapDialog dialog(appFolder(), currentMap);
+    MapDialog dialog(*document, appFolder(), currentMap);
     QVERIFY(ClosedBy(dialog, [&] {
         clickMap(dialog, u"mp_chateau"_s);
         Press(dialog, u"cmdOk"_s);
@@ -272,7 +275,8 @@ void TestMapDialog::pictureFromDataFolder()
     const QImage blue = writeBitmap(u"data/"_s + inDataFolder, Qt::blue);
     currentMap = u"mp_brecourt"_s;
 
-    const MapDialog dialog(SettingsLocation(appFolder(), {appFolder(), appFolder() + u"data/"_s}),
+    const MapDialog dialog(*document,
+                           SettingsLocation(appFolder(), {appFolder(), appFolder() + u"data/"_s}),
                            currentMap);
     QCOMPARE(shownPicture(dialog), shown == Qt::red ? red : blue);
 }
@@ -281,7 +285,7 @@ void TestMapDialog::selectionKeptAtNextShowing()
 {
     writeSettings(StockMaps);
     currentMap = u"mp_depot"_s;
-    MapDialog dialog(appFolder(), currentMap);
+    MapDialog dialog(*document, appFolder(), currentMap);
     QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cdmCancel"_s); }));
 
     currentMap = u"mp_chateau"_s;
@@ -294,7 +298,7 @@ void TestMapDialog::userMapRememberedAndOfferedAgain()
 {
     writeSettings(StockMaps + "[UserMaps]\r\nmp_old=ok\r\n");
     {
-        MapDialog dialog(appFolder(), currentMap);
+        MapDialog dialog(*document, appFolder(), currentMap);
         bool openAfterEnter = false;
         QString textAfterEnter = u"unset"_s;
         QVERIFY(ClosedBy(dialog, [&] {
@@ -311,7 +315,8 @@ void TestMapDialog::userMapRememberedAndOfferedAgain()
     QCOMPARE(fileSection(appFolder() + u"ravlo.ini"_s, u"UserMaps"),
              QStringList({u"mp_old=ok"_s, u"mp_custom=ok"_s}));
 
-    MapDialog nextRun(appFolder(), currentMap);
+    SettingsDocument nextRunSettings(appFolder() + u"ravlo.ini"_s);
+    MapDialog nextRun(nextRunSettings, appFolder(), currentMap);
     QCOMPARE(userMaps(nextRun)->currentText(), QString());
     const int custom = userMaps(nextRun)->findText(u"mp_custom"_s);
     QCOMPARE(custom, 1);
@@ -359,7 +364,7 @@ void TestMapDialog::userMapNameRefused()
     QFETCH(QString, message);
     writeSettings(SettingsWithUserMap);
 
-    MapDialog dialog(appFolder(), currentMap);
+    MapDialog dialog(*document, appFolder(), currentMap);
     QString shown;
     QString textLeft;
     QString shownAfterEdit = u"unset"_s;
@@ -399,7 +404,7 @@ void TestMapDialog::userMapNameReadBackUnchanged()
     QFETCH(int, listedThisRun);
     writeSettings(SettingsWithUserMap);
     {
-        MapDialog dialog(appFolder(), currentMap);
+        MapDialog dialog(*document, appFolder(), currentMap);
         QString shown = u"unset"_s;
         QVERIFY(ClosedBy(dialog, [&] {
             enterUserMap(dialog, name, true);
@@ -413,7 +418,8 @@ void TestMapDialog::userMapNameReadBackUnchanged()
     QCOMPARE(fileBytes(appFolder() + u"ravlo.ini"_s),
              repeated ? SettingsWithUserMap : SettingsWithUserMap + name.toLatin1() + "=ok\r\n");
 
-    MapDialog nextRun(appFolder(), currentMap);
+    SettingsDocument nextRunSettings(appFolder() + u"ravlo.ini"_s);
+    MapDialog nextRun(nextRunSettings, appFolder(), currentMap);
     QCOMPARE(listedUserMaps(nextRun),
              repeated ? QStringList{name} : QStringList({u"mp_old"_s, name}));
 }
@@ -429,7 +435,7 @@ void TestMapDialog::cancelAnswersCancel()
 {
     QFETCH(bool, useEscape);
     writeSettings(StockMaps);
-    MapDialog dialog(appFolder(), currentMap);
+    MapDialog dialog(*document, appFolder(), currentMap);
     QVERIFY(ClosedBy(dialog, [&] {
         clickMap(dialog, u"mp_depot"_s);
         if (useEscape)

@@ -2,8 +2,8 @@
 // Arbitrary bytes as the settings file, then one write of a key the program
 // writes: the value reads back as written, writing it again changes nothing,
 // and every line the write did not touch is kept byte for byte.
-#include "settings/ini_file.h"
 #include "settings/ini_key_fault.h"
+#include "settings/settings_document.h"
 #include "settings/settings_file.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -146,11 +146,12 @@ Write WriteOf(FuzzInput& input)
 void CheckReadBack(const QString& file, const Write& write)
 {
     if (KeptValue(write.value))
-        FUZZ_CHECK(ReadIniString(file, write.section, write.key, u"absent"_s) == write.value);
+        FUZZ_CHECK(SettingsDocument(file).value(write.section, write.key).value_or(u"absent"_s) ==
+                   write.value);
     if (write.section != Settings::UserMapsSection)
         return;
     // The map dialog lists the key of every entry; the file may spell it its own way.
-    const QStringList entries = ReadIniSection(file, write.section);
+    const QStringList entries = SettingsDocument(file).sectionEntries(write.section);
     FUZZ_CHECK(std::any_of(entries.begin(), entries.end(), [&](const QString& entry) {
         return KeyOfEntry(entry).compare(write.key, Qt::CaseInsensitive) == 0;
     }));
@@ -169,24 +170,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray before = input.takeRest();
     Store(file, before);
     // Reading anything must work, whatever it finds.
-    ReadIniString(file, write.section, write.key, QString());
-    ReadIniSection(file, Settings::MapsSection);
+    SettingsDocument(file).value(write.section, write.key);
+    SettingsDocument(file).sectionEntries(Settings::MapsSection);
 
     // The map dialog offers only names the file can give back; any other
     // key is refused, and the file stays as it was.
     if (!CanStoreAsKey(write.key)) {
-        FUZZ_CHECK(!WriteIniString(file, write.section, write.key, write.value));
+        FUZZ_CHECK(!SettingsDocument(file).setValue(write.section, write.key, write.value));
         FUZZ_CHECK(Contents(file) == before);
         return 0;
     }
 
-    FUZZ_CHECK(WriteIniString(file, write.section, write.key, write.value));
+    FUZZ_CHECK(SettingsDocument(file).setValue(write.section, write.key, write.value));
     const QByteArray written = Contents(file);
     FUZZ_CHECK(
         UntouchedLinesKept(QString::fromLatin1(before), QString::fromLatin1(written), write));
     CheckReadBack(file, write);
 
-    FUZZ_CHECK(WriteIniString(file, write.section, write.key, write.value));
+    FUZZ_CHECK(SettingsDocument(file).setValue(write.section, write.key, write.value));
     FUZZ_CHECK(Contents(file) == written);
     return 0;
 }

@@ -29,9 +29,9 @@ IntakeRig::IntakeRig()
     // Every datagram at once: the rig's server has no flood guard.
     session.setPacing(1, 0);
     open();
-    watch = std::make_unique<ServerWatch>(session, settingsFolder.filePath(u"ravlo.ini"_s));
-    console =
-        std::make_unique<ConsoleWindow>(session, *watch, settingsFolder.filePath(u"ravlo.ini"_s));
+    settings = std::make_unique<SettingsDocument>(settingsFolder.filePath(u"ravlo.ini"_s));
+    watch = std::make_unique<ServerWatch>(session, *settings);
+    console = std::make_unique<ConsoleWindow>(session, *watch, *settings);
     const auto keep = [this](const QString& datagram) {
         datagrams.append(datagram);
     };

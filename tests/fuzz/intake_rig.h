@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/server_session.h"
+#include "settings/settings_document.h"
 
 #include <QByteArray>
 #include <QList>
@@ -60,6 +61,7 @@ private:
     // The server watch beside the console keeps its settings here: off, as on
     // a fresh install.
     QTemporaryDir settingsFolder;
+    std::unique_ptr<SettingsDocument> settings;
     ServerSession session;
     std::unique_ptr<ServerWatch> watch;
     std::unique_ptr<ConsoleWindow> console;

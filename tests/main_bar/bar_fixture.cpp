@@ -3,7 +3,6 @@
 
 #include "link/channels.h"
 #include "link/public_status.h"
-#include "settings/ini_file.h"
 #include "settings/saved_password.h"
 #include "settings/settings_file.h"
 #include "tests/private_secret_service.h"
@@ -52,12 +51,12 @@ void PrepareTestRun()
 BarFixture::BarFixture(const QString& extraSettings)
 {
     server.listen();
-    QFile settings(Settings::FilePath(folder.path() + u'/'));
-    if (settings.open(QIODevice::WriteOnly)) {
+    QFile file(Settings::FilePath(folder.path() + u'/'));
+    if (file.open(QIODevice::WriteOnly)) {
         const QString text = u"[Server]\r\nServerIP=127.0.0.1\r\nServerPort="_s +
                              QString::number(server.port()) +
                              u"\r\nRconBurst=1\r\nRconInterval=0\r\n"_s + extraSettings;
-        settings.write(text.toLatin1());
+        file.write(text.toLatin1());
     }
 }
 
@@ -73,8 +72,9 @@ std::unique_ptr<QSignalSpy> BarFixture::show(const QString& password)
     // typed as well, for a run without a reachable store.
     SaveServerPassword(u"127.0.0.1:"_s + QString::number(server.port()), password, nullptr, {});
     WaitForPasswordWrites();
-    watch = std::make_unique<ServerWatch>(session, Settings::FilePath(folder.path() + u'/'));
-    window = std::make_unique<MainBar>(session, *watch, heartbeat, folder.path());
+    settings = std::make_unique<SettingsDocument>(Settings::FilePath(folder.path() + u'/'));
+    watch = std::make_unique<ServerWatch>(session, *settings);
+    window = std::make_unique<MainBar>(session, *watch, heartbeat, *settings, folder.path());
     find<QLineEdit>(u"txtPassword"_s)->setText(password);
     // The pointer resting over the bar would keep it expanded.
     QCursor::setPos(window->screen()->geometry().bottomRight() - QPoint(10, 10));
@@ -110,10 +110,10 @@ QList<QByteArray> BarFixture::requestsFrom(ServerChannels::Channel channel) cons
 
 void BarFixture::usePacing(int burst, int intervalMs)
 {
-    const QString file = Settings::FilePath(folder.path() + u'/');
-    WriteIniString(file, Settings::ServerSection, Settings::RconBurst.key, QString::number(burst));
-    WriteIniString(file, Settings::ServerSection, Settings::RconInterval.key,
-                   QString::number(intervalMs));
+    SettingsDocument(Settings::FilePath(folder.path() + u'/'))
+        .setValues(
+            {{Settings::ServerSection, Settings::RconBurst.key, QString::number(burst)},
+             {Settings::ServerSection, Settings::RconInterval.key, QString::number(intervalMs)}});
 }
 
 bool BarFixture::click(const QString& buttonName)

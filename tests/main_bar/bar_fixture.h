@@ -3,6 +3,7 @@
 
 #include "link/server_heartbeat.h"
 #include "link/server_session.h"
+#include "settings/settings_document.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
@@ -38,6 +39,8 @@ public:
     std::unique_ptr<QSignalSpy> show(const QString& password = {});
 
     MainBar& bar() { return *window; }
+    // The bar's settings document, once shown.
+    SettingsDocument& settingsDocument() { return *settings; }
     template <typename T>
     T* find(const QString& name) const
     {
@@ -62,6 +65,7 @@ private:
     QList<QByteArray> requestsFrom(ServerChannels::Channel channel) const;
 
     QTemporaryDir folder;
+    std::unique_ptr<SettingsDocument> settings;
     std::unique_ptr<ServerWatch> watch;
     std::unique_ptr<MainBar> window;
 };

@@ -41,9 +41,10 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         ServerSession session;
-        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
+        ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, folder.path());
+        const MainBar bar(session, watch, heartbeat, document, folder.path());
 
         QCOMPARE(bar.windowTitle(), u"Ravlo 1.2"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"0.0.0.0"_s);
@@ -73,9 +74,10 @@ private Q_SLOTS:
         const QDateTime modified = QFileInfo(path).lastModified();
 
         ServerSession session;
-        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
+        ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, folder.path());
+        const MainBar bar(session, watch, heartbeat, document, folder.path());
 
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"28960"_s);
@@ -91,9 +93,10 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         ServerSession session;
-        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
+        ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, folder.path());
+        const MainBar bar(session, watch, heartbeat, document, folder.path());
         auto* server = bar.findChild<QLineEdit*>(u"txtServer"_s);
         server->selectAll();
         QTest::keyClicks(server, u"203.0.113.5"_s);
@@ -141,9 +144,10 @@ private Q_SLOTS:
         settings.close();
         ErrorBox::ResetCount();
         ServerSession session;
-        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
+        ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        MainBar bar(session, watch, heartbeat, folder.path());
+        MainBar bar(session, watch, heartbeat, document, folder.path());
         const auto* lamp = bar.findChild<StatusLamp*>(u"Led"_s);
 
         bar.show();
@@ -168,9 +172,10 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         ServerSession session;
-        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
+        ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, folder.path());
+        const MainBar bar(session, watch, heartbeat, document, folder.path());
         auto* password = bar.findChild<QLineEdit*>(u"txtPassword"_s);
         password->setText(u"abc"_s);
         QCOMPARE(password->displayText(), u"***"_s);
@@ -193,9 +198,10 @@ private Q_SLOTS:
         QFETCH(QString, port);
         QTemporaryDir folder;
         ServerSession session;
-        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
+        ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, folder.path());
+        const MainBar bar(session, watch, heartbeat, document, folder.path());
         QGuiApplication::clipboard()->setText(clipboard);
 
         bar.findChild<QPushButton*>(u"cmdClip"_s)->click();
@@ -218,9 +224,10 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         QTemporaryDir folder;
         ServerSession session;
-        ServerWatch watch(session, folder.filePath(u"ravlo.ini"_s));
+        SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
+        ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, folder.path());
+        const MainBar bar(session, watch, heartbeat, document, folder.path());
         if (clipboard.isNull())
             QGuiApplication::clipboard()->clear();
         else

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "settings/saved_password.h"
+#include "settings/settings_document.h"
 
 #include <QObject>
 #include <QTest>
@@ -15,7 +16,7 @@ inline QString ReadNow(const QString& settingsFile,
 {
     QObject context;
     std::optional<QString> password;
-    ReadServerPassword(settingsFile, address, &context,
+    ReadServerPassword(SettingsDocument(settingsFile), address, &context,
                        [&password](const QString& read) { password = read; });
     // The store's own time-out is 30 s.
     if (!QTest::qWaitFor([&password] { return password.has_value(); }, 35000))

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/app_folder.h"
-#include "settings/ini_file.h"
+#include "settings/settings_document.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -119,7 +119,7 @@ void TestIniFile::readsValue()
     QFETCH(QString, expected);
     WriteBytes(m_file, file);
 
-    QCOMPARE(ReadIniString(m_file, section, key, u"default"_s), expected);
+    QCOMPARE(SettingsDocument(m_file).value(section, key).value_or(u"default"_s), expected);
 }
 
 void TestIniFile::readGivesDefault_data()
@@ -151,7 +151,7 @@ void TestIniFile::readGivesDefault()
     if (!file.isNull())
         WriteBytes(m_file, file);
 
-    QCOMPARE(ReadIniString(m_file, section, key, u"0.0.0.0"_s), u"0.0.0.0"_s);
+    QCOMPARE(SettingsDocument(m_file).value(section, key).value_or(u"0.0.0.0"_s), u"0.0.0.0"_s);
 }
 
 void TestIniFile::readCutsLongValue_data()
@@ -173,7 +173,7 @@ void TestIniFile::readCutsLongValue()
         value.append(char('a' + i % 26));
     WriteBytes(m_file, "[Server]\nServerIP=" + value + '\n');
 
-    QCOMPARE(ReadIniString(m_file, u"Server"_s, u"ServerIP"_s, QString()),
+    QCOMPARE(SettingsDocument(m_file).value(u"Server"_s, u"ServerIP"_s).value_or(QString()),
              QString::fromLatin1(value.left(expectedLength)));
 }
 
@@ -223,7 +223,7 @@ void TestIniFile::writeChangesOnlyItsEntry()
     QFETCH(QByteArray, after);
     WriteBytes(m_file, before);
 
-    QVERIFY(WriteIniString(m_file, section, key, value));
+    QVERIFY(SettingsDocument(m_file).setValue(section, key, value));
     QCOMPARE(ReadBytes(m_file), after);
 }
 
@@ -232,8 +232,8 @@ void TestIniFile::handMadeFileSurvivesWrites()
     QVERIFY(QFile::copy(QStringLiteral(RAVLO_TEST_DATA_DIR "/hand_made.ini"), m_file));
     QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
 
-    QVERIFY(WriteIniString(m_file, u"Server"_s, u"ServerIP"_s, u"203.0.113.7"_s));
-    QVERIFY(WriteIniString(m_file, u"UserMaps"_s, u"mp_custom"_s, u"ok"_s));
+    QVERIFY(SettingsDocument(m_file).setValue(u"Server"_s, u"ServerIP"_s, u"203.0.113.7"_s));
+    QVERIFY(SettingsDocument(m_file).setValue(u"UserMaps"_s, u"mp_custom"_s, u"ok"_s));
 
     QCOMPARE(ReadBytes(m_file),
              ReadBytes(QStringLiteral(RAVLO_TEST_DATA_DIR "/hand_made_after_writes.ini")));
@@ -273,7 +273,7 @@ void TestIniFile::unchangedValueLeavesFileAlone()
     const QDateTime modified = QFileInfo(m_file).lastModified();
     const QFileDevice::Permissions permissions = StoredPermissions(m_file);
 
-    QVERIFY(WriteIniString(m_file, section, key, value));
+    QVERIFY(SettingsDocument(m_file).setValue(section, key, value));
     QCOMPARE(ReadBytes(m_file), file);
     QCOMPARE(QFileInfo(m_file).lastModified(), modified);
     QCOMPARE(StoredPermissions(m_file), permissions);
@@ -301,7 +301,8 @@ void TestIniFile::rewriteKeepsPermissions()
     const QFileInfo file(m_file);
     const bool mayRewrite = file.isReadable() && file.isWritable();
 
-    QCOMPARE(WriteIniString(m_file, u"Server"_s, u"ServerPort"_s, u"28961"_s), mayRewrite);
+    QCOMPARE(SettingsDocument(m_file).setValue(u"Server"_s, u"ServerPort"_s, u"28961"_s),
+             mayRewrite);
     QCOMPARE(StoredPermissions(m_file), permissions);
     QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(ReadBytes(m_file).contains("ServerPort=28961"), mayRewrite);
@@ -322,7 +323,7 @@ void TestIniFile::unstorableKeyNotWritten()
     QFETCH(QString, key);
     WriteBytes(m_file, ServerFile);
 
-    QVERIFY(!WriteIniString(m_file, u"UserMaps"_s, key, u"ok"_s));
+    QVERIFY(!SettingsDocument(m_file).setValue(u"UserMaps"_s, key, u"ok"_s));
     QCOMPARE(ReadBytes(m_file), ServerFile);
 }
 
@@ -354,7 +355,8 @@ void TestIniFile::failedWriteLeavesOldFile()
         }
     }
 
-    const bool written = WriteIniString(file, u"Server"_s, u"ServerIP"_s, u"203.0.113.7"_s);
+    const bool written =
+        SettingsDocument(file).setValue(u"Server"_s, u"ServerIP"_s, u"203.0.113.7"_s);
     QFile::setPermissions(m_folder->path(), writable);
 
     QVERIFY(!written);
@@ -386,7 +388,7 @@ void TestIniFile::readsSection()
     if (!file.isNull())
         WriteBytes(m_file, file);
 
-    QCOMPARE(ReadIniSection(m_file, u"Maps"_s), expected);
+    QCOMPARE(SettingsDocument(m_file).sectionEntries(u"Maps"_s), expected);
 }
 
 void TestIniFile::readsLargeSectionWhole()
@@ -401,7 +403,7 @@ void TestIniFile::readsLargeSectionWhole()
     }
     WriteBytes(m_file, file);
 
-    QCOMPARE(ReadIniSection(m_file, u"UserMaps"_s), expected);
+    QCOMPARE(SettingsDocument(m_file).sectionEntries(u"UserMaps"_s), expected);
 }
 
 void TestIniFile::folderEndsInOneSeparator_data()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/rcon_pacing.h"
+#include "settings/settings_document.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,7 +64,8 @@ void TestRconPacing::readsPacing()
         output.write(file);
     }
 
-    const RconPacing read = ReadRconPacing(path);
+    SettingsDocument settings(path);
+    const RconPacing read = ReadRconPacing(settings);
 
     QCOMPARE(read.burst, pacing.burst);
     QCOMPARE(read.intervalMs, pacing.intervalMs);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/ini_file.h"
 #include "settings/saved_servers.h"
+#include "settings/settings_document.h"
 #include "settings/settings_file.h"
 
 #include <QFile>
@@ -60,6 +60,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<QTemporaryDir> folder;
     QString file;
+    std::unique_ptr<SettingsDocument> settings;
 };
 
 void TestSavedServers::init()
@@ -67,6 +68,7 @@ void TestSavedServers::init()
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
     file = folder->filePath(u"ravlo.ini"_s);
+    settings = std::make_unique<SettingsDocument>(file);
 }
 
 void TestSavedServers::roundTripKeepsEveryOtherLine()
@@ -74,14 +76,14 @@ void TestSavedServers::roundTripKeepsEveryOtherLine()
     const QByteArray original = HandMadeFile();
     QVERIFY(!original.isEmpty());
     WriteBytes(file, original);
-    QCOMPARE(SavedServers::read(file), QList<SavedServer>());
+    QCOMPARE(SavedServers::read(*settings), QList<SavedServer>());
 
     SavedServer harbour = Server(u"Harbour ^1TDM"_s, u"192.0.2.20"_s, 28960);
     harbour.profile = u"Call of Duty 1.5"_s;
     harbour.pacing = {10, 1000};
     const SavedServer bocage = Server(u"Bocage \u00e9t\u00e9"_s, u"games.example.org"_s, 28961);
-    QCOMPARE(SavedServers::save(file, harbour), QString());
-    QCOMPARE(SavedServers::save(file, bocage), QString());
+    QCOMPARE(SavedServers::save(*settings, harbour), QString());
+    QCOMPARE(SavedServers::save(*settings, bocage), QString());
 
     const QByteArray withBoth = ReadBytes(file);
     QCOMPARE(withBoth,
@@ -89,26 +91,27 @@ void TestSavedServers::roundTripKeepsEveryOtherLine()
                         "Profile=Call of Duty 1.5\r\nRconBurst=10\r\nRconInterval=1000\r\n"
                         "\r\n[SavedServer:Bocage \xe9t\xe9]\r\nHost=games.example.org\r\n"
                         "Port=28961\r\nProfile=Automatic\r\nRconBurst=1\r\nRconInterval=500\r\n");
-    QCOMPARE(SavedServers::read(file), (QList<SavedServer>{harbour, bocage}));
+    QCOMPARE(SavedServers::read(*settings), (QList<SavedServer>{harbour, bocage}));
     // The current server is still the "[Server]" section's, for older versions too.
-    QCOMPARE(SavedServers::currentAddress(file), u"192.0.2.10:28960"_s);
+    QCOMPARE(SavedServers::currentAddress(*settings), u"192.0.2.10:28960"_s);
 
     // Saving again changes only the line whose value changed.
     harbour.host = u"192.0.2.21"_s;
-    QCOMPARE(SavedServers::save(file, harbour), QString());
+    QCOMPARE(SavedServers::save(*settings, harbour), QString());
     QByteArray expected = withBoth;
     expected.replace("Host=192.0.2.20", "Host=192.0.2.21");
     QCOMPARE(ReadBytes(file), expected);
 
-    QCOMPARE(SavedServers::rename(file, u"harbour ^1tdm"_s, u"Harbour"_s), QString());
+    QCOMPARE(SavedServers::rename(*settings, u"harbour ^1tdm"_s, u"Harbour"_s), QString());
     expected.replace("[SavedServer:Harbour ^1TDM]", "[SavedServer:Harbour]");
     QCOMPARE(ReadBytes(file), expected);
-    QCOMPARE(SavedServers::rename(file, u"Harbour"_s, u"BOCAGE \u00c9T\u00c9"_s).isEmpty(), false);
+    QCOMPARE(SavedServers::rename(*settings, u"Harbour"_s, u"BOCAGE \u00c9T\u00c9"_s).isEmpty(),
+             false);
 
-    QCOMPARE(SavedServers::remove(file, u"Bocage \u00e9t\u00e9"_s), QString());
-    QCOMPARE(SavedServers::remove(file, u"Harbour"_s), QString());
+    QCOMPARE(SavedServers::remove(*settings, u"Bocage \u00e9t\u00e9"_s), QString());
+    QCOMPARE(SavedServers::remove(*settings, u"Harbour"_s), QString());
     QCOMPARE(ReadBytes(file), original);
-    QCOMPARE(SavedServers::remove(file, u"Harbour"_s), u"No server is saved as Harbour"_s);
+    QCOMPARE(SavedServers::remove(*settings, u"Harbour"_s), u"No server is saved as Harbour"_s);
 }
 
 void TestSavedServers::handEditedSectionKeepsItsLines()
@@ -117,10 +120,10 @@ void TestSavedServers::handEditedSectionKeepsItsLines()
                               "[SavedServer:first]\n; my clan's\nhost = 192.0.2.30 \nPort=28960\n"
                               "Owner=me\n\n; maps follow\n[Maps]\nmp_harbor=x\n";
     WriteBytes(file, before);
-    SavedServer first = SavedServers::find(file, u"FIRST"_s).value_or(SavedServer{});
+    SavedServer first = SavedServers::find(*settings, u"FIRST"_s).value_or(SavedServer{});
     QCOMPARE(first.host, u"192.0.2.30"_s);
     first.port = 28970;
-    QCOMPARE(SavedServers::save(file, first), QString());
+    QCOMPARE(SavedServers::save(*settings, first), QString());
     QCOMPARE(ReadBytes(file),
              QByteArray("[Server]\nServerIP=192.0.2.10\n\n"
                         "[SavedServer:first]\n; my clan's\nhost = 192.0.2.30 \nPort=28970\n"
@@ -128,7 +131,7 @@ void TestSavedServers::handEditedSectionKeepsItsLines()
                         "; maps follow\n[Maps]\nmp_harbor=x\n"));
 
     // The comment before the next section speaks of that section: it stays.
-    QCOMPARE(SavedServers::remove(file, u"first"_s), QString());
+    QCOMPARE(SavedServers::remove(*settings, u"first"_s), QString());
     QCOMPARE(ReadBytes(file), QByteArray("[Server]\nServerIP=192.0.2.10\n\n"
                                          "; maps follow\n[Maps]\nmp_harbor=x\n"));
 }
@@ -170,10 +173,11 @@ void TestSavedServers::hostileNamesRefused()
     WriteBytes(folder->filePath(u"other.ini"_s),
                before + "\n[SavedServer:ok]\nHost=192.0.2.9\nPort=1\n");
 
-    QCOMPARE(SavedServers::save(file, Server(name, u"192.0.2.40"_s, 28960)), reason);
-    QCOMPARE(SavedServers::rename(folder->filePath(u"other.ini"_s), u"ok"_s, name), reason);
+    QCOMPARE(SavedServers::save(*settings, Server(name, u"192.0.2.40"_s, 28960)), reason);
+    SettingsDocument other(folder->filePath(u"other.ini"_s));
+    QCOMPARE(SavedServers::rename(other, u"ok"_s, name), reason);
     QCOMPARE(ReadBytes(file), before);
-    QCOMPARE(SavedServers::read(folder->filePath(u"other.ini"_s)).size(), 1);
+    QCOMPARE(SavedServers::read(other).size(), 1);
 }
 
 void TestSavedServers::unusableSectionsPassedOver()
@@ -184,7 +188,7 @@ void TestSavedServers::unusableSectionsPassedOver()
                      "[SavedServer:good]\nHost=192.0.2.1\nPort=28960\nRconBurst=0\n"
                      "[SavedServer:GOOD]\nHost=192.0.2.2\nPort=28960\n"
                      "[SavedServerX]\nHost=192.0.2.3\nPort=28960\n");
-    const QList<SavedServer> servers = SavedServers::read(file);
+    const QList<SavedServer> servers = SavedServers::read(*settings);
     QCOMPARE(servers.size(), 1);
     QCOMPARE(servers.first().host, u"192.0.2.1"_s);
     // A value out of range reads as the default.

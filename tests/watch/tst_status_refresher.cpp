@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/server_session.h"
 #include "settings/saved_servers.h"
+#include "settings/settings_document.h"
 #include "tools/emulator/server_fleet.h"
 #include "watch/status_refresher.h"
 
@@ -24,13 +25,14 @@ public:
         fleet.listen(3, 0, QHostAddress::LocalHost, [](GameServerEmulator&) {});
         fleet.servers().back()->setSilent(true);
         const QStringList names{u"Alpha"_s, u"Bravo"_s, u"Charlie"_s};
+        SettingsDocument settings(settingsFile());
         for (int index = 0; index < names.size(); ++index) {
             SavedServer server;
             server.name = names[index];
             server.host = u"127.0.0.1"_s;
             server.port = fleet.servers()[index]->port();
             server.pacing.intervalMs = 0;
-            SavedServers::save(settingsFile(), server);
+            SavedServers::save(settings, server);
         }
     }
 
@@ -64,7 +66,8 @@ void TestStatusRefresher::listsEverySavedServer()
 {
     Fleet fleet;
     ServerSession session;
-    StatusRefresher refresher(session, fleet.settingsFile());
+    SettingsDocument settings(fleet.settingsFile());
+    StatusRefresher refresher(session, settings);
     QVERIFY(Refresh(refresher));
 
     const QList<ServerStatusRow>& rows = refresher.rows();
@@ -102,7 +105,8 @@ void TestStatusRefresher::theCurrentServerIsAskedThroughTheSession()
     session.setPacing(1, 0);
     session.open(u"127.0.0.1"_s, QString::number(current.port()));
     QVERIFY(session.isOpen());
-    StatusRefresher refresher(session, fleet.settingsFile());
+    SettingsDocument settings(fleet.settingsFile());
+    StatusRefresher refresher(session, settings);
     QSignalSpy answered(&refresher, &StatusRefresher::currentAnswered);
     QVERIFY(Refresh(refresher));
 

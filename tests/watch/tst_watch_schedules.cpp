@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/packets.h"
 #include "link/server_session.h"
+#include "settings/settings_document.h"
 #include "tools/emulator/game_server_emulator.h"
 #include "watch/message_schedule.h"
 #include "watch/ping_watch_schedule.h"
@@ -260,7 +261,8 @@ void TestWatchSchedules::watchLeftOnRunsAtStartWithoutAnyWindow()
     QVERIFY(writeFile(folder.filePath(u"phrases.txt"_s), "Welcome\n"));
 
     // A test program without widgets: the watch needs none of its windows.
-    ServerWatch watch(rig.session, settingsFile);
+    SettingsDocument document(settingsFile);
+    ServerWatch watch(rig.session, document);
     QVERIFY(watch.messagesRunning() || watch.pingWatchRunning());
     watch.setSecondLength(1ms);
     QVERIFY(rig.waitForCommands(1));
@@ -281,7 +283,8 @@ void TestWatchSchedules::preparedPhrasesSayOnlyTheGoodLines()
         "Say \"cheese\" please\n\x07ring\nNo camping\r\nbad\rquit\nBe nice\n");
     QVERIFY(writeFile(folder.filePath(u"phrases.txt"_s), prepared));
 
-    ServerWatch watch(rig.session, settingsFile);
+    SettingsDocument settings(settingsFile);
+    ServerWatch watch(rig.session, settings);
     watch.setSecondLength(1ms);
     QVERIFY(rig.waitForCommands(4));
     watch.setMessageSettings({});

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/settings_document.h"
 #include "watch/message_settings.h"
 #include "watch/ping_watch_settings.h"
 
@@ -73,7 +74,7 @@ void TestWatchSettings::messages()
     QTemporaryDir folder;
     const QString path = WriteFile(folder, file);
 
-    const MessageSettings read = ReadMessageSettings(path);
+    const MessageSettings read = ReadMessageSettings(SettingsDocument(path));
     QCOMPARE(read.on, settings.on);
     QCOMPARE(read.intervalSeconds, settings.intervalSeconds);
     QCOMPARE(read.shuffled, settings.shuffled);
@@ -116,24 +117,25 @@ void TestWatchSettings::pingWatch()
     QTemporaryDir folder;
     const QString path = WriteFile(folder, file);
 
-    QCOMPARE(ReadPingWatchSettings(path), settings);
+    QCOMPARE(ReadPingWatchSettings(SettingsDocument(path)), settings);
 }
 
 void TestWatchSettings::restoredAsLeft()
 {
     QTemporaryDir folder;
     const QString path = WriteFile(folder, "[Server]\nServerIP=192.0.2.10\n");
-    PingWatchSettings pingWatch = ReadPingWatchSettings(path);
+    SettingsDocument document(path);
+    PingWatchSettings pingWatch = ReadPingWatchSettings(document);
     pingWatch.on = true;
     pingWatch.maxPing = 300;
     pingWatch.exemptNames = {u"^1Admin"_s, u"Odd, name"_s};
     const MessageSettings messages{true, 45, true};
 
-    QVERIFY(WritePingWatchSettings(path, pingWatch));
-    QVERIFY(WriteMessageSettings(path, messages));
+    QVERIFY(WritePingWatchSettings(document, pingWatch));
+    QVERIFY(WriteMessageSettings(document, messages));
 
-    QCOMPARE(ReadPingWatchSettings(path), pingWatch);
-    QCOMPARE(ReadMessageSettings(path), messages);
+    QCOMPARE(ReadPingWatchSettings(SettingsDocument(path)), pingWatch);
+    QCOMPARE(ReadMessageSettings(SettingsDocument(path)), messages);
     QVERIFY(ReadFile(path).startsWith("[Server]\nServerIP=192.0.2.10\n"));
 }
 

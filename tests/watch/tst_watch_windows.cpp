@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/server_session.h"
+#include "settings/settings_document.h"
 #include "ui/watch/messages_window.h"
 #include "ui/watch/ping_watch_window.h"
 #include "ui/watch/watch_windows.h"
@@ -45,13 +46,15 @@ struct Windows {
     QTemporaryDir folder;
     ServerSession session;
     QString settingsFile = folder.filePath(u"ravlo.ini"_s);
-    std::unique_ptr<ServerWatch> watch = std::make_unique<ServerWatch>(session, settingsFile);
+    std::unique_ptr<SettingsDocument> settings = std::make_unique<SettingsDocument>(settingsFile);
+    std::unique_ptr<ServerWatch> watch = std::make_unique<ServerWatch>(session, *settings);
 
     // As at the next start of the program.
     void restart()
     {
         watch.reset();
-        watch = std::make_unique<ServerWatch>(session, settingsFile);
+        settings = std::make_unique<SettingsDocument>(settingsFile);
+        watch = std::make_unique<ServerWatch>(session, *settings);
     }
     std::unique_ptr<MessagesWindow> messages() { return std::make_unique<MessagesWindow>(*watch); }
     std::unique_ptr<PingWatchWindow> pingWatch()
@@ -266,7 +269,8 @@ void TestWatchWindows::unsafeWarningRefusedAndTheLastGoodOneKept()
 
     QCOMPARE(Find<QLabel>(*pingWatch, u"lblWarningProblem"_s)->text(),
              u"A line cannot hold a double quote."_s);
-    QCOMPARE(ReadPingWatchSettings(windows.settingsFile).warning, u"Lag {ping}"_s);
+    QCOMPARE(ReadPingWatchSettings(SettingsDocument(windows.settingsFile)).warning,
+             u"Lag {ping}"_s);
 }
 
 void TestWatchWindows::pingWatchComesBackAsLeft()

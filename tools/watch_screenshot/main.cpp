@@ -2,6 +2,7 @@
 // Draws the server watch's two settings windows, filled in as an admin might
 // leave them, side by side into one picture for the README.
 #include "link/server_session.h"
+#include "settings/settings_document.h"
 #include "ui/common/fonts.h"
 #include "ui/watch/messages_window.h"
 #include "ui/watch/ping_watch_window.h"
@@ -40,16 +41,16 @@ QPixmap WithCaption(QWidget& window)
     return picture;
 }
 
-void FillExampleSettings(const QString& settingsFile)
+void FillExampleSettings(SettingsDocument& settings)
 {
-    WritePhrases(PhraseFilePath(settingsFile),
+    WritePhrases(PhraseFilePath(settings.path()),
                  {u"^2Welcome^7 to the server, play fair!"_s, u"No camping in the spawn."_s,
                   u"Visit our site: example.org"_s});
-    WriteMessageSettings(settingsFile, {true, 120, true});
-    PingWatchSettings pingWatch = ReadPingWatchSettings(settingsFile);
+    WriteMessageSettings(settings, {true, 120, true});
+    PingWatchSettings pingWatch = ReadPingWatchSettings(settings);
     pingWatch.on = true;
     pingWatch.exemptNames = {u"Admin"_s, u"Bot Smith"_s};
-    WritePingWatchSettings(settingsFile, pingWatch);
+    WritePingWatchSettings(settings, pingWatch);
 }
 
 } // namespace
@@ -64,11 +65,11 @@ int main(int argc, char* argv[])
         return 2;
     }
     QTemporaryDir folder;
-    const QString settingsFile = folder.filePath(u"ravlo.ini"_s);
-    FillExampleSettings(settingsFile);
+    SettingsDocument settings(folder.filePath(u"ravlo.ini"_s));
+    FillExampleSettings(settings);
 
     ServerSession session;
-    ServerWatch watch(session, settingsFile);
+    ServerWatch watch(session, settings);
     MessagesWindow messages(watch);
     PingWatchWindow pingWatch(watch);
     const QList<QWidget*> windows{&messages, &pingWatch};

@@ -43,7 +43,7 @@ const QString LogHeading = u"LOG\r\n"_s % QString(53, u'-') % u"\r\n"_s;
 } // namespace
 
 ConsoleWindow::ConsoleWindow(ServerSession& serverSession, ServerWatch& serverWatch,
-                             const QString& settingsFile, QWidget* parent)
+                             SettingsDocument& settings, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ConsoleWindow>())
     , cmdUserCommand(new QButtonGroup(this))
@@ -53,7 +53,7 @@ ConsoleWindow::ConsoleWindow(ServerSession& serverSession, ServerWatch& serverWa
 {
     setUpForm();
     setUpOutputFields();
-    groupPlayerButtons(settingsFile);
+    groupPlayerButtons(settings);
     answerWait = new QTimer(this);
     answerWait->setSingleShot(true);
     // As long as a waiting query tries before it gives up.
@@ -94,7 +94,7 @@ void ConsoleWindow::setUpOutputFields()
     AppendToField(ui->txtLog, LogHeading);
 }
 
-void ConsoleWindow::groupPlayerButtons(const QString& settingsFile)
+void ConsoleWindow::groupPlayerButtons(SettingsDocument& settings)
 {
     cmdUserCommand->setObjectName(u"cmdUserCommand"_s);
     const QList<QPushButton*> playerButtons{ui->cmdUserCommand_0, ui->cmdUserCommand_1,
@@ -102,7 +102,7 @@ void ConsoleWindow::groupPlayerButtons(const QString& settingsFile)
                                             ui->cmdUserCommand_4, ui->cmdUserCommand_5};
     for (int index = 0; index < playerButtons.size(); ++index)
         cmdUserCommand->addButton(playerButtons[index], index);
-    auto* menu = new PlayerMenu(*ui->lstvServer, *cmdUserCommand, settingsFile);
+    auto* menu = new PlayerMenu(*ui->lstvServer, *cmdUserCommand, settings);
     connect(menu, &PlayerMenu::notice, this,
             [this](const QString& text) { AppendToField(ui->txtResult, text); });
 }

@@ -14,6 +14,7 @@ class QButtonGroup;
 class QTimer;
 class ServerSession;
 class ServerWatch;
+class SettingsDocument;
 
 namespace Ui {
 class ConsoleWindow;
@@ -27,8 +28,8 @@ class ConsoleWindow : public QWidget {
 
 public:
     // The console shows what the server watch runs and logs its removals;
-    // settingsFile keeps whether the player menu asks before a ban.
-    ConsoleWindow(ServerSession& session, ServerWatch& watch, const QString& settingsFile,
+    // settings keep whether the player menu asks before a ban.
+    ConsoleWindow(ServerSession& session, ServerWatch& watch, SettingsDocument& settings,
                   QWidget* parent = nullptr);
     ~ConsoleWindow() override;
 
@@ -52,7 +53,7 @@ protected:
 private:
     void setUpForm();
     void setUpOutputFields();
-    void groupPlayerButtons(const QString& settingsFile);
+    void groupPlayerButtons(SettingsDocument& settings);
     void connectCommands();
     void connectWatch();
     void sendCommand();

@@ -71,11 +71,12 @@ ConfirmBox::Question BanQuestion(PlayerAction action, const TablePlayer& player)
 
 } // namespace
 
-PlayerMenu::PlayerMenu(QTreeWidget& playerTable, const QButtonGroup& buttons, QString file)
+PlayerMenu::PlayerMenu(QTreeWidget& playerTable, const QButtonGroup& buttons,
+                       SettingsDocument& file)
     : QObject(&playerTable)
     , table(playerTable)
     , playerButtons(buttons)
-    , settingsFile(std::move(file))
+    , settings(file)
     , menu(new QMenu(&playerTable))
 {
     menu->setObjectName(u"mnuPlayer"_s);
@@ -132,7 +133,7 @@ void PlayerMenu::describeEntries()
             item->setToolTip(WhatItDoes(static_cast<PlayerAction>(item->data().toInt()), *player));
     }
     const QSignalBlocker quiet(askBeforeBans);
-    askBeforeBans->setChecked(ReadWholeNumber(settingsFile, Settings::ConfirmBans) != 0);
+    askBeforeBans->setChecked(ReadWholeNumber(settings, Settings::ConfirmBans) != 0);
 }
 
 void PlayerMenu::press(PlayerAction action)
@@ -143,7 +144,7 @@ void PlayerMenu::press(PlayerAction action)
 void PlayerMenu::confirmThenPress(PlayerAction action)
 {
     const std::optional<TablePlayer> player = SelectedPlayer(&table);
-    if (!player || ReadWholeNumber(settingsFile, Settings::ConfirmBans) == 0)
+    if (!player || ReadWholeNumber(settings, Settings::ConfirmBans) == 0)
         return press(action);
     ConfirmBox::Ask(table.window(), BanQuestion(action, *player), this,
                     [this, action, player = *player](ConfirmBox::Answer answer) {
@@ -178,5 +179,5 @@ void PlayerMenu::copyCell(int column)
 
 void PlayerMenu::setAskBeforeBans(bool ask)
 {
-    WriteWholeNumber(settingsFile, Settings::ConfirmBans, ask ? 1 : 0);
+    WriteWholeNumber(settings, Settings::ConfirmBans, ask ? 1 : 0);
 }

@@ -12,6 +12,7 @@ class QButtonGroup;
 class QMenu;
 class QPoint;
 class QTreeWidget;
+class SettingsDocument;
 
 // The player table's right-click menu: the player actions in words, each
 // pressing its letter button, and the row's name or address for the
@@ -21,8 +22,8 @@ class PlayerMenu : public QObject {
     Q_OBJECT
 
 public:
-    // The settings file remembers whether to ask; table becomes the parent.
-    PlayerMenu(QTreeWidget& table, const QButtonGroup& playerButtons, QString settingsFile);
+    // The settings remember whether to ask; table becomes the parent.
+    PlayerMenu(QTreeWidget& table, const QButtonGroup& playerButtons, SettingsDocument& settings);
 
 Q_SIGNALS:
     // A line for the output field: why a confirmed action was not sent.
@@ -40,7 +41,7 @@ private:
 
     QTreeWidget& table;
     const QButtonGroup& playerButtons;
-    QString settingsFile;
+    SettingsDocument& settings;
     QMenu* menu;
     QList<QAction*> playerEntries;
     QAction* askBeforeBans = nullptr;

@@ -2,8 +2,8 @@
 #include "ui/dialogs/map_dialog.h"
 
 #include "link/reply_text.h"
-#include "settings/ini_file.h"
 #include "settings/ini_key_fault.h"
+#include "settings/settings_document.h"
 #include "settings/settings_file.h"
 #include "ui/common/logo.h"
 #include "ui/common/twips.h"
@@ -20,10 +20,10 @@ constexpr QStringView PreviewExtension = u".bmp";
 constexpr QStringView FallbackPreview = u"default.bmp";
 
 // The key of each key=value entry of section, in file order.
-QStringList KeysOfSection(const QString& file, QStringView section)
+QStringList KeysOfSection(const SettingsDocument& settings, QStringView section)
 {
     QStringList keys;
-    for (QString entry : ReadIniSection(file, section))
+    for (QString entry : settings.sectionEntries(section))
         keys.append(SplitHead(entry, u'='));
     return keys;
 }
@@ -52,11 +52,12 @@ QString RefusalText(IniKeyFault fault)
 
 } // namespace
 
-MapDialog::MapDialog(const SettingsLocation& location, const QString& currentMap, QWidget* parent)
+MapDialog::MapDialog(SettingsDocument& settingsDocument, const SettingsLocation& location,
+                     const QString& currentMap, QWidget* parent)
     : PickerDialog(Qt::Tool, parent)
     , ui(std::make_unique<Ui::MapDialog>())
     , pictureFolders(location.pictureFolders)
-    , settingsFile(Settings::FilePath(location.folder))
+    , settings(settingsDocument)
 {
     setUpForm();
     connectControls();
@@ -89,8 +90,8 @@ void MapDialog::connectControls()
 
 void MapDialog::loadLists()
 {
-    ui->lstMaps->addItems(KeysOfSection(settingsFile, Settings::MapsSection));
-    ui->cmbUserMap->addItems(KeysOfSection(settingsFile, Settings::UserMapsSection));
+    ui->lstMaps->addItems(KeysOfSection(settings, Settings::MapsSection));
+    ui->cmbUserMap->addItems(KeysOfSection(settings, Settings::UserMapsSection));
     // Filling the list must not put a name into the text part.
     ui->cmbUserMap->setCurrentIndex(-1);
 }
@@ -149,12 +150,19 @@ void MapDialog::rememberUserMap()
         return;
     }
     ui->lblUserMapRefused->clear();
-    WriteIniString(settingsFile, Settings::UserMapsSection, typed, Settings::UserMapValue);
     ui->cmbUserMap->addItem(typed);
     ui->cmbUserMap->clearEditText();
-    // Rewriting the whole list puts back names removed from the file meanwhile.
-    for (int index = 0; index < ui->cmbUserMap->count(); ++index)
-        WriteIniString(settingsFile, Settings::UserMapsSection, ui->cmbUserMap->itemText(index),
-                       Settings::UserMapValue);
+    // Rewriting the whole list, in one change, puts back names removed from
+    // the file meanwhile.
+    QStringList names;
+    for (int index = 0; index < ui->cmbUserMap->count(); ++index) {
+        // A hand-written name the file could not keep would refuse them all.
+        if (CanStoreAsKey(ui->cmbUserMap->itemText(index)))
+            names.append(ui->cmbUserMap->itemText(index));
+    }
+    QList<SettingsDocument::Entry> userMaps;
+    for (const QString& name : names)
+        userMaps.append({Settings::UserMapsSection, name, Settings::UserMapValue.toString()});
+    settings.setValues(userMaps);
     QApplication::beep();
 }

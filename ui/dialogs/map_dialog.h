@@ -12,6 +12,8 @@ namespace Ui {
 class MapDialog;
 }
 
+class SettingsDocument;
+
 // Picks the map to change to: a standard map from the settings file, shown
 // with its preview picture, or one of the user's own map names, which are
 // remembered in the settings file. Its buttons only hide it, so lists and
@@ -20,10 +22,11 @@ class MapDialog : public PickerDialog {
     Q_OBJECT
 
 public:
-    // Loads both lists from the settings file and selects the server's
-    // current map, so it is meant to be built at the first showing.
-    MapDialog(const SettingsLocation& location, const QString& currentMap,
-              QWidget* parent = nullptr);
+    // Loads both lists from the settings and selects the server's current
+    // map, so it is meant to be built at the first showing. The pictures
+    // come from the location's picture folders.
+    MapDialog(SettingsDocument& settings, const SettingsLocation& location,
+              const QString& currentMap, QWidget* parent = nullptr);
     ~MapDialog() override;
 
     // The map name confirmed last.
@@ -41,6 +44,6 @@ private:
 
     std::unique_ptr<Ui::MapDialog> ui;
     QStringList pictureFolders;
-    QString settingsFile;
+    SettingsDocument& settings;
     QString chosen;
 };

@@ -6,9 +6,10 @@
 #include "ui/dialogs/limits_dialog.h"
 #include "ui/dialogs/map_dialog.h"
 
-BarDialogs::BarDialogs(QWidget& ownerWindow, SettingsLocation settingsLocation,
-                       const ServerSession& serverSession)
+BarDialogs::BarDialogs(QWidget& ownerWindow, SettingsDocument& settingsDocument,
+                       SettingsLocation settingsLocation, const ServerSession& serverSession)
     : owner(ownerWindow)
+    , settings(settingsDocument)
     , location(std::move(settingsLocation))
     , session(serverSession)
 {}
@@ -32,6 +33,6 @@ MapDialog& BarDialogs::map()
     // The map dialog reads its lists and the current map when it is built,
     // so it must not exist before its first showing.
     if (!mapDialog)
-        mapDialog = new MapDialog(location, session.currentMap(), &owner);
+        mapDialog = new MapDialog(settings, location, session.currentMap(), &owner);
     return *mapDialog;
 }

@@ -5,6 +5,7 @@
 
 class QWidget;
 class ServerSession;
+class SettingsDocument;
 class GameTypeDialog;
 class MapDialog;
 class LimitsDialog;
@@ -13,7 +14,8 @@ class LimitsDialog;
 // kept (hidden between showings) so it keeps its contents for the run.
 class BarDialogs {
 public:
-    BarDialogs(QWidget& owner, SettingsLocation location, const ServerSession& session);
+    BarDialogs(QWidget& owner, SettingsDocument& settings, SettingsLocation location,
+               const ServerSession& session);
 
     GameTypeDialog& gameType();
     LimitsDialog& limits();
@@ -21,6 +23,7 @@ public:
 
 private:
     QWidget& owner;
+    SettingsDocument& settings;
     SettingsLocation location;
     const ServerSession& session;
     GameTypeDialog* gameTypeDialog = nullptr;

@@ -2,8 +2,8 @@
 #include "ui/main_bar/connection_fields.h"
 
 #include "link/reply_text.h"
-#include "settings/ini_file.h"
 #include "settings/saved_password.h"
+#include "settings/settings_document.h"
 #include "settings/settings_file.h"
 
 #include <QClipboard>
@@ -12,28 +12,24 @@
 
 #include <utility>
 
-void WriteThroughChanges(const ConnectionFields& fields, const QString& settingsFile)
+void WriteThroughChanges(const ConnectionFields& fields, SettingsDocument& settings)
 {
     QObject::connect(fields.txtServer, &QLineEdit::textChanged, fields.txtServer,
-                     [settingsFile](const QString& text) {
-                         WriteIniString(settingsFile, Settings::ServerSection,
-                                        Settings::ServerIPKey, text);
+                     [&settings](const QString& text) {
+                         settings.setValue(Settings::ServerSection, Settings::ServerIPKey, text);
                      });
     QObject::connect(fields.txtPort, &QLineEdit::textChanged, fields.txtPort,
-                     [settingsFile](const QString& text) {
-                         WriteIniString(settingsFile, Settings::ServerSection,
-                                        Settings::ServerPortKey, text);
+                     [&settings](const QString& text) {
+                         settings.setValue(Settings::ServerSection, Settings::ServerPortKey, text);
                      });
 }
 
-void FillServerFields(const ConnectionFields& fields, const QString& settingsFile)
+void FillServerFields(const ConnectionFields& fields, const SettingsDocument& settings)
 {
-    fields.txtServer->setText(ReadIniString(settingsFile, Settings::ServerSection,
-                                            Settings::ServerIPKey,
-                                            Settings::DefaultServerIP.toString()));
-    fields.txtPort->setText(ReadIniString(settingsFile, Settings::ServerSection,
-                                          Settings::ServerPortKey,
-                                          Settings::DefaultServerPort.toString()));
+    fields.txtServer->setText(settings.value(Settings::ServerSection, Settings::ServerIPKey)
+                                  .value_or(Settings::DefaultServerIP.toString()));
+    fields.txtPort->setText(settings.value(Settings::ServerSection, Settings::ServerPortKey)
+                                .value_or(Settings::DefaultServerPort.toString()));
 }
 
 QString AddressIn(const ConnectionFields& fields)
@@ -41,11 +37,11 @@ QString AddressIn(const ConnectionFields& fields)
     return fields.txtServer->text() + u':' + fields.txtPort->text();
 }
 
-void FillPassword(const ConnectionFields& fields, const QString& settingsFile,
+void FillPassword(const ConnectionFields& fields, const SettingsDocument& settings,
                   std::function<void(const QString& saved)> filled)
 {
     QLineEdit* txtPassword = fields.txtPassword;
-    ReadServerPassword(settingsFile, AddressIn(fields), txtPassword,
+    ReadServerPassword(settings, AddressIn(fields), txtPassword,
                        [txtPassword, filled = std::move(filled)](const QString& saved) {
                            // What the user typed while the store was asked wins.
                            if (txtPassword->text().isEmpty())

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLineEdit;
+class SettingsDocument;
 
 // The server, port and password fields of the bar, the server and port kept
 // in step with the settings file.
@@ -16,10 +17,10 @@ struct ConnectionFields {
 };
 
 // Stores every later change of the server or port at once, whoever makes it.
-void WriteThroughChanges(const ConnectionFields& fields, const QString& settingsFile);
+void WriteThroughChanges(const ConnectionFields& fields, SettingsDocument& settings);
 
 // Fills the server and port fields from the settings file.
-void FillServerFields(const ConnectionFields& fields, const QString& settingsFile);
+void FillServerFields(const ConnectionFields& fields, const SettingsDocument& settings);
 
 // HOST:PORT as the fields give it.
 QString AddressIn(const ConnectionFields& fields);
@@ -27,7 +28,7 @@ QString AddressIn(const ConnectionFields& fields);
 // Asks for the password saved for the fields' server and returns at once;
 // the field is filled once the credential store has answered, unless the
 // user typed meanwhile, and filled runs then with the password the store gave.
-void FillPassword(const ConnectionFields& fields, const QString& settingsFile,
+void FillPassword(const ConnectionFields& fields, const SettingsDocument& settings,
                   std::function<void(const QString& saved)> filled);
 
 // A host:port text on the clipboard goes into the server and port fields;

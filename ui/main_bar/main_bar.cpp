@@ -6,7 +6,7 @@
 #include "link/server_session.h"
 #include "settings/rcon_pacing.h"
 #include "settings/saved_password.h"
-#include "settings/settings_file.h"
+#include "settings/settings_document.h"
 #include "ui/common/busy_pointer.h"
 #include "ui/common/error_box.h"
 #include "ui/common/fonts.h"
@@ -58,17 +58,18 @@ constexpr QColor ServerFieldConnected{255, 0, 0};
 } // namespace
 
 MainBar::MainBar(ServerSession& serverSession, ServerWatch& watch, ServerHeartbeat& serverHeartbeat,
-                 const SettingsLocation& location, QWidget* parent)
+                 SettingsDocument& settingsDocument, const SettingsLocation& location,
+                 QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainBar>())
     , session(serverSession)
     , heartbeat(serverHeartbeat)
-    , settingsFile(Settings::FilePath(location.folder))
+    , settings(settingsDocument)
     , closeTimer(new QTimer(this))
 {
     setUpForm();
     expandProgress = std::make_unique<ProgressTip>(*ui->cmdCommands);
-    dialogs = std::make_unique<BarDialogs>(*this, location, session);
+    dialogs = std::make_unique<BarDialogs>(*this, settings, location, session);
     setUpConnectionFields();
     collapse();
     setUpServerOptions();
@@ -107,9 +108,9 @@ void MainBar::setUpConnectionFields()
 {
     // The session sends with the password as it is at each request.
     connect(ui->txtPassword, &QLineEdit::textChanged, &session, &ServerSession::setPassword);
-    WriteThroughChanges(connectionFields(), settingsFile);
-    FillServerFields(connectionFields(), settingsFile);
-    auto* switcher = new ServerSwitcher(connectionFields(), settingsFile, this);
+    WriteThroughChanges(connectionFields(), settings);
+    FillServerFields(connectionFields(), settings);
+    auto* switcher = new ServerSwitcher(connectionFields(), settings, this);
     connect(switcher, &ServerSwitcher::switched, this, &MainBar::connectChannels);
     connect(switcher, &ServerSwitcher::refused, this,
             [this](const QString& reason) { console->showNote(reason); });
@@ -137,7 +138,7 @@ void MainBar::setUpServerOptions()
 void MainBar::setUpConsole(ServerWatch& watch)
 {
     // Built hidden at once: it shows every status answer from the first on.
-    console = new ConsoleWindow(session, watch, settingsFile, this);
+    console = new ConsoleWindow(session, watch, settings, this);
     auto* watchWindows = new WatchWindows(watch, *console);
     connect(console, &ConsoleWindow::messagesWindowWanted, watchWindows,
             &WatchWindows::showMessages);
@@ -231,7 +232,7 @@ void MainBar::startUp()
     // The store may take its time (a locked keyring asks its user); the bar
     // is on screen meanwhile.
     storedFor = AddressIn(connectionFields());
-    FillPassword(connectionFields(), settingsFile, [this](const QString& saved) {
+    FillPassword(connectionFields(), settings, [this](const QString& saved) {
         storedPassword = saved;
         connectChannels();
     });
@@ -240,7 +241,7 @@ void MainBar::startUp()
 void MainBar::connectChannels()
 {
     // Read at every connect, so an edited file takes effect without a restart.
-    const RconPacing pacing = ReadRconPacing(settingsFile);
+    const RconPacing pacing = ReadRconPacing(settings);
     session.setPacing(pacing.burst, pacing.intervalMs);
     opening.emplace();
     serverAddress = AddressIn(connectionFields());

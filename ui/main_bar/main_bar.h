@@ -22,6 +22,7 @@ class QTimer;
 class ServerHeartbeat;
 class ServerSession;
 class ServerWatch;
+class SettingsDocument;
 class SettingsReadBack;
 class VisibleFocusChain;
 class ConsoleWindow;
@@ -38,8 +39,11 @@ class MainBar;
 class MainBar : public QWidget {
     Q_OBJECT
 public:
+    // Every setting is read from and written to settings, the file in
+    // location's folder.
     MainBar(ServerSession& session, ServerWatch& watch, ServerHeartbeat& heartbeat,
-            const SettingsLocation& location, QWidget* parent = nullptr);
+            SettingsDocument& settings, const SettingsLocation& location,
+            QWidget* parent = nullptr);
     ~MainBar() override;
 
 protected:
@@ -79,7 +83,7 @@ private:
     std::unique_ptr<Ui::MainBar> ui;
     ServerSession& session;
     ServerHeartbeat& heartbeat;
-    QString settingsFile;
+    SettingsDocument& settings;
     std::unique_ptr<BarDialogs> dialogs;
     // What the start-up or a reconnect still runs, in the tooltip of "C".
     std::unique_ptr<ProgressTip> expandProgress;

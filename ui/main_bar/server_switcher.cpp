@@ -4,6 +4,7 @@
 #include "settings/saved_password.h"
 #include "settings/saved_servers.h"
 #include "settings/setting_entries.h"
+#include "settings/settings_document.h"
 #include "settings/settings_file.h"
 
 #include <QAbstractItemView>
@@ -27,11 +28,11 @@ constexpr int NameRole = Qt::UserRole + 1;
 
 } // namespace
 
-ServerSwitcher::ServerSwitcher(const ConnectionFields& connectionFields, QString file,
+ServerSwitcher::ServerSwitcher(const ConnectionFields& connectionFields, SettingsDocument& file,
                                QWidget* parent)
     : QObject(parent)
     , fields(connectionFields)
-    , settingsFile(std::move(file))
+    , settings(file)
     , dialogParent(parent)
     , model(new QStandardItemModel(this))
     , completer(new QCompleter(model, this))
@@ -66,7 +67,7 @@ ServerSwitcher::ServerSwitcher(const ConnectionFields& connectionFields, QString
 void ServerSwitcher::reload()
 {
     model->clear();
-    for (const SavedServer& server : SavedServers::read(settingsFile)) {
+    for (const SavedServer& server : SavedServers::read(settings)) {
         auto* item = new QStandardItem(server.name + u"  "_s + server.address());
         item->setData(QString(server.name + u' ' + server.address()), MatchRole);
         item->setData(server.name, NameRole);
@@ -83,16 +84,16 @@ void ServerSwitcher::showList()
 
 void ServerSwitcher::choose(const QString& name)
 {
-    const std::optional<SavedServer> server = SavedServers::find(settingsFile, name);
+    const std::optional<SavedServer> server = SavedServers::find(settings, name);
     if (!server)
         return;
     completer->popup()->hide();
     fields.txtServer->setText(server->host);
     fields.txtPort->setText(QString::number(server->port));
     // The current server's pacing is the chosen one's.
-    WriteWholeNumber(settingsFile, Settings::RconBurst, server->pacing.burst);
-    WriteWholeNumber(settingsFile, Settings::RconInterval, server->pacing.intervalMs);
-    ReadServerPassword(settingsFile, server->address(), fields.txtPassword,
+    settings.setValues({WholeNumberEntry(Settings::RconBurst, server->pacing.burst),
+                        WholeNumberEntry(Settings::RconInterval, server->pacing.intervalMs)});
+    ReadServerPassword(settings, server->address(), fields.txtPassword,
                        [this](const QString& password) {
                            fields.txtPassword->setText(password);
                            Q_EMIT switched();
@@ -107,16 +108,16 @@ void ServerSwitcher::askToSave()
     dialog->setWindowTitle(u"Save server"_s);
     dialog->setLabelText(u"Save %1 as:"_s.arg(AddressIn(fields)));
     const QString address = AddressIn(fields);
-    for (const SavedServer& server : SavedServers::read(settingsFile)) {
+    for (const SavedServer& server : SavedServers::read(settings)) {
         if (server.address() == address)
             dialog->setTextValue(server.name);
     }
     connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& name) {
-        SavedServer server = SavedServers::find(settingsFile, name).value_or(SavedServer{});
+        SavedServer server = SavedServers::find(settings, name).value_or(SavedServer{});
         server.name = server.name.isEmpty() ? name : server.name;
         server.host = fields.txtServer->text();
         server.port = PortNumber(fields.txtPort->text());
-        if (const QString fault = SavedServers::save(settingsFile, server); !fault.isEmpty())
+        if (const QString fault = SavedServers::save(settings, server); !fault.isEmpty())
             Q_EMIT refused(fault);
     });
     dialog->open();
@@ -125,10 +126,10 @@ void ServerSwitcher::askToSave()
 void ServerSwitcher::forgetCurrent()
 {
     const QString address = AddressIn(fields);
-    for (const SavedServer& server : SavedServers::read(settingsFile)) {
+    for (const SavedServer& server : SavedServers::read(settings)) {
         if (server.address() != address)
             continue;
-        if (const QString fault = SavedServers::remove(settingsFile, server.name); !fault.isEmpty())
+        if (const QString fault = SavedServers::remove(settings, server.name); !fault.isEmpty())
             Q_EMIT refused(fault);
         return;
     }

@@ -8,6 +8,7 @@
 
 class QCompleter;
 class QStandardItemModel;
+class SettingsDocument;
 class QWidget;
 
 // The saved servers, offered from the host field: a list opens from it (the
@@ -18,7 +19,8 @@ class ServerSwitcher : public QObject {
     Q_OBJECT
 
 public:
-    ServerSwitcher(const ConnectionFields& fields, QString settingsFile, QWidget* dialogParent);
+    ServerSwitcher(const ConnectionFields& fields, SettingsDocument& settings,
+                   QWidget* dialogParent);
 
     // Opens the list of every saved server.
     void showList();
@@ -40,7 +42,7 @@ private:
     void showMenu(const QPoint& position);
 
     ConnectionFields fields;
-    QString settingsFile;
+    SettingsDocument& settings;
     QWidget* dialogParent;
     QStandardItemModel* model;
     QCompleter* completer;
