@@ -46,4 +46,5 @@ void MessageSchedule::sayNext()
     if (line.isEmpty())
         return;
     session.say(line, ServerSession::Priority::Background);
+    Q_EMIT lineSaid(line);
 }

@@ -32,6 +32,10 @@ public:
     void apply(const MessageSettings& settings, const QStringList& phrases);
     bool isRunning() const;
 
+Q_SIGNALS:
+    // A line has gone to the server's queue.
+    void lineSaid(const QString& line);
+
 private:
     void sayNext();
 

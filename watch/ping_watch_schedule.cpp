@@ -57,5 +57,7 @@ void PingWatchSchedule::act(const QList<PingWatchAction>& actions)
                                  reply.outcome != QueryReply::Outcome::Cancelled)
                                  Q_EMIT playerKicked(action.name);
                          });
+        if (action.kind == PingWatchAction::Kind::Warn)
+            Q_EMIT playerWarned(action.name);
     }
 }

@@ -33,6 +33,8 @@ public:
 Q_SIGNALS:
     // A removal has been sent, for the action log.
     void playerKicked(const QString& name);
+    // A warning has gone to the server's queue.
+    void playerWarned(const QString& name);
 
 private:
     void askForStatus();

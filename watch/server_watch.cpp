@@ -17,6 +17,8 @@ ServerWatch::ServerWatch(ServerSession& session, SettingsDocument& file, QObject
     , pingWatchSchedule(new PingWatchSchedule(session, this))
 {
     connect(pingWatchSchedule, &PingWatchSchedule::playerKicked, this, &ServerWatch::playerKicked);
+    connect(pingWatchSchedule, &PingWatchSchedule::playerWarned, this, &ServerWatch::playerWarned);
+    connect(messageSchedule, &MessageSchedule::lineSaid, this, &ServerWatch::lineSaid);
     applyMessages();
     applyPingWatch();
 }

@@ -51,6 +51,9 @@ Q_SIGNALS:
     void runningChanged();
     // A removal has been sent, for the action log.
     void playerKicked(const QString& name);
+    // What the watch has said, for the action log.
+    void lineSaid(const QString& line);
+    void playerWarned(const QString& name);
 
 private:
     // Each restarts only its own schedule, telling when what runs changed.

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/console/console_rig.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -18,6 +21,8 @@ private slots:
     void buttonsAskForTheirWindowsAndSayWhileOn_data();
     void buttonsAskForTheirWindowsAndSayWhileOn();
     void pingKickIsLoggedAndTheTableRefreshed();
+    void firstActOfAWatchStartedUnseenIsLogged_data();
+    void firstActOfAWatchStartedUnseenIsLogged();
 };
 
 void TestConsoleWatch::buttonsAskForTheirWindowsAndSayWhileOn_data()
@@ -95,6 +100,67 @@ void TestConsoleWatch::pingKickIsLoggedAndTheTableRefreshed()
     QCOMPARE(table->topLevelItem(0)->text(0), u"Big Bob"_s);
     // The user's output is left alone.
     QVERIFY(rig.control<QPlainTextEdit>(u"txtResult"_s)->toPlainText().isEmpty());
+}
+
+void TestConsoleWatch::firstActOfAWatchStartedUnseenIsLogged_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("seen");
+    QTest::addColumn<QByteArray>("act");
+    QTest::addColumn<QStringList>("logged");
+
+    const QByteArray messagesOn("[Messages]\r\nOn=1\r\nInterval=30\r\n");
+    QTest::addRow("messages at start-up") << messagesOn << false << QByteArray("say Welcome")
+                                          << QStringList{u"] Messages said: Welcome"_s};
+    QTest::addRow("ping watch at start-up")
+        << QByteArray("[PingWatch]\r\nOn=1\r\nInterval=10\r\nChecks=5\r\n") << false
+        << QByteArray("say ") << QStringList{u"] Ping warning: Sniper Wolf"_s};
+    QTest::addRow("messages started with the console on screen")
+        << QByteArray() << true << QByteArray("say Welcome") << QStringList{};
+}
+
+void TestConsoleWatch::firstActOfAWatchStartedUnseenIsLogged()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, seen);
+    QFETCH(QByteArray, act);
+    QFETCH(QStringList, logged);
+
+    ConsoleRig rig;
+    rig.emulator.setPlayers(
+        {{2, 7, u"400"_s, u"2"_s, u"Sniper Wolf"_s, 50, u"203.0.113.40:28960"_s, 6597, 5000}});
+    QFile file(rig.folder.filePath(u"ravlo.ini"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size());
+    file.close();
+    QFile phrases(rig.folder.filePath(u"phrases.txt"_s));
+    QVERIFY(phrases.open(QIODevice::WriteOnly) && phrases.write("Welcome\n") == 8);
+    phrases.close();
+    QVERIFY(rig.start());
+    if (seen) {
+        rig.console->show();
+        rig.watch->setMessageSettings({true, 30, false});
+    }
+    rig.watch->setSecondLength(1ms);
+
+    // Three acts: only the first may be logged.
+    const auto acts = [&] {
+        const QList<QByteArray> received = rig.receivedBytes();
+        return std::count_if(received.begin(), received.end(), [&](const QByteArray& bytes) {
+            return bytes.startsWith(RconPacket(act));
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(acts() >= 3, ConsoleRig::ReplyTimeoutMs);
+    rig.watch->setMessageSettings({});
+    rig.watch->setPingWatchSettings({});
+
+    // Each entry without its time stamp.
+    QStringList entries;
+    for (const QString& line :
+         rig.control<QPlainTextEdit>(u"txtLog"_s)->toPlainText().split(u'\n')) {
+        if (line.startsWith(u'['))
+            entries.append(line.sliced(line.indexOf(u']')).trimmed());
+    }
+    QCOMPARE(entries, logged);
 }
 
 QTEST_MAIN(TestConsoleWatch)

@@ -124,13 +124,26 @@ void ConsoleWindow::connectWatch()
     connect(ui->cmdMessages, &QPushButton::clicked, this, &ConsoleWindow::messagesWindowWanted);
     connect(ui->cmdPingWatch, &QPushButton::clicked, this, &ConsoleWindow::pingWatchWindowWanted);
     connect(&watch, &ServerWatch::runningChanged, this, &ConsoleWindow::showWatchState);
+    connect(&watch, &ServerWatch::runningChanged, this, &ConsoleWindow::noteWatchStarts);
+    // A watch that starts with the console away, at start-up above all,
+    // writes its first act to the log, so it never acts unseen.
+    connect(&watch, &ServerWatch::lineSaid, this, [this](const QString& line) {
+        if (std::exchange(messagesUnseen, false))
+            logEntry(u"] Messages said: ", line);
+    });
+    connect(&watch, &ServerWatch::playerWarned, this, [this](const QString& name) {
+        if (std::exchange(pingWatchUnseen, false))
+            logEntry(u"] Ping warning: ", name);
+    });
     connect(&watch, &ServerWatch::playerKicked, this, [this](const QString& name) {
-        logRemoval(u"] Ping kick: ", name);
+        pingWatchUnseen = false;
+        logEntry(u"] Ping kick: ", name);
         // The table stops listing the player, as after the K button; the
         // output is the user's and stays as it is.
         QTimer::singleShot(RemovalPauseMs, this, &ConsoleWindow::requestPlayerList);
     });
     showWatchState();
+    noteWatchStarts();
 }
 
 void ConsoleWindow::onStatusReply(const QString& datagram)
@@ -226,7 +239,7 @@ void ConsoleWindow::runPlayerAction(int index)
             }
             if (logText.isEmpty())
                 return;
-            logRemoval(logText, name);
+            logEntry(logText, name);
             // The server takes a moment to drop a removed player; asking for
             // the list at once would still show them.
             QTimer::singleShot(RemovalPauseMs, this, [this, busy] { getPlayers(); });
@@ -239,7 +252,18 @@ void ConsoleWindow::showWatchState()
     ui->cmdPingWatch->setText(watch.pingWatchRunning() ? u"Ping watch: on"_s : u"Ping watch…"_s);
 }
 
-void ConsoleWindow::logRemoval(QStringView entryText, QStringView name)
+void ConsoleWindow::noteWatchStarts()
+{
+    const auto note = [this](bool running, bool& wasRunning, bool& unseen) {
+        if (running != wasRunning)
+            unseen = running && !isVisible();
+        wasRunning = running;
+    };
+    note(watch.messagesRunning(), messagesWereRunning, messagesUnseen);
+    note(watch.pingWatchRunning(), pingWatchWasRunning, pingWatchUnseen);
+}
+
+void ConsoleWindow::logEntry(QStringView entryText, QStringView name)
 {
     const QString stamp = QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH/mm/ss"_s);
     const QString entry = u'[' % stamp % entryText % name;

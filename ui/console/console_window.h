@@ -61,9 +61,10 @@ private:
     void getPlayers();
     void requestPlayerList();
     void runPlayerAction(int index);
-    void logRemoval(QStringView entryText, QStringView name);
+    void logEntry(QStringView entryText, QStringView name);
     void appendOutput(const QString& text);
     void showWatchState();
+    void noteWatchStarts();
 
     std::unique_ptr<Ui::ConsoleWindow> ui;
     QButtonGroup* cmdUserCommand;
@@ -76,4 +77,10 @@ private:
     QList<PlayerRecord> players;
     CommandHistory* history;
     ActionLogFile actionLog;
+    // What of the watch ran at the last look, and which part started while
+    // the console was away and has not acted yet.
+    bool messagesWereRunning = false;
+    bool pingWatchWasRunning = false;
+    bool messagesUnseen = false;
+    bool pingWatchUnseen = false;
 };
