@@ -2,6 +2,9 @@
 #include "link/clock.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -9,6 +12,10 @@ class SteadyClock : public Clock {
 public:
     SteadyClock() { started.start(); }
     qint64 nowMs() const override { return started.elapsed(); }
+    void wakeAfter(int ms, QObject* context, std::function<void()> wake) const override
+    {
+        QTimer::singleShot(ms, Qt::PreciseTimer, context, std::move(wake));
+    }
 
 private:
     QElapsedTimer started;

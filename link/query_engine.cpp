@@ -6,8 +6,6 @@
 #include "link/rcon_refusal.h"
 #include "link/reply_text.h"
 
-#include <QTimer>
-
 #include <algorithm>
 #include <utility>
 
@@ -28,15 +26,14 @@ int MaxSendsOf(RequestKind kind)
 
 } // namespace
 
-QueryEngine::QueryEngine(ServerChannels& serverChannels, SendPacer& sendPacer, QObject* parent)
+QueryEngine::QueryEngine(ServerChannels& serverChannels, SendPacer& sendPacer, QObject* parent,
+                         const Clock& clock)
     : QObject(parent)
     , channels(serverChannels)
     , pacer(sendPacer)
-    , timeoutTimer(new QTimer(this))
+    , timeoutTimer(new ClockTimer(clock, this))
 {
-    timeoutTimer->setSingleShot(true);
-    timeoutTimer->setInterval(TimeoutMs);
-    connect(timeoutTimer, &QTimer::timeout, this, &QueryEngine::onTimeout);
+    connect(timeoutTimer, &ClockTimer::timeout, this, &QueryEngine::onTimeout);
     connect(&channels, &ServerChannels::queryReply, this, &QueryEngine::onQueryReply);
 }
 
@@ -134,7 +131,7 @@ void QueryEngine::sendCurrent()
             }
             channels.send(ServerChannels::Channel::Query, current->request.packet);
             ++current->sends;
-            timeoutTimer->start();
+            timeoutTimer->start(TimeoutMs);
             return true;
         },
         current->request.priority);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/clock_timer.h"
 #include "link/public_status.h"
 #include "link/send_pacer.h"
 
@@ -13,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class QTimer;
 class ServerChannels;
 
 // How a request on the query channel is sent again and which answer it takes.
@@ -75,7 +75,9 @@ public:
     static constexpr int TimeoutMs = 500;
     static constexpr int MaxSends = 4;
 
-    QueryEngine(ServerChannels& channels, SendPacer& pacer, QObject* parent = nullptr);
+    // Re-sends wait on clock, which must outlive the queue.
+    QueryEngine(ServerChannels& channels, SendPacer& pacer, QObject* parent = nullptr,
+                const Clock& clock = Clock::system());
     ~QueryEngine() override;
 
     // Queues the request and returns. done runs once, with the answer, the
@@ -114,5 +116,5 @@ private:
     quint64 lastSerial = 0;
     // See QueryReply::inDoubt.
     bool strayPossible = false;
-    QTimer* timeoutTimer;
+    ClockTimer* timeoutTimer;
 };

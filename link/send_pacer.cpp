@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/send_pacer.h"
 
-#include <QTimer>
-
 #include <algorithm>
 #include <utility>
 
 SendPacer::SendPacer(QObject* parent, const Clock& time)
     : QObject(parent)
     , clock(time)
-    , nextSend(new QTimer(this))
+    , nextSend(new ClockTimer(time, this))
 {
     refilledAtMs = clock.nowMs();
-    nextSend->setSingleShot(true);
-    nextSend->setTimerType(Qt::PreciseTimer);
-    connect(nextSend, &QTimer::timeout, this, &SendPacer::sendWhileTokensLast);
+    connect(nextSend, &ClockTimer::timeout, this, &SendPacer::sendWhileTokensLast);
 }
 
 SendPacer::~SendPacer() = default;

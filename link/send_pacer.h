@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "link/clock.h"
+#include "link/clock_timer.h"
 
 #include <QObject>
 
 #include <deque>
 #include <functional>
 #include <iterator>
-
-class QTimer;
 
 // Spaces the datagrams sent to one game server. Servers of this family
 // silently drop remote-console requests that follow each other too closely,
@@ -35,7 +33,7 @@ public:
     // closer together; 10 ms proved too little on a loaded machine.
     static constexpr int JitterMarginMs = 40;
 
-    // The bucket counts time on clock, which must outlive the pacer.
+    // The bucket counts and waits on clock, which must outlive the pacer.
     explicit SendPacer(QObject* parent = nullptr, const Clock& clock = Clock::system());
     ~SendPacer() override;
 
@@ -67,6 +65,6 @@ private:
     const Clock& clock;
     // When the last token was given back, or the bucket last found full.
     qint64 refilledAtMs = 0;
-    QTimer* nextSend;
+    ClockTimer* nextSend;
     bool sending = false;
 };

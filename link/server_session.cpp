@@ -42,7 +42,7 @@ ServerSession::ServerSession(QObject* parent, const Clock& clock)
     : QObject(parent)
     , serverChannels(this)
     , pacer(this, clock)
-    , queue(serverChannels, pacer, this)
+    , queue(serverChannels, pacer, this, clock)
     , answers(this)
 {
     serverChannels.setClock(clock);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/send_pacer.h"
+#include "tests/support/manual_clock.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <vector>
@@ -10,33 +10,30 @@ using Priority = SendPacer::Priority;
 
 namespace {
 
-// Enough for the slowest row below, with room for a loaded machine.
-constexpr int SettleTimeoutMs = 5000;
+// Longer than the slowest row below takes.
+constexpr int SettleMs = 60000;
 
-// A pacer whose sends record when and in which order they ran.
+// A pacer on a test's time whose sends record when and in which order they
+// ran.
 struct Rig {
-    SendPacer pacer;
-    QElapsedTimer clock;
+    ManualClock clock;
+    SendPacer pacer{nullptr, clock};
     std::vector<int> order;
     std::vector<qint64> sentAtMs;
-
-    Rig() { clock.start(); }
 
     void enqueue(int label, Priority priority = Priority::User)
     {
         pacer.enqueue(
             [this, label] {
                 order.push_back(label);
-                sentAtMs.push_back(clock.elapsed());
+                sentAtMs.push_back(clock.nowMs());
                 return true;
             },
             priority);
     }
 
-    bool waitForSends(size_t count)
-    {
-        return QTest::qWaitFor([&] { return order.size() >= count; }, SettleTimeoutMs);
-    }
+    // Everything that waits has gone by then.
+    void settle() { clock.advance(SettleMs); }
 };
 
 } // namespace
@@ -47,6 +44,8 @@ class TestSendPacer : public QObject {
 private Q_SLOTS:
     void burstGoesAtOnceThenOnePerInterval_data();
     void burstGoesAtOnceThenOnePerInterval();
+    void marginHoldsTheNextSendBack_data();
+    void marginHoldsTheNextSendBack();
     void zeroIntervalSendsEverythingWithinTheCall();
     void orderKeptWithinAPriorityAndUserSendsFirst();
     void clearDropsWhatWaits();
@@ -77,16 +76,40 @@ void TestSendPacer::burstGoesAtOnceThenOnePerInterval()
         rig.enqueue(label);
     // Only the burst leaves within the calls; the rest waits without blocking.
     QCOMPARE(rig.order.size(), size_t(burst));
-    QVERIFY(rig.waitForSends(size_t(sends)));
+    rig.settle();
 
+    QCOMPARE(rig.order.size(), size_t(sends));
     for (int index = 0; index < sends; ++index) {
         QCOMPARE(rig.order[size_t(index)], index);
         const int intervalsWaited = std::max(index - burst + 1, 0);
-        QVERIFY2(rig.sentAtMs[size_t(index)] >= qint64(intervalsWaited) * intervalMs,
-                 qPrintable(QStringLiteral("send %1 left at %2 ms")
-                                .arg(index)
-                                .arg(rig.sentAtMs[size_t(index)])));
+        QCOMPARE(rig.sentAtMs[size_t(index)],
+                 qint64(intervalsWaited) * (intervalMs + SendPacer::JitterMarginMs));
     }
+}
+
+void TestSendPacer::marginHoldsTheNextSendBack_data()
+{
+    QTest::addColumn<int>("burst");
+    QTest::addColumn<int>("intervalMs");
+
+    QTest::addRow("stock server") << 1 << 500;
+    QTest::addRow("open-source engine, after its burst") << 10 << 1000;
+}
+
+void TestSendPacer::marginHoldsTheNextSendBack()
+{
+    QFETCH(int, burst);
+    QFETCH(int, intervalMs);
+    Rig rig;
+    rig.pacer.setPacing(burst, intervalMs);
+    for (int label = 0; label <= burst; ++label)
+        rig.enqueue(label);
+
+    // A whole interval is not enough: the server may see the two closer.
+    rig.clock.advance(intervalMs + SendPacer::JitterMarginMs - 1);
+    QCOMPARE(rig.order.size(), size_t(burst));
+    rig.clock.advance(1);
+    QCOMPARE(rig.order.size(), size_t(burst) + 1);
 }
 
 void TestSendPacer::zeroIntervalSendsEverythingWithinTheCall()
@@ -111,7 +134,7 @@ void TestSendPacer::orderKeptWithinAPriorityAndUserSendsFirst()
     rig.enqueue(11, Priority::Background);
     rig.enqueue(2);
     rig.enqueue(3);
-    QVERIFY(rig.waitForSends(5));
+    rig.settle();
 
     QCOMPARE(rig.order, (std::vector<int>{1, 2, 3, 10, 11}));
 }
@@ -126,8 +149,7 @@ void TestSendPacer::clearDropsWhatWaits()
 
     rig.pacer.clear();
     rig.enqueue(4);
-    QVERIFY(rig.waitForSends(2));
-    QTest::qWait(200);
+    rig.settle();
 
     QCOMPARE(rig.order, (std::vector<int>{1, 4}));
 }

@@ -4,12 +4,14 @@
 #include "link/server_session.h"
 #include "tests/support/flooder.h"
 #include "tests/support/loop_ticker.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUdpSocket>
 
 using namespace Qt::StringLiterals;
 using Channel = ServerSession::Channel;
@@ -30,13 +32,25 @@ QueryRequest read(QStringView variable)
     return {Packets::ReadVariable(Password, variable), RequestKind::Read, variable.toString()};
 }
 
+const QByteArray Marker("marker");
+
+enum class Time { Machine, Virtual };
+
 // An emulated server, a session open on it, and a record of every reply the
-// session's requests were given.
+// session's requests were given. On virtual time the session's pacing and
+// re-sends wait on the rig's clock.
 struct Rig {
+    ManualClock clock;
     GameServerEmulator emulator;
     ServerSession session;
     QObject context;
     QList<QueryReply> replies;
+    QUdpSocket markerSocket;
+
+    explicit Rig(Time time = Time::Machine)
+        : session(nullptr,
+                  time == Time::Virtual ? static_cast<const Clock&>(clock) : Clock::system())
+    {}
 
     bool start(int burst = 1, int intervalMs = 0)
     {
@@ -74,9 +88,26 @@ struct Rig {
     QList<QByteArray> bytesReceived() const
     {
         QList<QByteArray> bytes;
-        for (const GameServerEmulator::Received& datagram : emulator.received())
-            bytes.append(datagram.bytes);
+        for (const GameServerEmulator::Received& datagram : emulator.received()) {
+            if (datagram.bytes != Marker)
+                bytes.append(datagram.bytes);
+        }
         return bytes;
+    }
+
+    // What the session has sent by now: a marker from another socket reaches
+    // the server after every datagram sent before it.
+    QList<QByteArray> bytesSentByNow()
+    {
+        markerSocket.writeDatagram(Marker, QHostAddress::LocalHost, emulator.port());
+        const auto markers = [this] {
+            return std::ranges::count_if(
+                emulator.received(), [](const auto& datagram) { return datagram.bytes == Marker; });
+        };
+        const qsizetype before = markers();
+        if (!QTest::qWaitFor([&] { return markers() > before; }, ReplyTimeoutMs))
+            return {"(marker lost)"};
+        return bytesReceived();
     }
 };
 
@@ -119,35 +150,45 @@ void TestServerSession::answeredReadGetsItsFirstContentLine()
 
 void TestServerSession::silentServerCostsFourSendsThenTheNextRequestGoesOut()
 {
-    Rig rig;
+    Rig rig(Time::Virtual);
     QVERIFY(rig.start());
     rig.emulator.setSilent(true);
 
     rig.query(read(u"g_gametype"));
     rig.query(read(u"scr_killcam"));
-    QVERIFY(rig.waitForReplies(1));
+    const QByteArray first = read(u"g_gametype").packet;
+    QList<QByteArray> sent{first};
+    for (int send = 1; send < QueryEngine::MaxSends; ++send) {
+        rig.clock.advance(QueryEngine::TimeoutMs - 1);
+        QCOMPARE(rig.bytesSentByNow(), sent);
+        rig.clock.advance(1);
+        sent.append(first);
+        QCOMPARE(rig.bytesSentByNow(), sent);
+    }
+    QVERIFY(rig.replies.isEmpty());
     rig.emulator.setSilent(false);
+    rig.clock.advance(QueryEngine::TimeoutMs);
     QVERIFY(rig.waitForReplies(2));
 
-    const QByteArray first = read(u"g_gametype").packet;
-    QCOMPARE(rig.bytesReceived(),
-             (QList<QByteArray>{first, first, first, first, read(u"scr_killcam").packet}));
+    QCOMPARE(rig.bytesReceived(), sent + QList<QByteArray>{read(u"scr_killcam").packet});
     QCOMPARE(rig.valuesReplied(), (QStringList{u"(none)"_s, u"1"_s}));
     QCOMPARE(rig.replies.at(0).outcome, Outcome::Unanswered);
 }
 
 void TestServerSession::answerAfterTheThirdSendEndsTheWait()
 {
-    Rig rig;
+    Rig rig(Time::Virtual);
     QVERIFY(rig.start());
     rig.emulator.setDropFirst(2);
 
     rig.query(read(u"g_gametype"));
+    rig.clock.advance(QueryEngine::TimeoutMs);
+    rig.clock.advance(QueryEngine::TimeoutMs);
     QVERIFY(rig.waitForReplies(1));
-    QTest::qWait(QueryEngine::TimeoutMs + 100);
+    rig.clock.advance(qint64(QueryEngine::TimeoutMs) * QueryEngine::MaxSends);
 
     const QByteArray packet = read(u"g_gametype").packet;
-    QCOMPARE(rig.bytesReceived(), (QList<QByteArray>{packet, packet, packet}));
+    QCOMPARE(rig.bytesSentByNow(), (QList<QByteArray>{packet, packet, packet}));
     QCOMPARE(rig.valuesReplied(), QStringList{u"sd"_s});
 }
 
@@ -236,20 +277,29 @@ void TestServerSession::pacedRequestsAllPassTheGuardInOrder()
 
 void TestServerSession::resendTimerStartsWhenTheDatagramLeaves()
 {
-    Rig rig;
+    Rig rig(Time::Virtual);
     QVERIFY(rig.start(SendPacer::StockBurst, 1000));
     rig.emulator.setSilent(true);
     rig.session.command(u"status");
 
-    // The read leaves a second after the status request; unpaced timing would
-    // have given it up before it ever went out.
+    // Each send of the read waits for its token; unpaced timing would have
+    // given it up before it ever went out.
     rig.query(read(u"g_gametype"));
-    QVERIFY(rig.waitForReplies(1, 10000));
-
-    const QList<GameServerEmulator::Received> received = rig.emulator.received();
-    QCOMPARE(received.size(), 5);
-    for (qsizetype index = 1; index < received.size(); ++index)
-        QVERIFY(received[index].arrivalMs - received[index - 1].arrivalMs >= 1000 - 5);
+    constexpr qint64 Interval = 1000 + SendPacer::JitterMarginMs;
+    QList<QByteArray> sent{Packets::Build(Password, u"status")};
+    for (int send = 1; send <= QueryEngine::MaxSends; ++send) {
+        rig.clock.advance(Interval - 1);
+        QCOMPARE(rig.bytesSentByNow(), sent);
+        rig.clock.advance(1);
+        sent.append(read(u"g_gametype").packet);
+        QCOMPARE(rig.bytesSentByNow(), sent);
+        QVERIFY(rig.replies.isEmpty());
+    }
+    rig.clock.advance(QueryEngine::TimeoutMs - 1);
+    QVERIFY(rig.replies.isEmpty());
+    rig.clock.advance(1);
+    QCOMPARE(rig.replies.size(), 1);
+    QCOMPARE(rig.replies.at(0).outcome, Outcome::Unanswered);
 }
 
 void TestServerSession::statusRequestTakesOnlyItsOwnAnswer()
