@@ -20,7 +20,23 @@ struct TimedSend {
     int pauseMs = 0;
 };
 
+enum class Fault { DropNth, DropEvery, PreviousAnswer };
+
+QByteArray Read(const QByteArray& variable)
+{
+    return RconDatagram("s3cret", variable);
+}
+
+QByteArray ReadAnswer(const QByteArray& variable, const QByteArray& value,
+                      const QByteArray& defaultValue)
+{
+    return PrintAnswer('"' + variable + "\" is:\"" + value + "^7\" default:\"" + defaultValue +
+                       "^7\"\n");
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class TestEmulator : public QObject {
     Q_OBJECT
@@ -38,6 +54,8 @@ private Q_SLOTS:
     void floodGuardModeIsParsed();
     void badDatagramsAreRecordedAndIgnored_data();
     void badDatagramsAreRecordedAndIgnored();
+    void faultsOfALaggingFront_data();
+    void faultsOfALaggingFront();
 };
 
 void TestEmulator::init()
@@ -308,6 +326,57 @@ void TestEmulator::badDatagramsAreRecordedAndIgnored()
              QList<QByteArray>{PrintAnswer("\"scr_killcam\" is:\"1^7\" default:\"1^7\"\n")});
     QCOMPARE(emulator.received().size(), 2);
     QCOMPARE(emulator.received().at(0).bytes, datagram);
+}
+
+void TestEmulator::faultsOfALaggingFront_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<QList<QByteArray>>("requests");
+    QTest::addColumn<QList<QByteArray>>("answers");
+
+    const QByteArray killCam = ReadAnswer("scr_killcam", "1", "1");
+    const QByteArray friendlyFire = ReadAnswer("scr_friendlyfire", "0", "0");
+    QTest::addRow("the second request dropped")
+        << Fault::DropNth << 2
+        << QList<QByteArray>{Read("scr_killcam"), Read("g_gametype"), Read("scr_friendlyfire")}
+        << QList<QByteArray>{killCam, friendlyFire};
+    QTest::addRow("every second request dropped")
+        << Fault::DropEvery << 2
+        << QList<QByteArray>{Read("scr_killcam"), Read("g_gametype"), Read("scr_killcam"),
+                             Read("g_gametype"), Read("scr_friendlyfire")}
+        << QList<QByteArray>{killCam, killCam, friendlyFire};
+    QTest::addRow("each answer the previous request's, the write still done")
+        << Fault::PreviousAnswer << 0
+        << QList<QByteArray>{RconDatagram("s3cret", "g_gametype \"sd\""), Read("g_gametype"),
+                             Read("scr_killcam")}
+        << QList<QByteArray>{PrintAnswer(""), ReadAnswer("g_gametype", "sd", "dm")};
+}
+
+void TestEmulator::faultsOfALaggingFront()
+{
+    QFETCH(Fault, fault);
+    QFETCH(int, nth);
+    QFETCH(QList<QByteArray>, requests);
+    QFETCH(QList<QByteArray>, answers);
+    GameServerEmulator emulator;
+    emulator.setPassword(u"s3cret"_s);
+    if (fault == Fault::DropNth)
+        emulator.setDropNth(nth);
+    else if (fault == Fault::DropEvery)
+        emulator.setDropEvery(nth);
+    else
+        emulator.setAnswerWithPrevious(true);
+    QVERIFY(emulator.listen());
+    Client client(emulator);
+
+    for (const QByteArray& request : std::as_const(requests))
+        client.send(request);
+
+    // The last answer is the last request's: nothing can come after it.
+    QVERIFY(
+        QTest::qWaitFor([&] { return client.answers.size() >= answers.size(); }, ReplyTimeoutMs));
+    QCOMPARE(client.answers, answers);
 }
 
 QTEST_GUILESS_MAIN(TestEmulator)

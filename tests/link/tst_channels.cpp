@@ -47,6 +47,20 @@ struct RawPeer {
     void reply(const QByteArray& bytes) { socket.writeDatagram(bytes, clientAddress, clientPort); }
 };
 
+// Every look at the time finds the turn's reading budget spent, as when the
+// thread is descheduled right after a turn starts.
+class SpentBudgetClock : public Clock {
+public:
+    qint64 nowMs() const override { return calls++ * ServerChannels::ReadingMsPerTurn; }
+    void wakeAfter(int ms, QObject* context, std::function<void()> wake) const override
+    {
+        Clock::system().wakeAfter(ms, context, std::move(wake));
+    }
+
+private:
+    mutable qint64 calls = 0;
+};
+
 } // namespace
 
 class TestChannels : public QObject {
@@ -64,6 +78,7 @@ private Q_SLOTS:
     void oddDatagramsAreDeliveredWhole_data();
     void oddDatagramsAreDeliveredWhole();
     void slowReceiverGetsEveryDatagram();
+    void spentBudgetStillReadsEveryDatagramAnnounced();
 };
 
 void TestChannels::eachReplyReachesOnlyItsOwnChannel()
@@ -279,6 +294,36 @@ void TestChannels::slowReceiverGetsEveryDatagram()
         }
         QTRY_COMPARE_WITH_TIMEOUT(received.size(), sent.size(), ReplyTimeoutMs);
     }
+    QCOMPARE(received, sent);
+}
+
+void TestChannels::spentBudgetStillReadsEveryDatagramAnnounced()
+{
+    constexpr int Burst = 50;
+    SpentBudgetClock clock;
+    RawPeer peer;
+    QVERIFY(peer.bind());
+    ServerChannels channels;
+    channels.setClock(clock);
+    QVERIFY(channels.open(u"127.0.0.1"_s, QString::number(peer.socket.localPort())));
+    QSignalSpy status(&channels, &ServerChannels::statusReply);
+    channels.send(Channel::Status, "status");
+    QVERIFY(peer.receiveOne());
+
+    QStringList sent;
+    for (int index = 0; index < Burst; ++index) {
+        sent.append(u"datagram %1"_s.arg(index));
+        peer.reply(sent.last().toLatin1());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(status.count(), Burst, ReplyTimeoutMs);
+    // Still listening once the burst is read.
+    sent.append(u"after the burst"_s);
+    peer.reply(sent.last().toLatin1());
+    QTRY_COMPARE_WITH_TIMEOUT(status.count(), Burst + 1, ReplyTimeoutMs);
+
+    QStringList received;
+    for (const QList<QVariant>& arguments : std::as_const(status))
+        received.append(arguments.at(0).toString());
     QCOMPARE(received, sent);
 }
 

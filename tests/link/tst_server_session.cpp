@@ -122,6 +122,8 @@ private Q_SLOTS:
     void answerAfterTheThirdSendEndsTheWait();
     void headerOnlyAnswerGivesAnEmptyLine();
     void lateAnswerNamingAnotherVariableIsDropped();
+    void laggingFrontGetsEachValueItsOwnVariable_data();
+    void laggingFrontGetsEachValueItsOwnVariable();
     void requestsGoOutOneAtATime();
     void commandsAreNeverSentTwiceWritesAre();
     void pacedRequestsAllPassTheGuardInOrder();
@@ -219,6 +221,50 @@ void TestServerSession::lateAnswerNamingAnotherVariableIsDropped()
     QVERIFY(rig.waitForReplies(2));
 
     QCOMPARE(rig.valuesReplied(), (QStringList{u"sd"_s, u"1"_s}));
+}
+
+void TestServerSession::laggingFrontGetsEachValueItsOwnVariable_data()
+{
+    QTest::addColumn<bool>("previousAnswer");
+    QTest::addColumn<int>("answerDelayMs");
+    QTest::addColumn<int>("dropNth");
+    QTest::addColumn<int>("dropEvery");
+
+    QTest::addRow("each answer the previous request's") << true << 0 << 0 << 0;
+    QTest::addRow("answers 700 ms late, the write dropped") << false << 700 << 2 << 0;
+    QTest::addRow("every second request dropped") << false << 0 << 0 << 2;
+}
+
+void TestServerSession::laggingFrontGetsEachValueItsOwnVariable()
+{
+    QFETCH(bool, previousAnswer);
+    QFETCH(int, answerDelayMs);
+    QFETCH(int, dropNth);
+    QFETCH(int, dropEvery);
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.emulator.setCvar(u"scr_friendlyfire"_s, u"2"_s);
+    rig.emulator.setAnswerWithPrevious(previousAnswer);
+    rig.emulator.setAnswerDelayMs(answerDelayMs);
+    rig.emulator.setDropNth(dropNth);
+    rig.emulator.setDropEvery(dropEvery);
+    QList<Verdict> verdicts;
+
+    rig.query(read(u"g_gametype"));
+    rig.session.write(u"scr_killcam", u"0", &rig.context,
+                      [&verdicts](const Verdict& verdict) { verdicts.append(verdict); });
+    rig.query(read(u"scr_friendlyfire"));
+    // A write in doubt is read back once the reads queued behind it are done.
+    QVERIFY(rig.waitForReplies(2, 4 * ReplyTimeoutMs));
+    QVERIFY(QTest::qWaitFor([&] { return !verdicts.isEmpty(); }, 4 * ReplyTimeoutMs));
+
+    QCOMPARE(rig.valuesReplied(), (QStringList{u"sd"_s, u"2"_s}));
+    QCOMPARE(verdicts.size(), 1);
+    QCOMPARE(verdicts.at(0).reason(), QString());
+    QVERIFY(verdicts.at(0).accepted());
+    QCOMPARE(rig.emulator.cvar(u"scr_killcam"_s), u"0"_s);
+    for (const QByteArray& request : rig.bytesReceived())
+        QVERIFY2(!request.endsWith("\"\""), request.constData());
 }
 
 void TestServerSession::requestsGoOutOneAtATime()

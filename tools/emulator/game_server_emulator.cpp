@@ -42,6 +42,7 @@ bool GameServerEmulator::listen(quint16 port, const QHostAddress& address)
     }
     connect(socket, &QUdpSocket::readyRead, this, &GameServerEmulator::readPending);
     sinceListen.start();
+    rconRequests = 0;
     return true;
 }
 
@@ -88,6 +89,22 @@ void GameServerEmulator::setDropFirst(int count)
 void GameServerEmulator::setAnswerDelayMs(int ms)
 {
     answerDelayMs = ms;
+}
+
+void GameServerEmulator::setDropNth(int nth)
+{
+    dropNth = nth;
+}
+
+void GameServerEmulator::setDropEvery(int nth)
+{
+    dropEvery = nth;
+}
+
+void GameServerEmulator::setAnswerWithPrevious(bool on)
+{
+    answerWithPrevious = on;
+    previousAnswer.reset();
 }
 
 void GameServerEmulator::setExtraDatagrams(QList<QByteArray> texts)
@@ -202,10 +219,21 @@ void GameServerEmulator::handle(const QByteArray& bytes, const QHostAddress& sen
         --dropsLeft;
         return;
     }
+    if (dropsRequest(++rconRequests))
+        return;
     if (!admitted(sender))
         return;
-    const QString answer = answerTo(*request);
-    deliver([this, answer, sender, senderPort] { sendAnswer(answer, sender, senderPort); });
+    std::optional<QString> answer = answerTo(*request);
+    if (answerWithPrevious)
+        std::swap(answer, previousAnswer);
+    if (!answer)
+        return;
+    deliver([this, text = *answer, sender, senderPort] { sendAnswer(text, sender, senderPort); });
+}
+
+bool GameServerEmulator::dropsRequest(int number) const
+{
+    return number == dropNth || (dropEvery > 0 && number % dropEvery == 0);
 }
 
 bool GameServerEmulator::admitted(const QHostAddress& sender)

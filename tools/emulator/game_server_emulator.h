@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EmulatedConsole;
 class QUdpSocket;
@@ -60,6 +61,14 @@ public:
     void setSilent(bool silent);
     void setDropFirst(int count);
     void setAnswerDelayMs(int ms);
+    // Faults of a server behind a lagging front, counted over the
+    // remote-console requests since listen(), from 1: the request numbered
+    // nth goes unanswered (0: none); every nth does (0: none).
+    void setDropNth(int nth);
+    void setDropEvery(int nth);
+    // Each remote-console request gets the answer the one before it earned
+    // (the first gets none), while still doing what it asks.
+    void setAnswerWithPrevious(bool on);
     // Datagrams of the form header + "print\n" + text sent after each answer.
     void setExtraDatagrams(QList<QByteArray> texts);
     // Silently drops rcon requests that come too fast (off by default), and
@@ -95,6 +104,7 @@ private:
     void readPending();
     void handle(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort);
     bool admitted(const QHostAddress& sender);
+    bool dropsRequest(int number) const;
     // Runs send now, or after the answer delay.
     void deliver(std::function<void()> send);
     QString answerTo(const RconRequest& request);
@@ -111,6 +121,11 @@ private:
 
     bool silent = false;
     int dropsLeft = 0;
+    int dropNth = 0;
+    int dropEvery = 0;
+    int rconRequests = 0;
+    bool answerWithPrevious = false;
+    std::optional<QString> previousAnswer;
     int answerDelayMs = 0;
     QList<QByteArray> extraDatagrams;
     FloodGuard floodGuard;

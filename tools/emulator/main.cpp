@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 int main(int argc, char* argv[])
@@ -44,8 +46,20 @@ int main(int argc, char* argv[])
         u"at once, then one more each MS ms). Default: the game's own, off for cod and "
         u"bucket:10:1000 for q3."_s,
         u"MODE"_s);
+    const QCommandLineOption answerDelayOption(u"answer-delay"_s,
+                                               u"Send every answer MS ms late."_s, u"MS"_s, u"0"_s);
+    const QCommandLineOption dropOption(
+        u"drop"_s, u"Leave the Nth remote-console request unanswered (0: none)."_s, u"N"_s, u"0"_s);
+    const QCommandLineOption dropEveryOption(
+        u"drop-every"_s, u"Leave every Nth remote-console request unanswered (0: none)."_s, u"N"_s,
+        u"0"_s);
+    const QCommandLineOption previousAnswerOption(
+        u"previous-answer"_s,
+        u"Answer each remote-console request with the previous one's answer, as a lagging "
+        u"front does."_s);
     parser.addOptions({portOption, serversOption, gameOption, passwordOption, noPasswordSetOption,
-                       addressOption, floodGuardOption});
+                       addressOption, floodGuardOption, answerDelayOption, dropOption,
+                       dropEveryOption, previousAnswerOption});
     parser.process(app);
 
     QTextStream errors(stderr);
@@ -80,6 +94,21 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    // A whole number of 0 or more, else nothing.
+    const auto countOf = [&parser](const QCommandLineOption& option) -> std::optional<int> {
+        bool ok = false;
+        const int count = parser.value(option).toInt(&ok);
+        return ok && count >= 0 ? std::optional(count) : std::nullopt;
+    };
+    const std::optional<int> answerDelayMs = countOf(answerDelayOption);
+    const std::optional<int> dropNth = countOf(dropOption);
+    const std::optional<int> dropEvery = countOf(dropEveryOption);
+    if (!answerDelayMs || !dropNth || !dropEvery) {
+        errors << u"ravlo-emulator: --answer-delay, --drop and --drop-every take a count"_s
+               << Qt::endl;
+        return 2;
+    }
+
     ServerFleet fleet;
     const bool listening = fleet.listen(
         servers, static_cast<quint16>(port), address, [&](GameServerEmulator& emulator) {
@@ -87,6 +116,10 @@ int main(int argc, char* argv[])
             emulator.setPassword(parser.value(passwordOption));
             emulator.setNoPasswordSet(parser.isSet(noPasswordSetOption));
             emulator.setFloodGuard(*floodGuard);
+            emulator.setAnswerDelayMs(*answerDelayMs);
+            emulator.setDropNth(*dropNth);
+            emulator.setDropEvery(*dropEvery);
+            emulator.setAnswerWithPrevious(parser.isSet(previousAnswerOption));
         });
     if (!listening) {
         errors << u"ravlo-emulator: cannot listen on "_s << address.toString() << u", "_s
