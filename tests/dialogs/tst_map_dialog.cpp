@@ -299,18 +299,15 @@ void TestMapDialog::userMapRememberedAndOfferedAgain()
     writeSettings(StockMaps + "[UserMaps]\r\nmp_old=ok\r\n");
     {
         MapDialog dialog(*document, appFolder(), currentMap);
-        bool openAfterEnter = false;
-        QString textAfterEnter = u"unset"_s;
         QVERIFY(ClosedBy(dialog, [&] {
             // Keys reach the combo box, which hands them to its text part.
             QTest::keyClicks(userMaps(dialog), u"mp_custom"_s);
             QTest::keyClick(userMaps(dialog), Qt::Key_Return);
-            openAfterEnter = dialog.isVisible();
-            textAfterEnter = userMaps(dialog)->currentText();
-            Press(dialog, u"cdmCancel"_s);
         }));
-        QVERIFY(openAfterEnter);
-        QCOMPARE(textAfterEnter, QString());
+        // Enter changes to the typed map, and the field is empty next time.
+        QVERIFY(Confirmed(dialog));
+        QCOMPARE(dialog.chosenMap(), u"mp_custom"_s);
+        QCOMPARE(userMaps(dialog)->currentText(), QString());
     }
     QCOMPARE(fileSection(appFolder() + u"ravlo.ini"_s, u"UserMaps"),
              QStringList({u"mp_old=ok"_s, u"mp_custom=ok"_s}));
@@ -409,9 +406,10 @@ void TestMapDialog::userMapNameReadBackUnchanged()
         QVERIFY(ClosedBy(dialog, [&] {
             enterUserMap(dialog, name, true);
             shown = refusal(dialog);
-            Press(dialog, u"cdmCancel"_s);
         }));
         QCOMPARE(shown, QString());
+        QVERIFY(Confirmed(dialog));
+        QCOMPARE(dialog.chosenMap(), name);
         QCOMPARE(listedUserMaps(dialog).count(name), listedThisRun);
     }
     const bool repeated = listedThisRun > 1;

@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -26,6 +27,30 @@ protected:
     }
 };
 
+// Sees the Enter a focused push button leaves unused: one that is not a
+// dialog's auto-default button takes only Space.
+class EnterPresser : public QObject {
+public:
+    explicit EnterPresser(QWidget* window)
+        : QObject(window)
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(static_cast<QWidget*>(parent())->focusWidget());
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || key->modifiers() & ~Qt::KeypadModifier || !button || !button->isEnabled())
+            return QObject::eventFilter(watched, event);
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
+
 } // namespace
 
 void SetTopmost(QWidget* window)
@@ -41,4 +66,9 @@ void RemoveCloseCommand(QWidget* window)
 void CloseOnEscape(QWidget* window)
 {
     window->installEventFilter(new EscapeCloser(window));
+}
+
+void pressButtonsOnEnter(QWidget* window)
+{
+    window->installEventFilter(new EnterPresser(window));
 }

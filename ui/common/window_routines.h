@@ -13,3 +13,7 @@ void RemoveCloseCommand(QWidget* window);
 
 // Esc puts the window away, as the close box does, wherever focus is in it.
 void CloseOnEscape(QWidget* window);
+
+// Enter (the main key or the keypad's) on the window's focused push button
+// presses it, as Space does. Enter in a field keeps its own meaning.
+void pressButtonsOnEnter(QWidget* window);

@@ -77,6 +77,7 @@ void ConsoleWindow::setUpForm()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     RemoveCloseCommand(this);
+    pressButtonsOnEnter(this);
     setFixedSize(Twips(9450), Twips(6495));
     // Away from the bar in the top-left corner, also where no window manager
     // places new windows.

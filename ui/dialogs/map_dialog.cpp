@@ -9,7 +9,6 @@
 #include "ui/common/twips.h"
 #include "ui_map_dialog.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -79,8 +78,14 @@ void MapDialog::setUpForm()
 void MapDialog::connectControls()
 {
     connect(ui->lstMaps, &QListWidget::itemSelectionChanged, this, &MapDialog::showPreview);
-    connect(ui->cmbUserMap->lineEdit(), &QLineEdit::returnPressed, this,
-            &MapDialog::rememberUserMap);
+    // Enter keeps the typed name for the next time and changes to it.
+    connect(ui->cmbUserMap->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString typed = ui->cmbUserMap->currentText();
+        if (!rememberUserMap())
+            return;
+        chosen = typed;
+        accept();
+    });
     // A refusal speaks of the text refused; any other text makes it stale.
     connect(ui->cmbUserMap, &QComboBox::currentTextChanged, ui->lblUserMapRefused, &QLabel::clear);
     setConfirmButton(ui->cmdOk, [this] { return takeStandardMap(); });
@@ -141,13 +146,13 @@ bool MapDialog::takeUserMap()
     return true;
 }
 
-void MapDialog::rememberUserMap()
+bool MapDialog::rememberUserMap()
 {
     const QString typed = ui->cmbUserMap->currentText();
     // A name the file cannot give back would corrupt it: refused, nothing written.
     if (const auto fault = IniKeyFaultOf(typed)) {
         ui->lblUserMapRefused->setText(RefusalText(*fault));
-        return;
+        return false;
     }
     ui->lblUserMapRefused->clear();
     ui->cmbUserMap->addItem(typed);
@@ -164,5 +169,5 @@ void MapDialog::rememberUserMap()
     for (const QString& name : names)
         userMaps.append({Settings::UserMapsSection, name, Settings::UserMapValue.toString()});
     settings.setValues(userMaps);
-    QApplication::beep();
+    return true;
 }

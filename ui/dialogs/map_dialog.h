@@ -40,7 +40,9 @@ private:
     void showPreview();
     bool takeStandardMap();
     bool takeUserMap();
-    void rememberUserMap();
+    // Adds the typed name to the user's list and the file; false, with the
+    // reason shown, for a name the file cannot keep.
+    bool rememberUserMap();
 
     std::unique_ptr<Ui::MapDialog> ui;
     QStringList pictureFolders;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/picker_dialog.h"
 
+#include "ui/common/window_routines.h"
+
 #include <QAbstractButton>
 
 #include <utility>
@@ -10,6 +12,7 @@ PickerDialog::PickerDialog(Qt::WindowType kind, QWidget* parent)
 {
     setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    pressButtonsOnEnter(this);
 }
 
 void PickerDialog::ask(const QObject* context, std::function<void(bool confirmed)> answered)

@@ -88,6 +88,7 @@ void MainBar::setUpForm()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     SetTopmost(this);
+    pressButtonsOnEnter(this);
     ui->lineOptions->setAttribute(Qt::WA_TransparentForMouseEvents);
     // One decoding of the logo for both; an icon read from its file would
     // load every image format plugin to find out what the file is.

@@ -48,6 +48,7 @@ MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     SetTopmost(this);
     CloseOnEscape(this);
+    pressButtonsOnEnter(this);
     order->setObjectName(u"order"_s);
     order->addButton(ui->optInTurn, InTurn);
     order->addButton(ui->optShuffled, Shuffled);

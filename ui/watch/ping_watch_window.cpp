@@ -29,6 +29,7 @@ PingWatchWindow::PingWatchWindow(ServerWatch& serverWatch, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     SetTopmost(this);
     CloseOnEscape(this);
+    pressButtonsOnEnter(this);
     action->setObjectName(u"action"_s);
     action->addButton(ui->optKick, Kick);
     action->addButton(ui->optWarnOnly, WarnOnly);

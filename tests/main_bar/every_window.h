@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "tests/main_bar/bar_fixture.h"
+#include "ui/console/console_window.h"
+#include "ui/dialogs/game_type_dialog.h"
+#include "ui/dialogs/limits_dialog.h"
+#include "ui/dialogs/map_dialog.h"
+#include "ui/watch/messages_window.h"
+#include "ui/watch/ping_watch_window.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Every window of the program beside a bar on an emulated server: the bar
+// and its console as the program builds them, the others on their own.
+class EveryWindow {
+public:
+    bool start()
+    {
+        if (!fixture.start())
+            return false;
+        watch = std::make_unique<ServerWatch>(fixture.session, fixture.settingsDocument());
+        messages = std::make_unique<MessagesWindow>(*watch);
+        pingWatch = std::make_unique<PingWatchWindow>(*watch);
+        map = std::make_unique<MapDialog>(fixture.settingsDocument(),
+                                          SettingsLocation(pictures.path() + u'/'), QString());
+        return true;
+    }
+
+    // By the name a test table gives it.
+    QWidget* window(const QString& name)
+    {
+        const QList<std::pair<QString, QWidget*>> windows{
+            {QStringLiteral("bar"), &fixture.bar()},
+            {QStringLiteral("console"), fixture.bar().findChild<ConsoleWindow*>()},
+            {QStringLiteral("messages"), messages.get()},
+            {QStringLiteral("ping watch"), pingWatch.get()},
+            {QStringLiteral("game type"), &gameType},
+            {QStringLiteral("limits"), &limits},
+            {QStringLiteral("map"), map.get()},
+        };
+        for (const auto& [windowName, widget] : windows) {
+            if (windowName == name)
+                return widget;
+        }
+        qFatal("no window %s", qPrintable(name));
+    }
+
+    BarFixture fixture;
+
+private:
+    QTemporaryDir pictures;
+    std::unique_ptr<ServerWatch> watch;
+    std::unique_ptr<MessagesWindow> messages;
+    std::unique_ptr<PingWatchWindow> pingWatch;
+    GameTypeDialog gameType;
+    LimitsDialog limits;
+    std::unique_ptr<MapDialog> map;
+};
