@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/server_watch.h"
 
+#include "settings/deferred_write.h"
 #include "settings/settings_document.h"
 #include "watch/message_schedule.h"
 #include "watch/phrase_file.h"
@@ -15,6 +16,8 @@ ServerWatch::ServerWatch(ServerSession& session, SettingsDocument& file, QObject
     , pingWatch(ReadPingWatchSettings(file))
     , messageSchedule(new MessageSchedule(session, {}, this))
     , pingWatchSchedule(new PingWatchSchedule(session, this))
+    , messagesWrite(new DeferredWrite(this))
+    , pingWatchWrite(new DeferredWrite(this))
 {
     connect(pingWatchSchedule, &PingWatchSchedule::playerKicked, this, &ServerWatch::playerKicked);
     connect(pingWatchSchedule, &PingWatchSchedule::playerWarned, this, &ServerWatch::playerWarned);
@@ -36,7 +39,8 @@ void ServerWatch::setSecondLength(std::chrono::milliseconds length)
 void ServerWatch::setMessageSettings(const MessageSettings& changed)
 {
     messages = changed;
-    WriteMessageSettings(settings, changed);
+    // A value, not the member: a write still waiting runs when the watch goes.
+    messagesWrite->schedule([&file = settings, changed] { WriteMessageSettings(file, changed); });
     applyMessages();
 }
 
@@ -53,7 +57,8 @@ bool ServerWatch::setPhrases(const QStringList& phrases)
 void ServerWatch::setPingWatchSettings(const PingWatchSettings& changed)
 {
     pingWatch = changed;
-    WritePingWatchSettings(settings, changed);
+    pingWatchWrite->schedule(
+        [&file = settings, changed] { WritePingWatchSettings(file, changed); });
     applyPingWatch();
 }
 

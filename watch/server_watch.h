@@ -10,6 +10,7 @@
 
 #include <chrono>
 
+class DeferredWrite;
 class MessageSchedule;
 class PingWatchSchedule;
 class ServerSession;
@@ -17,8 +18,8 @@ class SettingsDocument;
 
 // The server watch: the scheduled messages and the ping watch, running
 // beside the session for the whole run. It starts from the settings
-// document with whatever was left on; its windows only show and edit it. Each change
-// is saved and takes effect at once.
+// document with whatever was left on; its windows only show and edit it.
+// Each change takes effect at once and is saved once the edits pause.
 class ServerWatch : public QObject {
     Q_OBJECT
 
@@ -67,4 +68,7 @@ private:
     PingWatchSettings pingWatch;
     MessageSchedule* messageSchedule;
     PingWatchSchedule* pingWatchSchedule;
+    // Each section on its own: a change writes only what it changed.
+    DeferredWrite* messagesWrite;
+    DeferredWrite* pingWatchWrite;
 };

@@ -14,8 +14,11 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -89,21 +92,26 @@ private Q_SLOTS:
                  permissions);
     }
 
-    void typedFieldsAreWrittenThrough()
+    void typedFieldsAreWrittenOnceTheTypingPauses()
     {
         QTemporaryDir folder;
         ServerSession session;
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, document, folder.path());
-        auto* server = bar.findChild<QLineEdit*>(u"txtServer"_s);
+        auto bar = std::make_unique<MainBar>(session, watch, heartbeat, document, folder.path());
+        QSignalSpy written(&document, &SettingsDocument::changed);
+        auto* server = bar->findChild<QLineEdit*>(u"txtServer"_s);
         server->selectAll();
         QTest::keyClicks(server, u"203.0.113.5"_s);
-        QTest::keyClicks(bar.findChild<QLineEdit*>(u"txtPort"_s), u"9"_s);
+        QTest::keyClicks(bar->findChild<QLineEdit*>(u"txtPort"_s), u"9"_s);
 
+        QVERIFY(written.wait());
         QCOMPARE(LinesOf(folder.filePath(u"ravlo.ini"_s)),
                  QStringList({u"[Server]"_s, u"ServerIP=203.0.113.5"_s, u"ServerPort=122039"_s}));
+        // The bar writes what still waits as it goes: nothing more did.
+        bar.reset();
+        QCOMPARE(written.count(), 1);
     }
 
     void failedOpenIsReportedWithItsReason_data()
@@ -204,7 +212,9 @@ private Q_SLOTS:
         const MainBar bar(session, watch, heartbeat, document, folder.path());
         QGuiApplication::clipboard()->setText(clipboard);
 
+        QSignalSpy written(&document, &SettingsDocument::changed);
         bar.findChild<QPushButton*>(u"cmdClip"_s)->click();
+        QVERIFY(written.wait());
 
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), host);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), port);

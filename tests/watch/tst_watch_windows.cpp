@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -263,12 +264,16 @@ void TestWatchWindows::unsafeWarningRefusedAndTheLastGoodOneKept()
     const auto pingWatch = windows.pingWatch();
     auto* warning = Find<QLineEdit>(*pingWatch, u"txtWarning"_s);
 
+    QSignalSpy written(windows.settings.get(), &SettingsDocument::changed);
     warning->clear();
     QTest::keyClicks(warning, u"Lag {ping}"_s);
     QTest::keyClicks(warning, u"\""_s);
 
     QCOMPARE(Find<QLabel>(*pingWatch, u"lblWarningProblem"_s)->text(),
              u"A line cannot hold a double quote."_s);
+    // Once the typing pauses, the whole word in one write.
+    QVERIFY(written.wait());
+    QCOMPARE(written.count(), 1);
     QCOMPARE(ReadPingWatchSettings(SettingsDocument(windows.settingsFile)).warning,
              u"Lag {ping}"_s);
 }

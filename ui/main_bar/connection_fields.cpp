@@ -2,6 +2,7 @@
 #include "ui/main_bar/connection_fields.h"
 
 #include "link/reply_text.h"
+#include "settings/deferred_write.h"
 #include "settings/saved_password.h"
 #include "settings/settings_document.h"
 #include "settings/settings_file.h"
@@ -14,22 +15,32 @@
 
 void WriteThroughChanges(const ConnectionFields& fields, SettingsDocument& settings)
 {
-    QObject::connect(fields.txtServer, &QLineEdit::textChanged, fields.txtServer,
-                     [&settings](const QString& text) {
-                         settings.setValue(Settings::ServerSection, Settings::ServerIPKey, text);
-                     });
-    QObject::connect(fields.txtPort, &QLineEdit::textChanged, fields.txtPort,
-                     [&settings](const QString& text) {
-                         settings.setValue(Settings::ServerSection, Settings::ServerPortKey, text);
-                     });
+    // Both fields in one change, once the typing pauses or a field is left.
+    auto* deferred = new DeferredWrite(fields.txtServer);
+    const auto schedule = [fields, deferred, &settings] {
+        deferred->schedule(
+            [&settings, host = fields.txtServer->text(), port = fields.txtPort->text()] {
+                settings.setValues({{Settings::ServerSection, Settings::ServerIPKey, host},
+                                    {Settings::ServerSection, Settings::ServerPortKey, port}});
+            });
+    };
+    for (QLineEdit* field : {fields.txtServer, fields.txtPort}) {
+        QObject::connect(field, &QLineEdit::textChanged, deferred, schedule);
+        QObject::connect(field, &QLineEdit::editingFinished, deferred, &DeferredWrite::flush);
+    }
 }
 
-void FillServerFields(const ConnectionFields& fields, const SettingsDocument& settings)
+void FillServerFields(const ConnectionFields& fields, SettingsDocument& settings)
 {
-    fields.txtServer->setText(settings.value(Settings::ServerSection, Settings::ServerIPKey)
-                                  .value_or(Settings::DefaultServerIP.toString()));
-    fields.txtPort->setText(settings.value(Settings::ServerSection, Settings::ServerPortKey)
-                                .value_or(Settings::DefaultServerPort.toString()));
+    const QString host = settings.value(Settings::ServerSection, Settings::ServerIPKey)
+                             .value_or(Settings::DefaultServerIP.toString());
+    const QString port = settings.value(Settings::ServerSection, Settings::ServerPortKey)
+                             .value_or(Settings::DefaultServerPort.toString());
+    // A first start writes them out at once, so that users find them.
+    settings.setValues({{Settings::ServerSection, Settings::ServerIPKey, host},
+                        {Settings::ServerSection, Settings::ServerPortKey, port}});
+    fields.txtServer->setText(host);
+    fields.txtPort->setText(port);
 }
 
 QString AddressIn(const ConnectionFields& fields)

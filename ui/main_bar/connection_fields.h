@@ -16,11 +16,13 @@ struct ConnectionFields {
     QLineEdit* txtPassword;
 };
 
-// Stores every later change of the server or port at once, whoever makes it.
-void WriteThroughChanges(const ConnectionFields& fields, SettingsDocument& settings);
+// Fills the server and port fields from the settings, writing the defaults
+// of absent entries.
+void FillServerFields(const ConnectionFields& fields, SettingsDocument& settings);
 
-// Fills the server and port fields from the settings file.
-void FillServerFields(const ConnectionFields& fields, const SettingsDocument& settings);
+// Stores every later change of the server or port, whoever makes it, once
+// the edits pause or a field is left, and at the latest when the fields go.
+void WriteThroughChanges(const ConnectionFields& fields, SettingsDocument& settings);
 
 // HOST:PORT as the fields give it.
 QString AddressIn(const ConnectionFields& fields);

@@ -109,8 +109,8 @@ void MainBar::setUpConnectionFields()
 {
     // The session sends with the password as it is at each request.
     connect(ui->txtPassword, &QLineEdit::textChanged, &session, &ServerSession::setPassword);
-    WriteThroughChanges(connectionFields(), settings);
     FillServerFields(connectionFields(), settings);
+    WriteThroughChanges(connectionFields(), settings);
     auto* switcher = new ServerSwitcher(connectionFields(), settings, this);
     connect(switcher, &ServerSwitcher::switched, this, &MainBar::connectChannels);
     connect(switcher, &ServerSwitcher::refused, this,
