@@ -79,6 +79,7 @@ private slots:
     void messageLineRefusedWithAMessage_data();
     void messageLineRefusedWithAMessage();
     void messagesComeBackAsLeft();
+    void intervalOutOfRangeRefusedWithTheRange();
     void preparedLinesListedWithTheRefusedGreyed();
     void oversizePhraseFileKeptReadOnly();
     void unsafeWarningRefusedAndTheLastGoodOneKept();
@@ -184,6 +185,9 @@ void TestWatchWindows::messageLineRefusedWithAMessage()
     QCOMPARE(Find<QListWidget>(*messages, u"lstPhrases"_s)->count(), 1);
     QCOMPARE(phrase->text(), line);
     QCOMPARE(ReadFile(windows.folder.filePath(u"phrases.txt"_s)), QByteArray("Welcome\n"));
+    // The message goes once it no longer applies.
+    phrase->clear();
+    QCOMPARE(Find<QLabel>(*messages, u"lblPhraseProblem"_s)->text(), QString());
 }
 
 void TestWatchWindows::messagesComeBackAsLeft()
@@ -215,6 +219,30 @@ void TestWatchWindows::messagesComeBackAsLeft()
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), u"No camping"_s);
     QCOMPARE(list->item(1)->text(), u"Visit our site"_s);
+}
+
+void TestWatchWindows::intervalOutOfRangeRefusedWithTheRange()
+{
+    Windows windows;
+    const auto messages = windows.messages();
+    messages->show();
+    auto* interval = Find<QSpinBox>(*messages, u"spnMessagesInterval"_s);
+    auto* range = Find<QLabel>(*messages, u"spnMessagesIntervalRange"_s);
+    QCOMPARE(range->text(), QString());
+    interval->setFocus();
+
+    interval->selectAll();
+    QTest::keyClicks(interval, u"10"_s);
+    QCOMPARE(range->text(), u"30 to 3600 s"_s);
+    QTest::keyClick(interval, Qt::Key_Return);
+    QCOMPARE(interval->value(), 120);
+    QCOMPARE(windows.watch->messageSettings().intervalSeconds, 120);
+    QCOMPARE(range->text(), u"30 to 3600 s"_s);
+
+    interval->selectAll();
+    QTest::keyClicks(interval, u"45"_s);
+    QCOMPARE(windows.watch->messageSettings().intervalSeconds, 45);
+    QCOMPARE(range->text(), QString());
 }
 
 void TestWatchWindows::preparedLinesListedWithTheRefusedGreyed()

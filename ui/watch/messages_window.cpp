@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/watch/messages_window.h"
 
+#include "ui/common/range_hint.h"
 #include "ui/common/window_routines.h"
 #include "ui_messages_window.h"
 #include "watch/chat_line.h"
@@ -49,6 +50,7 @@ MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
     SetTopmost(this);
     CloseOnEscape(this);
     pressButtonsOnEnter(this);
+    showRangeBeside(ui->spnMessagesInterval);
     order->setObjectName(u"order"_s);
     order->addButton(ui->optInTurn, InTurn);
     order->addButton(ui->optShuffled, Shuffled);
@@ -62,6 +64,9 @@ MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
     connect(ui->chkMessagesOn, &QCheckBox::toggled, this, &MessagesWindow::saveSettings);
     connect(ui->spnMessagesInterval, &QSpinBox::valueChanged, this, &MessagesWindow::saveSettings);
     connect(order, &QButtonGroup::idClicked, this, &MessagesWindow::saveSettings);
+    // A refusal speaks of the text refused: it goes once the text is fixed.
+    connect(ui->txtPhrase, &QLineEdit::textChanged, this,
+            [this](const QString& text) { ui->lblPhraseProblem->setText(ChatLineProblem(text)); });
     connect(ui->cmdAddPhrase, &QPushButton::clicked, this, &MessagesWindow::addPhrase);
     connect(ui->txtPhrase, &QLineEdit::returnPressed, this, &MessagesWindow::addPhrase);
     connect(ui->cmdRemovePhrase, &QPushButton::clicked, this, &MessagesWindow::removePhrase);

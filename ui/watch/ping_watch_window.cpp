@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/watch/ping_watch_window.h"
 
+#include "ui/common/range_hint.h"
 #include "ui/common/window_routines.h"
 #include "ui_ping_watch_window.h"
 #include "watch/chat_line.h"
@@ -37,8 +38,10 @@ PingWatchWindow::PingWatchWindow(ServerWatch& serverWatch, QWidget* parent)
     showSettings(watch.pingWatchSettings());
 
     connect(ui->chkPingWatchOn, &QCheckBox::toggled, this, &PingWatchWindow::saveSettings);
-    for (QSpinBox* number : {ui->spnMinPing, ui->spnMaxPing, ui->spnChecks, ui->spnPingInterval})
+    for (QSpinBox* number : {ui->spnMinPing, ui->spnMaxPing, ui->spnChecks, ui->spnPingInterval}) {
+        showRangeBeside(number);
         connect(number, &QSpinBox::valueChanged, this, &PingWatchWindow::saveSettings);
+    }
     connect(action, &QButtonGroup::idClicked, this, &PingWatchWindow::saveSettings);
     connect(ui->txtWarning, &QLineEdit::textEdited, this, &PingWatchWindow::saveSettings);
     connect(ui->txtExempt, &QPlainTextEdit::textChanged, this, &PingWatchWindow::saveSettings);
