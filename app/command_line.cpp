@@ -27,38 +27,38 @@ configuration folder. The password is kept in the system's credential store.
 ravlo-cli sends remote commands from scripts; see ravlo-cli --help.
 )"_s;
 
-void Print(std::FILE* stream, const QString& text)
+void print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-bool IsHelp(std::string_view argument)
+bool isHelp(std::string_view argument)
 {
     return argument == "--help" || argument == "-h";
 }
 
-bool IsVersion(std::string_view argument)
+bool isVersion(std::string_view argument)
 {
     return argument == "--version" || argument == "-v";
 }
 
 } // namespace
 
-std::optional<int> AnswerCommandLine(int argc, const char* const argv[])
+std::optional<int> answerCommandLine(int argc, const char* const argv[])
 {
     if (argc <= 1)
         return std::nullopt;
-    if (argc == 2 && IsHelp(argv[1])) {
-        Print(stdout, Usage);
+    if (argc == 2 && isHelp(argv[1])) {
+        print(stdout, Usage);
         return 0;
     }
-    if (argc == 2 && IsVersion(argv[1])) {
-        Print(stdout, u"ravlo "_s + BuildInfo::Version + u'\n' + BuildInfo::LicenceNotice);
+    if (argc == 2 && isVersion(argv[1])) {
+        print(stdout, u"ravlo "_s + BuildInfo::Version + u'\n' + BuildInfo::LicenceNotice);
         return 0;
     }
     // Each option stands alone, so past the first argument anything is stray.
-    const char* stray = IsHelp(argv[1]) || IsVersion(argv[1]) ? argv[2] : argv[1];
-    Print(stderr,
+    const char* stray = isHelp(argv[1]) || isVersion(argv[1]) ? argv[2] : argv[1];
+    print(stderr,
           u"ravlo: unexpected argument: "_s + QString::fromLocal8Bit(stray) + u"\n\n"_s + Usage);
     return UsageError;
 }

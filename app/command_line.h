@@ -7,4 +7,4 @@
 // the exit code when the command line was answered (or refused: any other
 // argument prints the usage on standard error and gives 64), nothing when the
 // bar is to start.
-std::optional<int> AnswerCommandLine(int argc, const char* const argv[]);
+std::optional<int> answerCommandLine(int argc, const char* const argv[]);

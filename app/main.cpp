@@ -15,18 +15,18 @@
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
         return *answered;
 
     QApplication app(argc, argv);
-    QApplication::setFont(ProgramFont());
+    QApplication::setFont(programFont());
     // The one server the windows talk to, the one settings document, and
     // the watch, the heartbeat and the saved servers' refresher beside them,
     // shared by reference; they run whether or not their windows are ever
     // built.
     ServerSession session;
-    const SettingsLocation location = LocateSettings(RunningProgramCandidates());
-    SettingsDocument settings(Settings::FilePath(location.folder));
+    const SettingsLocation location = locateSettings(runningProgramCandidates());
+    SettingsDocument settings(Settings::filePath(location.folder));
     ServerWatch watch(session, settings);
     ServerHeartbeat heartbeat(session);
     StatusRefresher refresher(session, settings);
@@ -37,6 +37,6 @@ int main(int argc, char* argv[])
     refresher.start();
     const int exitCode = QApplication::exec();
     // A password accepted just before the exit is still on its way to the store.
-    WaitForPasswordWrites();
+    waitForPasswordWrites();
     return exitCode;
 }

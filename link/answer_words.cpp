@@ -7,7 +7,7 @@ constexpr QStringView UnknownCommand = u"unknown command";
 
 } // namespace
 
-std::optional<QStringView> VariableNamedBy(QStringView line)
+std::optional<QStringView> variableNamedBy(QStringView line)
 {
     if (!line.startsWith(u'"'))
         return std::nullopt;
@@ -17,7 +17,7 @@ std::optional<QStringView> VariableNamedBy(QStringView line)
     return line.sliced(1, closingQuote - 1);
 }
 
-std::optional<QStringView> UnknownWordIn(QStringView line)
+std::optional<QStringView> unknownWordIn(QStringView line)
 {
     line = line.trimmed();
     if (!line.startsWith(UnknownCommand, Qt::CaseInsensitive))
@@ -31,8 +31,8 @@ std::optional<QStringView> UnknownWordIn(QStringView line)
     return word;
 }
 
-bool IsUnknownCommand(QStringView line, QStringView word)
+bool isUnknownCommand(QStringView line, QStringView word)
 {
-    const std::optional<QStringView> named = UnknownWordIn(line);
+    const std::optional<QStringView> named = unknownWordIn(line);
     return named && named->compare(word, Qt::CaseInsensitive) == 0;
 }

@@ -8,11 +8,11 @@
 // What the first line of an answer says about the request it answers.
 
 // The variable a read's answer is about: `"NAME" is:"VALUE^7" ...`.
-std::optional<QStringView> VariableNamedBy(QStringView line);
+std::optional<QStringView> variableNamedBy(QStringView line);
 
 // The word an `Unknown command "WORD"` or `unknown command: WORD` line names;
 // spelling, quotes and case vary between engines.
-std::optional<QStringView> UnknownWordIn(QStringView line);
+std::optional<QStringView> unknownWordIn(QStringView line);
 
 // The line says the server does not know word.
-bool IsUnknownCommand(QStringView line, QStringView word);
+bool isUnknownCommand(QStringView line, QStringView word);

@@ -11,7 +11,7 @@ namespace {
 
 // Only a dotted IPv4 address: names are looked up by the caller, without
 // blocking.
-QHostAddress IPv4Address(const QString& host)
+QHostAddress iPv4Address(const QString& host)
 {
     QHostAddress literal;
     if (literal.setAddress(host) && literal.protocol() == QAbstractSocket::IPv4Protocol)
@@ -51,7 +51,7 @@ ServerChannels::~ServerChannels() = default;
 
 bool ServerChannels::open(const QString& host, const QString& port)
 {
-    const QHostAddress address = IPv4Address(host);
+    const QHostAddress address = iPv4Address(host);
     const quint16 number = portNumber(port);
 
     if (!connectSocket(statusSocket, address, number)) {

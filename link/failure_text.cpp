@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString OpenFailureText(OpenFailure reason)
+QString openFailureText(OpenFailure reason)
 {
     switch (reason) {
     case OpenFailure::PortInvalid:
@@ -22,7 +22,7 @@ QString OpenFailureText(OpenFailure reason)
     return u"the system refused to open the channels"_s;
 }
 
-QString RefusalText(RconRefusal refusal)
+QString refusalText(RconRefusal refusal)
 {
     switch (refusal) {
     case RconRefusal::BadPassword:
@@ -35,7 +35,7 @@ QString RefusalText(RconRefusal refusal)
     return {};
 }
 
-QString AsSentence(const QString& text)
+QString asSentence(const QString& text)
 {
     if (text.isEmpty())
         return text;

@@ -11,10 +11,10 @@ enum class OpenFailure;
 // without a full stop, so it fits after "cannot reach HOST: " as well as in a
 // sentence of its own.
 
-QString OpenFailureText(OpenFailure reason);
+QString openFailureText(OpenFailure reason);
 
 // Why the server ran nothing; empty for RconRefusal::None.
-QString RefusalText(RconRefusal refusal);
+QString refusalText(RconRefusal refusal);
 
 // The text as a sentence: a capital first letter and a full stop.
-QString AsSentence(const QString& text);
+QString asSentence(const QString& text);

@@ -23,7 +23,7 @@ inline constexpr std::array<OptionVariable, 6> OptionVariables = {{
     {ServerOption::TeamBalance, u"scr_teambalance"},
 }};
 
-constexpr QStringView VariableOf(ServerOption option)
+constexpr QStringView variableOf(ServerOption option)
 {
     for (const OptionVariable& entry : OptionVariables) {
         if (entry.option == option)

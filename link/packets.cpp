@@ -10,17 +10,17 @@ namespace {
 
 QByteArray command(QStringView password, QStringView verb, QStringView argument)
 {
-    return Packets::Build(password, QString(verb % u' ' % argument));
+    return Packets::build(password, QString(verb % u' ' % argument));
 }
 
 QByteArray quotedCommand(QStringView password, QStringView verb, QStringView argument)
 {
-    return Packets::Build(password, QString(verb % u" \"" % argument % u'"'));
+    return Packets::build(password, QString(verb % u" \"" % argument % u'"'));
 }
 
 } // namespace
 
-QByteArray Packets::EncodeWire(QStringView text)
+QByteArray Packets::encodeWire(QStringView text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
@@ -31,122 +31,122 @@ QByteArray Packets::EncodeWire(QStringView text)
     return bytes;
 }
 
-bool Packets::IsLatin1(QStringView text)
+bool Packets::isLatin1(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
-bool Packets::FitsOneRequest(QStringView password, QStringView command)
+bool Packets::fitsOneRequest(QStringView password, QStringView command)
 {
-    return Build(password, command).size() - PacketHeaderSize <= MaxRequestTextBytes;
+    return build(password, command).size() - PacketHeaderSize <= MaxRequestTextBytes;
 }
 
-QByteArray Packets::Build(QStringView password, QStringView command)
+QByteArray Packets::build(QStringView password, QStringView command)
 {
     // Inserted exactly as given: the server has no escape for a quote.
     return QByteArray(PacketHeader, PacketHeaderSize) +
-           EncodeWire(QString(u"rcon \"" % password % u"\" " % command));
+           encodeWire(QString(u"rcon \"" % password % u"\" " % command));
 }
 
-QByteArray Packets::FreeCommand(QStringView password, QStringView text)
+QByteArray Packets::freeCommand(QStringView password, QStringView text)
 {
-    return Build(password, text);
+    return build(password, text);
 }
 
-QByteArray Packets::PlayerList(QStringView password)
+QByteArray Packets::playerList(QStringView password)
 {
-    return Build(password, u"status");
+    return build(password, u"status");
 }
 
-QByteArray Packets::KickPlayer(QStringView password, QStringView client)
+QByteArray Packets::kickPlayer(QStringView password, QStringView client)
 {
     return command(password, u"clientkick", client);
 }
 
-QByteArray Packets::DumpPlayer(QStringView password, QStringView name)
+QByteArray Packets::dumpPlayer(QStringView password, QStringView name)
 {
     return quotedCommand(password, u"dumpuser", name);
 }
 
-QByteArray Packets::BanPlayer(QStringView password, QStringView client)
+QByteArray Packets::banPlayer(QStringView password, QStringView client)
 {
     return command(password, u"banclient", client);
 }
 
-QByteArray Packets::TempBanPlayer(QStringView password, QStringView client)
+QByteArray Packets::tempBanPlayer(QStringView password, QStringView client)
 {
     return command(password, u"tempbanclient", client);
 }
 
-QByteArray Packets::ScreenshotPlayer(QStringView password, QStringView client)
+QByteArray Packets::screenshotPlayer(QStringView password, QStringView client)
 {
-    const qint64 slot = NumberAtStart(client, std::numeric_limits<qint32>::min(),
+    const qint64 slot = numberAtStart(client, std::numeric_limits<qint32>::min(),
                                       std::numeric_limits<qint32>::max() - 1) +
                         1;
     return command(password, u"PB_SV_GetSs", QString::number(slot));
 }
 
-QByteArray Packets::ScreenshotAllPlayers(QStringView password)
+QByteArray Packets::screenshotAllPlayers(QStringView password)
 {
-    return Build(password, u"pb_sv_getss");
+    return build(password, u"pb_sv_getss");
 }
 
-QByteArray Packets::Say(QStringView password, QStringView text)
+QByteArray Packets::say(QStringView password, QStringView text)
 {
     return command(password, u"say", text);
 }
 
-QByteArray Packets::ChangeMap(QStringView password, QStringView map)
+QByteArray Packets::changeMap(QStringView password, QStringView map)
 {
     return quotedCommand(password, u"map", map);
 }
 
-QByteArray Packets::SetGameType(QStringView password, QStringView code)
+QByteArray Packets::setGameType(QStringView password, QStringView code)
 {
     return quotedCommand(password, u"g_gametype", code);
 }
 
-QByteArray Packets::MapRestart(QStringView password)
+QByteArray Packets::mapRestart(QStringView password)
 {
-    return Build(password, u"map_restart");
+    return build(password, u"map_restart");
 }
 
-QByteArray Packets::SetKillCam(QStringView password, int n)
+QByteArray Packets::setKillCam(QStringView password, int n)
 {
     return quotedCommand(password, u"scr_killcam", QString::number(n));
 }
 
-QByteArray Packets::SetFreeLook(QStringView password, int n)
+QByteArray Packets::setFreeLook(QStringView password, int n)
 {
     return quotedCommand(password, u"scr_freelook", QString::number(n));
 }
 
-QByteArray Packets::SetSpectateEnemy(QStringView password, int n)
+QByteArray Packets::setSpectateEnemy(QStringView password, int n)
 {
     return quotedCommand(password, u"scr_spectateenemy", QString::number(n));
 }
 
-QByteArray Packets::SetFriendlyFire(QStringView password, QStringView n)
+QByteArray Packets::setFriendlyFire(QStringView password, QStringView n)
 {
     return quotedCommand(password, u"scr_friendlyfire", n);
 }
 
-QByteArray Packets::SetTeamBalance(QStringView password, QStringView n)
+QByteArray Packets::setTeamBalance(QStringView password, QStringView n)
 {
     return quotedCommand(password, u"scr_teambalance", n);
 }
 
-QByteArray Packets::SetLimit(QStringView password, QStringView variable, QStringView value)
+QByteArray Packets::setLimit(QStringView password, QStringView variable, QStringView value)
 {
     return quotedCommand(password, variable, value);
 }
 
-QByteArray Packets::ReadVariable(QStringView password, QStringView variable)
+QByteArray Packets::readVariable(QStringView password, QStringView variable)
 {
-    return Build(password, variable);
+    return build(password, variable);
 }
 
-QByteArray Packets::ReadStatus(QStringView password)
+QByteArray Packets::readStatus(QStringView password)
 {
-    return Build(password, u"status");
+    return build(password, u"status");
 }

@@ -21,42 +21,42 @@ namespace Packets {
 
 // Latin-1, one byte per character. A character Latin-1 cannot hold goes out as
 // "?", the only change ever made to the text.
-QByteArray EncodeWire(QStringView text);
+QByteArray encodeWire(QStringView text);
 
 // True when every character of text is one the wire can carry.
-bool IsLatin1(QStringView text);
+bool isLatin1(QStringView text);
 
 // True when the request Build makes of these fits MaxRequestTextBytes.
-bool FitsOneRequest(QStringView password, QStringView command);
+bool fitsOneRequest(QStringView password, QStringView command);
 
 // PacketHeader + rcon "{password}" {command}
-QByteArray Build(QStringView password, QStringView command);
+QByteArray build(QStringView password, QStringView command);
 
 // Status channel.
-QByteArray FreeCommand(QStringView password, QStringView text);
-QByteArray PlayerList(QStringView password);
-QByteArray KickPlayer(QStringView password, QStringView client);
-QByteArray DumpPlayer(QStringView password, QStringView name);
-QByteArray BanPlayer(QStringView password, QStringView client);
-QByteArray TempBanPlayer(QStringView password, QStringView client);
+QByteArray freeCommand(QStringView password, QStringView text);
+QByteArray playerList(QStringView password);
+QByteArray kickPlayer(QStringView password, QStringView client);
+QByteArray dumpPlayer(QStringView password, QStringView name);
+QByteArray banPlayer(QStringView password, QStringView client);
+QByteArray tempBanPlayer(QStringView password, QStringView client);
 // The anti-cheat service numbers players from 1: the slot is client + 1.
-QByteArray ScreenshotPlayer(QStringView password, QStringView client);
-QByteArray ScreenshotAllPlayers(QStringView password);
+QByteArray screenshotPlayer(QStringView password, QStringView client);
+QByteArray screenshotAllPlayers(QStringView password);
 
 // Query channel, sent once.
-QByteArray Say(QStringView password, QStringView text);
-QByteArray ChangeMap(QStringView password, QStringView map);
-QByteArray SetGameType(QStringView password, QStringView code);
-QByteArray MapRestart(QStringView password);
-QByteArray SetKillCam(QStringView password, int n);
-QByteArray SetFreeLook(QStringView password, int n);
-QByteArray SetSpectateEnemy(QStringView password, int n);
-QByteArray SetFriendlyFire(QStringView password, QStringView n);
-QByteArray SetTeamBalance(QStringView password, QStringView n);
-QByteArray SetLimit(QStringView password, QStringView variable, QStringView value);
+QByteArray say(QStringView password, QStringView text);
+QByteArray changeMap(QStringView password, QStringView map);
+QByteArray setGameType(QStringView password, QStringView code);
+QByteArray mapRestart(QStringView password);
+QByteArray setKillCam(QStringView password, int n);
+QByteArray setFreeLook(QStringView password, int n);
+QByteArray setSpectateEnemy(QStringView password, int n);
+QByteArray setFriendlyFire(QStringView password, QStringView n);
+QByteArray setTeamBalance(QStringView password, QStringView n);
+QByteArray setLimit(QStringView password, QStringView variable, QStringView value);
 
 // Query channel, sent through the waiting query.
-QByteArray ReadVariable(QStringView password, QStringView variable);
-QByteArray ReadStatus(QStringView password);
+QByteArray readVariable(QStringView password, QStringView variable);
+QByteArray readStatus(QStringView password);
 
 } // namespace Packets

@@ -7,32 +7,32 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString ClientSlot(const PlayerRecord& player)
+QString clientSlot(const PlayerRecord& player)
 {
     return QString::number(player.clientNum);
 }
 
 // The anti-cheat service numbers players from 1.
-QString ScreenshotSlot(const PlayerRecord& player)
+QString screenshotSlot(const PlayerRecord& player)
 {
     return QString::number(static_cast<qint64>(player.clientNum) + 1);
 }
 
 } // namespace
 
-QString PlayerActionCommand(PlayerAction action, const PlayerRecord& player)
+QString playerActionCommand(PlayerAction action, const PlayerRecord& player)
 {
     switch (action) {
     case PlayerAction::Kick:
-        return u"clientkick "_s + ClientSlot(player);
+        return u"clientkick "_s + clientSlot(player);
     case PlayerAction::Dump:
-        return u"dumpuser \""_s + SafeName(player.name) + u'"';
+        return u"dumpuser \""_s + safeName(player.name) + u'"';
     case PlayerAction::Ban:
-        return u"banclient "_s + ClientSlot(player);
+        return u"banclient "_s + clientSlot(player);
     case PlayerAction::TempBan:
-        return u"tempbanclient "_s + ClientSlot(player);
+        return u"tempbanclient "_s + clientSlot(player);
     case PlayerAction::Screenshot:
-        return u"PB_SV_GetSs "_s + ScreenshotSlot(player);
+        return u"PB_SV_GetSs "_s + screenshotSlot(player);
     case PlayerAction::ScreenshotAll:
         break;
     }

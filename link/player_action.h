@@ -12,4 +12,4 @@ enum class PlayerAction { Kick, Dump, Ban, TempBan, Screenshot, ScreenshotAll };
 // The console command for an action on the player of a table row. Players are
 // named by their client number; the dump names the player by the server's
 // own text, with every character that cannot be quoted left out.
-QString PlayerActionCommand(PlayerAction action, const PlayerRecord& player);
+QString playerActionCommand(PlayerAction action, const PlayerRecord& player);

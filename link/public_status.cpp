@@ -41,7 +41,7 @@ bool isWholeNumber(QStringView word)
 
 qint32 numberOf(QStringView word)
 {
-    return static_cast<qint32>(NumberAtStart(word, std::numeric_limits<qint32>::min(),
+    return static_cast<qint32>(numberAtStart(word, std::numeric_limits<qint32>::min(),
                                              std::numeric_limits<qint32>::max()));
 }
 
@@ -50,13 +50,13 @@ std::optional<PublicStatus::Player> playerOf(QStringView line)
 {
     const qsizetype open = line.indexOf(u'"');
     const qsizetype close = line.lastIndexOf(u'"');
-    if (open < 0 || close <= open || !TrimSpaces(line.sliced(close + 1)).isEmpty())
+    if (open < 0 || close <= open || !trimSpaces(line.sliced(close + 1)).isEmpty())
         return std::nullopt;
     const QList<QStringView> numbers = line.first(open).split(u' ', Qt::SkipEmptyParts);
     if (numbers.size() != 2 || !isWholeNumber(numbers[0]) || !isWholeNumber(numbers[1]))
         return std::nullopt;
     return PublicStatus::Player{numberOf(numbers[0]), numberOf(numbers[1]),
-                                StripColourCodes(line.sliced(open + 1, close - open - 1))};
+                                stripColourCodes(line.sliced(open + 1, close - open - 1))};
 }
 
 } // namespace
@@ -117,7 +117,7 @@ QString PublicStatus::protocol() const
 
 QByteArray publicInfoRequest(QStringView challenge)
 {
-    return OutOfBand.toLatin1() + Packets::EncodeWire(QString(u"getinfo " % challenge));
+    return OutOfBand.toLatin1() + Packets::encodeWire(QString(u"getinfo " % challenge));
 }
 
 std::optional<PublicStatus> readPublicStatus(QStringView datagram)
@@ -143,7 +143,7 @@ std::optional<PublicStatus> readPublicStatus(QStringView datagram)
     if (status.kind == PublicStatus::Kind::Info || pairsEnd < 0)
         return status;
     // A player line cut short at the datagram's end is not read.
-    const QStringList lines = SplitReplyLines(datagram.sliced(pairsEnd + 1), 0);
+    const QStringList lines = splitReplyLines(datagram.sliced(pairsEnd + 1), 0);
     for (const QString& line : lines) {
         if (const std::optional<PublicStatus::Player> player = playerOf(line))
             status.players.append(*player);

@@ -19,7 +19,7 @@ QueryReply replyOf(QueryReply::Outcome outcome, const QString& firstLine = {},
     return {outcome, firstLine, false, std::move(publicStatus)};
 }
 
-int MaxSendsOf(RequestKind kind)
+int maxSendsOf(RequestKind kind)
 {
     return kind == RequestKind::Once ? 1 : QueryEngine::MaxSends;
 }
@@ -82,7 +82,7 @@ void QueryEngine::onQueryReply(const QString& datagram)
     }
     if (publicStatus)
         return;
-    const QString firstLine = SplitReplyLines(datagram, 1).value(0);
+    const QString firstLine = splitReplyLines(datagram, 1).value(0);
     if (takesRconAnswer(firstLine))
         finish(replyOf(QueryReply::Outcome::Answered, firstLine));
 }
@@ -92,11 +92,11 @@ bool QueryEngine::takesRconAnswer(const QString& firstLine) const
     const QueryRequest& request = current->request;
     if (request.variable.isEmpty() && request.kind != RequestKind::Read)
         return true;
-    if (RefusalIn(firstLine) != RconRefusal::None)
+    if (refusalIn(firstLine) != RconRefusal::None)
         return true;
-    if (!request.variable.isEmpty() && IsUnknownCommand(firstLine, request.variable))
+    if (!request.variable.isEmpty() && isUnknownCommand(firstLine, request.variable))
         return true;
-    const std::optional<QStringView> named = VariableNamedBy(firstLine);
+    const std::optional<QStringView> named = variableNamedBy(firstLine);
     if (request.kind == RequestKind::Read) {
         if (request.variable.isEmpty())
             return firstLine.startsWith(u"map:");
@@ -141,7 +141,7 @@ void QueryEngine::onTimeout()
 {
     if (!current)
         return;
-    if (current->sends < MaxSendsOf(current->request.kind))
+    if (current->sends < maxSendsOf(current->request.kind))
         sendCurrent();
     else
         finish(replyOf(QueryReply::Outcome::Unanswered));
@@ -169,7 +169,7 @@ void QueryEngine::noteStep(QueryReply::Outcome outcome, const QString& firstLine
     // request sent once shows the channel in step again.
     if (outcome == QueryReply::Outcome::Unanswered)
         strayPossible = true;
-    else if (outcome == QueryReply::Outcome::Answered && VariableNamedBy(firstLine))
+    else if (outcome == QueryReply::Outcome::Answered && variableNamedBy(firstLine))
         strayPossible = false;
 }
 

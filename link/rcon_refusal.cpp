@@ -3,12 +3,12 @@
 
 #include "link/reply_text.h"
 
-RconRefusal RefusalIn(QStringView answer)
+RconRefusal refusalIn(QStringView answer)
 {
     if (answer.startsWith(AnswerHeaderText))
         answer = answer.sliced(AnswerHeaderText.size());
     const qsizetype lineEnd = answer.indexOf(u'\n');
-    const QString firstLine = TrimSpaces(lineEnd < 0 ? answer : answer.first(lineEnd));
+    const QString firstLine = trimSpaces(lineEnd < 0 ? answer : answer.first(lineEnd));
     if (firstLine.compare(u"Bad rconpassword.", Qt::CaseInsensitive) == 0)
         return RconRefusal::BadPassword;
     if (firstLine.compare(u"No rconpassword set on the server.", Qt::CaseInsensitive) == 0)

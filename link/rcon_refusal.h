@@ -18,4 +18,4 @@ enum class RconRefusal {
 // arrived or the text after its AnswerHeaderText (a split answer joined); a
 // header still in front is skipped. The words later in an answer are no
 // refusal: a command's own answer may quote them (an echoed "say").
-RconRefusal RefusalIn(QStringView answer);
+RconRefusal refusalIn(QStringView answer);

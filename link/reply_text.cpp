@@ -18,7 +18,7 @@ bool isAsciiDigit(QChar c)
 
 } // namespace
 
-QString TrimSpaces(QStringView text)
+QString trimSpaces(QStringView text)
 {
     qsizetype first = 0;
     qsizetype end = text.size();
@@ -29,7 +29,7 @@ QString TrimSpaces(QStringView text)
     return text.sliced(first, end - first).toString();
 }
 
-QStringList SplitReplyLines(QStringView text, int skipCount)
+QStringList splitReplyLines(QStringView text, int skipCount)
 {
     QStringList lines;
     int lineNumber = 0;
@@ -42,7 +42,7 @@ QStringList SplitReplyLines(QStringView text, int skipCount)
     return lines;
 }
 
-QString ReplaceAll(QString text, QStringView search, QStringView replacement)
+QString replaceAll(QString text, QStringView search, QStringView replacement)
 {
     // An empty search text would match everywhere, forever.
     if (search.isEmpty())
@@ -50,9 +50,9 @@ QString ReplaceAll(QString text, QStringView search, QStringView replacement)
     return text.replace(search.data(), search.size(), replacement.data(), replacement.size());
 }
 
-QString SplitHead(QString& text, QChar separator)
+QString splitHead(QString& text, QChar separator)
 {
-    text = TrimSpaces(text);
+    text = trimSpaces(text);
     const qsizetype at = text.indexOf(separator);
     if (at < 0)
         return std::exchange(text, QString());
@@ -61,17 +61,17 @@ QString SplitHead(QString& text, QChar separator)
     return head;
 }
 
-QString PopLastWord(QString& text)
+QString popLastWord(QString& text)
 {
     const qsizetype at = text.lastIndexOf(Space);
     if (at < 0)
         return std::exchange(text, QString());
     QString word = text.sliced(at + 1);
-    text = TrimSpaces(QStringView(text).first(at));
+    text = trimSpaces(QStringView(text).first(at));
     return word;
 }
 
-QString StripColourCodes(QStringView text)
+QString stripColourCodes(QStringView text)
 {
     QString plain;
     plain.reserve(text.size());
@@ -86,7 +86,7 @@ QString StripColourCodes(QStringView text)
     return plain;
 }
 
-QString CvarValueOf(QStringView line)
+QString cvarValueOf(QStringView line)
 {
     const qsizetype marker = line.indexOf(u"is:");
     if (marker < 0)
@@ -101,7 +101,7 @@ QString CvarValueOf(QStringView line)
     return line.sliced(start, caret - start).toString();
 }
 
-qint64 NumberAtStart(QStringView text, qint64 min, qint64 max)
+qint64 numberAtStart(QStringView text, qint64 min, qint64 max)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == Space)

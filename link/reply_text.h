@@ -13,33 +13,33 @@
 inline constexpr QStringView AnswerHeaderText = u"\xFF\xFF\xFF\xFFprint\n";
 
 // Spaces only: tabs, CR, LF and NUL are kept.
-QString TrimSpaces(QStringView text);
+QString trimSpaces(QStringView text);
 
 // The lines of text, each ended by a line feed, after dropping the first
 // skipCount of them. Text after the last line feed is not a line. Lines are
 // kept as they are (no trimming, CR kept).
-QStringList SplitReplyLines(QStringView text, int skipCount);
+QStringList splitReplyLines(QStringView text, int skipCount);
 
 // Replaces every occurrence of search; inserted text is never searched again.
-QString ReplaceAll(QString text, QStringView search, QStringView replacement);
+QString replaceAll(QString text, QStringView search, QStringView replacement);
 
 // Trims text, then returns what stands before the first separator and leaves
 // in text what follows it. Without a separator the whole trimmed text is the
 // head and text becomes empty.
-QString SplitHead(QString& text, QChar separator);
+QString splitHead(QString& text, QChar separator);
 
 // Returns what follows the last space and leaves in text what precedes it,
 // trimmed. Without a space the whole text is the word and text becomes empty.
-QString PopLastWord(QString& text);
+QString popLastWord(QString& text);
 
 // Drops every colour code: a caret and the character after it, unless that
 // is another caret or there is none (such a caret is drawn as it is).
-QString StripColourCodes(QStringView text);
+QString stripColourCodes(QStringView text);
 
 // The value of a `"NAME" is:"VALUE^7" ...` line: from four characters after
 // "is:" up to the next caret; empty without "is:" or without that caret.
-QString CvarValueOf(QStringView line);
+QString cvarValueOf(QStringView line);
 
 // The number at the start of text (after leading spaces), rounded to a whole
 // number; 0 when the text does not start with one. Clamped to [min, max].
-qint64 NumberAtStart(QStringView text, qint64 min, qint64 max);
+qint64 numberAtStart(QStringView text, qint64 min, qint64 max);

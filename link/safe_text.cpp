@@ -10,7 +10,7 @@ namespace {
 constexpr char16_t Delete = 0x7F;
 constexpr char16_t LastLatin1 = 0xFF;
 
-bool IsUnsafe(QChar c)
+bool isUnsafe(QChar c)
 {
     return c == u'"' || c == u';' || c.unicode() < 32 || c.unicode() == Delete ||
            c.unicode() > LastLatin1;
@@ -18,23 +18,23 @@ bool IsUnsafe(QChar c)
 
 } // namespace
 
-bool CanQuoteName(QStringView name)
+bool canQuoteName(QStringView name)
 {
-    return std::none_of(name.begin(), name.end(), IsUnsafe);
+    return std::none_of(name.begin(), name.end(), isUnsafe);
 }
 
-QString SafeName(QStringView name)
+QString safeName(QStringView name)
 {
     QString safe = name.toString();
-    safe.removeIf(IsUnsafe);
+    safe.removeIf(isUnsafe);
     return safe;
 }
 
-std::optional<QString> NameRefusal(QStringView name)
+std::optional<QString> nameRefusal(QStringView name)
 {
-    if (CanQuoteName(name))
+    if (canQuoteName(name))
         return std::nullopt;
-    return SafeName(name) +
+    return safeName(name) +
            u": a name cannot hold a double quote, a semicolon, a control character or a "
            u"character outside Latin-1"_s;
 }

@@ -11,12 +11,12 @@
 // double quote would end the argument early, a semicolon or a control
 // character (a line feed, DEL) would start a new command, and a character
 // outside Latin-1 cannot be carried at all.
-bool CanQuoteName(QStringView name);
+bool canQuoteName(QStringView name);
 
 // The name with every character CanQuoteName refuses left out: for text a
 // server sent that goes back into a command.
-QString SafeName(QStringView name);
+QString safeName(QStringView name);
 
 // Why a name typed into a field cannot be sent, in one line naming the
 // field's value; nothing when it can.
-std::optional<QString> NameRefusal(QStringView name);
+std::optional<QString> nameRefusal(QStringView name);

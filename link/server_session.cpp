@@ -19,18 +19,18 @@ namespace {
 constexpr int WritesBeforeGivingUp = 2;
 
 // The verdict an answer's first line gives, before any confirmation.
-Verdict VerdictOf(const QString& firstLine, const QString& word, bool isVariable)
+Verdict verdictOf(const QString& firstLine, const QString& word, bool isVariable)
 {
     Verdict verdict = Verdict::of(Verdict::Outcome::Accepted, word, isVariable);
-    verdict.refusal = RefusalIn(firstLine);
+    verdict.refusal = refusalIn(firstLine);
     if (verdict.refusal != RconRefusal::None)
         verdict.outcome = Verdict::Outcome::Refused;
-    else if (IsUnknownCommand(firstLine, word))
+    else if (isUnknownCommand(firstLine, word))
         verdict.outcome = Verdict::Outcome::Unknown;
     return verdict;
 }
 
-Verdict::Outcome OutcomeOf(QueryReply::Outcome outcome)
+Verdict::Outcome outcomeOf(QueryReply::Outcome outcome)
 {
     return outcome == QueryReply::Outcome::Cancelled ? Verdict::Outcome::Cancelled
                                                      : Verdict::Outcome::Unanswered;
@@ -143,7 +143,7 @@ bool ServerSession::isOpen() const
 
 QByteArray ServerSession::packet(QStringView command) const
 {
-    return Packets::Build(rconPassword, command);
+    return Packets::build(rconPassword, command);
 }
 
 void ServerSession::query(QueryRequest request, QObject* context, QueryEngine::Completion done)
@@ -176,8 +176,8 @@ void ServerSession::writeChecked(const QString& variable, const QString& value, 
         {packet(command), RequestKind::Write, variable}, context,
         [this, variable, value, attempt, context, done = std::move(done)](const QueryReply& reply) {
             if (!reply.answered())
-                return done(Verdict::of(OutcomeOf(reply.outcome), variable));
-            const Verdict verdict = VerdictOf(reply.firstLine, variable, true);
+                return done(Verdict::of(outcomeOf(reply.outcome), variable));
+            const Verdict verdict = verdictOf(reply.firstLine, variable, true);
             if (verdict.accepted() && (reply.inDoubt || attempt > 1))
                 return confirmWrite(variable, value, attempt, context, done);
             done(verdict);
@@ -191,12 +191,12 @@ void ServerSession::confirmWrite(const QString& variable, const QString& value, 
         variable, context,
         [this, variable, value, attempt, context, done = std::move(done)](const QueryReply& reply) {
             if (!reply.answered())
-                return done(Verdict::of(OutcomeOf(reply.outcome), variable));
-            Verdict verdict = VerdictOf(reply.firstLine, variable, true);
+                return done(Verdict::of(outcomeOf(reply.outcome), variable));
+            Verdict verdict = verdictOf(reply.firstLine, variable, true);
             verdict.confirmed = true;
             if (!verdict.accepted())
                 return done(verdict);
-            const QString reported = CvarValueOf(reply.firstLine);
+            const QString reported = cvarValueOf(reply.firstLine);
             if (reported == value)
                 return done(verdict);
             if (attempt < WritesBeforeGivingUp)
@@ -220,7 +220,7 @@ void ServerSession::say(QStringView text, Priority priority)
 
 std::optional<QString> ServerSession::changeMap(QStringView map)
 {
-    if (std::optional<QString> refusal = NameRefusal(map))
+    if (std::optional<QString> refusal = nameRefusal(map))
         return refusal;
     sendOnce(QString(u"map \"" % map % u'"'), Priority::User, this, [](const QueryReply&) {});
     return std::nullopt;
@@ -277,7 +277,7 @@ void ServerSession::requestStatus(Priority priority, QObject* context, AnswerDon
 void ServerSession::playerAction(PlayerAction action, const PlayerRecord& player, QObject* context,
                                  ActionDone done, Priority priority)
 {
-    const QString command = PlayerActionCommand(action, player);
+    const QString command = playerActionCommand(action, player);
     const QString word = command.section(u' ', 0, 0);
     expectAnswer(packet(command), priority, StatusChannelAnswers::Shape::Any,
                  {QueryEngine::TimeoutMs, AnswerQuietMs}, context,
@@ -288,7 +288,7 @@ void ServerSession::playerAction(PlayerAction action, const PlayerRecord& player
                      else if (answer.outcome == RconAnswer::Outcome::Unanswered)
                          verdict.outcome = Verdict::Outcome::Unanswered;
                      else
-                         verdict = VerdictOf(SplitReplyLines(answer.text, 0).value(0), word, false);
+                         verdict = verdictOf(splitReplyLines(answer.text, 0).value(0), word, false);
                      done(verdict, answer.text);
                  });
 }

@@ -44,7 +44,7 @@ bool StatusChannelAnswers::take(const QString& datagram)
         if (!fits(front, text))
             return false;
         front.started = true;
-        front.answer.refusal = RefusalIn(text);
+        front.answer.refusal = refusalIn(text);
     }
     front.answer.text += text;
     if (front.answer.refusal != RconRefusal::None && front.shape == Shape::Status)
@@ -60,7 +60,7 @@ bool StatusChannelAnswers::take(const QString& datagram)
 bool StatusChannelAnswers::fits(const Expected& candidate, QStringView text) const
 {
     return candidate.shape == Shape::Any || text.startsWith(u"map:") ||
-           RefusalIn(text) != RconRefusal::None;
+           refusalIn(text) != RconRefusal::None;
 }
 
 void StatusChannelAnswers::cancelAll()
@@ -84,7 +84,7 @@ void StatusChannelAnswers::finishFront(RconAnswer::Outcome outcome)
     if (outcome == RconAnswer::Outcome::Answered && answer.refusal != RconRefusal::None)
         answer.outcome = RconAnswer::Outcome::Refused;
     if (answer.answered() && finished.shape == Shape::Status)
-        answer.players = ParseStatusPlayers(answer.text, StatusHeadingLines);
+        answer.players = parseStatusPlayers(answer.text, StatusHeadingLines);
     if (!expected.empty())
         startFrontWait();
     if (finished.done && finished.context)

@@ -15,7 +15,7 @@ template <typename Int>
 Int numberColumn(QStringView column)
 {
     return static_cast<Int>(
-        NumberAtStart(column, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
+        numberAtStart(column, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
 }
 
 bool isDigits(QStringView word)
@@ -78,7 +78,7 @@ PlayerRecord readRow(QString row, const StatusLayout& layout)
     const QString endLine = row.sliced(lastFeed + 1);
     QString end = endLine;
     for (int column = 0; column < layout.rightColumns; ++column) {
-        const QString word = PopLastWord(end);
+        const QString word = popLastWord(end);
         if (column == layout.addressFromRight)
             player.address = withoutLeadingColourCode(word);
     }
@@ -91,21 +91,21 @@ PlayerRecord readRow(QString row, const StatusLayout& layout)
         const qsizetype indent = endLine.indexOf(end);
         row = row.first(lastFeed + 1) + endLine.first(indent) + end;
     }
-    player.clientNum = numberColumn<qint32>(SplitHead(row, u' '));
-    player.score = numberColumn<qint16>(SplitHead(row, u' '));
-    const QString ping = SplitHead(row, u' ');
+    player.clientNum = numberColumn<qint32>(splitHead(row, u' '));
+    player.score = numberColumn<qint16>(splitHead(row, u' '));
+    const QString ping = splitHead(row, u' ');
     player.ping = numberColumn<qint32>(ping);
     if (isPingWord(ping))
         player.pingWord = ping;
     for (int column = 3; column < layout.leftColumns; ++column)
-        SplitHead(row, u' ');
-    player.name = StripColourCodes(TrimSpaces(row));
+        splitHead(row, u' ');
+    player.name = stripColourCodes(trimSpaces(row));
     return player;
 }
 
 } // namespace
 
-QList<PlayerRecord> ParseStatusPlayers(QStringView reply, int headingCount,
+QList<PlayerRecord> parseStatusPlayers(QStringView reply, int headingCount,
                                        const StatusLayout& layout)
 {
     QList<PlayerRecord> players;
@@ -113,9 +113,9 @@ QList<PlayerRecord> ParseStatusPlayers(QStringView reply, int headingCount,
     // A row whose end has not come yet: its name holds a line feed.
     std::optional<QString> unfinished;
     // Text after the last line feed is a row cut short and is left out.
-    const QStringList lines = SplitReplyLines(reply, 0);
+    const QStringList lines = splitReplyLines(reply, 0);
     for (const QString& line : lines) {
-        if (TrimSpaces(line).isEmpty())
+        if (trimSpaces(line).isEmpty())
             continue;
         if (++lineNumber <= headingCount)
             continue;

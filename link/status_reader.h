@@ -49,5 +49,5 @@ inline constexpr StatusLayout QuakeThreeStatusLayout{3, 2, 1};
 // continued by the lines after it until one ends like a row; a line with
 // neither start nor end of its own is dropped. No line of a name is ever a
 // player of its own.
-QList<PlayerRecord> ParseStatusPlayers(QStringView reply, int headingCount,
+QList<PlayerRecord> parseStatusPlayers(QStringView reply, int headingCount,
                                        const StatusLayout& layout = FirstGameStatusLayout);

@@ -12,7 +12,7 @@ QString Verdict::reason() const
     case Outcome::Cancelled:
         return {};
     case Outcome::Refused:
-        return word + u": "_s + RefusalText(refusal);
+        return word + u": "_s + refusalText(refusal);
     case Outcome::Unknown:
         return word + (isVariable ? u": this server does not know that variable"_s
                                   : u": this server does not know that command"_s);

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-QString EnsureTrailingBackslash(QString folder)
+QString withTrailingSeparator(QString folder)
 {
     // On Windows a forward slash ends a folder as well as a backslash does.
     if (folder.endsWith(QDir::separator()) || folder.endsWith(u'/'))
@@ -13,8 +13,7 @@ QString EnsureTrailingBackslash(QString folder)
     return folder;
 }
 
-QString ProgramFolder()
+QString programFolder()
 {
-    return EnsureTrailingBackslash(
-        QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    return withTrailingSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
 }

@@ -5,13 +5,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool IsComment(QStringView trimmed)
+bool isComment(QStringView trimmed)
 {
     return trimmed.startsWith(u';');
 }
 
 // The name of a "[name]" line, or nothing for any other line.
-std::optional<QStringView> SectionNameOf(QStringView line)
+std::optional<QStringView> sectionNameOf(QStringView line)
 {
     const QStringView trimmed = line.trimmed();
     const qsizetype close = trimmed.lastIndexOf(u']');
@@ -26,10 +26,10 @@ struct Entry {
     std::optional<QStringView> value;
 };
 
-std::optional<Entry> EntryOf(QStringView line)
+std::optional<Entry> entryOf(QStringView line)
 {
     const QStringView trimmed = line.trimmed();
-    if (trimmed.isEmpty() || IsComment(trimmed) || SectionNameOf(trimmed))
+    if (trimmed.isEmpty() || isComment(trimmed) || sectionNameOf(trimmed))
         return std::nullopt;
     const qsizetype equals = trimmed.indexOf(u'=');
     if (equals < 0)
@@ -37,18 +37,18 @@ std::optional<Entry> EntryOf(QStringView line)
     return Entry{trimmed.first(equals).trimmed(), trimmed.sliced(equals + 1).trimmed()};
 }
 
-bool IsBlankOrComment(QStringView line)
+bool isBlankOrComment(QStringView line)
 {
     const QStringView trimmed = line.trimmed();
-    return trimmed.isEmpty() || IsComment(trimmed);
+    return trimmed.isEmpty() || isComment(trimmed);
 }
 
-bool SameName(QStringView a, QStringView b)
+bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString NativeLineEnding()
+QString nativeLineEnding()
 {
 #ifdef Q_OS_WIN
     return u"\r\n"_s;
@@ -58,7 +58,7 @@ QString NativeLineEnding()
 }
 
 // A value is one line: a line break in it would start a new entry or section.
-QString OneLine(QStringView value)
+QString oneLine(QStringView value)
 {
     QString line = value.toString();
     line.replace(u'\r', u' ').replace(u'\n', u' ');
@@ -72,16 +72,16 @@ IniDocument::IniDocument(QStringView text)
     while (!text.isEmpty()) {
         const qsizetype lineFeed = text.indexOf(u'\n');
         if (lineFeed < 0) {
-            m_lines.push_back({text.toString(), QString()});
+            lines.push_back({text.toString(), QString()});
             break;
         }
         const bool crlf = lineFeed > 0 && text[lineFeed - 1] == u'\r';
         const qsizetype contentLength = crlf ? lineFeed - 1 : lineFeed;
-        m_lines.push_back({text.first(contentLength).toString(), crlf ? u"\r\n"_s : u"\n"_s});
+        lines.push_back({text.first(contentLength).toString(), crlf ? u"\r\n"_s : u"\n"_s});
         text = text.sliced(lineFeed + 1);
     }
-    m_lineEnding = m_lines.empty() || m_lines.front().ending.isEmpty() ? NativeLineEnding()
-                                                                       : m_lines.front().ending;
+    lineEnding =
+        lines.empty() || lines.front().ending.isEmpty() ? nativeLineEnding() : lines.front().ending;
 }
 
 std::optional<QString> IniDocument::value(QStringView section, QStringView key) const
@@ -92,7 +92,7 @@ std::optional<QString> IniDocument::value(QStringView section, QStringView key) 
     const auto line = findKey(*span, key);
     if (!line)
         return std::nullopt;
-    return EntryOf(m_lines[*line].content)->value.value_or(QStringView()).toString();
+    return entryOf(lines[*line].content)->value.value_or(QStringView()).toString();
 }
 
 QStringList IniDocument::sectionEntries(QStringView section) const
@@ -102,7 +102,7 @@ QStringList IniDocument::sectionEntries(QStringView section) const
     if (!span)
         return entries;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
-        const auto entry = EntryOf(m_lines[i].content);
+        const auto entry = entryOf(lines[i].content);
         if (!entry)
             continue;
         entries.append(entry->value ? entry->key + u'=' + *entry->value : entry->key.toString());
@@ -112,25 +112,25 @@ QStringList IniDocument::sectionEntries(QStringView section) const
 
 void IniDocument::setValue(QStringView section, QStringView key, QStringView value)
 {
-    const QString newValue = OneLine(value);
+    const QString newValue = oneLine(value);
     const auto span = findSection(section);
     if (!span) {
-        const bool needsGap = !m_lines.empty() && !m_lines.back().content.trimmed().isEmpty();
+        const bool needsGap = !lines.empty() && !lines.back().content.trimmed().isEmpty();
         if (needsGap)
-            insertLine(m_lines.size(), QString());
-        insertLine(m_lines.size(), u'[' + section + u']');
-        insertLine(m_lines.size(), key + u'=' + newValue);
+            insertLine(lines.size(), QString());
+        insertLine(lines.size(), u'[' + section + u']');
+        insertLine(lines.size(), key + u'=' + newValue);
         return;
     }
     if (const auto line = findKey(*span, key)) {
         // The key keeps the spelling the file gave it.
-        QString& content = m_lines[*line].content;
-        content = EntryOf(content)->key + u'=' + newValue;
+        QString& content = lines[*line].content;
+        content = entryOf(content)->key + u'=' + newValue;
         return;
     }
     // Blank lines and comments at the end of a section speak of what follows.
     std::size_t last = span->end - 1;
-    while (last > span->header && IsBlankOrComment(m_lines[last].content))
+    while (last > span->header && isBlankOrComment(lines[last].content))
         --last;
     insertLine(last + 1, key + u'=' + newValue);
 }
@@ -138,8 +138,8 @@ void IniDocument::setValue(QStringView section, QStringView key, QStringView val
 QStringList IniDocument::sectionNames() const
 {
     QStringList names;
-    for (const Line& line : m_lines) {
-        if (const auto name = SectionNameOf(line.content))
+    for (const Line& line : lines) {
+        if (const auto name = sectionNameOf(line.content))
             names.append(name->toString());
     }
     return names;
@@ -154,42 +154,42 @@ void IniDocument::removeSection(QStringView section)
     // A run of comments and blank lines at the end: from its first comment
     // on, it belongs to what comes next.
     std::size_t trailing = end;
-    while (trailing > span->header + 1 && IsBlankOrComment(m_lines[trailing - 1].content)) {
+    while (trailing > span->header + 1 && isBlankOrComment(lines[trailing - 1].content)) {
         --trailing;
-        if (IsComment(m_lines[trailing].content.trimmed()))
+        if (isComment(lines[trailing].content.trimmed()))
             end = trailing;
     }
     std::size_t begin = span->header;
-    if (end == m_lines.size()) {
-        while (begin > 0 && m_lines[begin - 1].content.trimmed().isEmpty())
+    if (end == lines.size()) {
+        while (begin > 0 && lines[begin - 1].content.trimmed().isEmpty())
             --begin;
     }
-    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(begin),
-                  m_lines.begin() + static_cast<std::ptrdiff_t>(end));
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(begin),
+                lines.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 void IniDocument::renameSection(QStringView section, QStringView newName)
 {
     if (const auto span = findSection(section))
-        m_lines[span->header].content = u'[' + OneLine(newName) + u']';
+        lines[span->header].content = u'[' + oneLine(newName) + u']';
 }
 
 QString IniDocument::text() const
 {
     QString text;
-    for (const Line& line : m_lines)
+    for (const Line& line : lines)
         text += line.content + line.ending;
     return text;
 }
 
 std::optional<IniDocument::SectionSpan> IniDocument::findSection(QStringView section) const
 {
-    for (std::size_t header = 0; header < m_lines.size(); ++header) {
-        const auto name = SectionNameOf(m_lines[header].content);
-        if (!name || !SameName(*name, section))
+    for (std::size_t header = 0; header < lines.size(); ++header) {
+        const auto name = sectionNameOf(lines[header].content);
+        if (!name || !sameName(*name, section))
             continue;
         std::size_t end = header + 1;
-        while (end < m_lines.size() && !SectionNameOf(m_lines[end].content))
+        while (end < lines.size() && !sectionNameOf(lines[end].content))
             ++end;
         return SectionSpan{header, end};
     }
@@ -199,8 +199,8 @@ std::optional<IniDocument::SectionSpan> IniDocument::findSection(QStringView sec
 std::optional<std::size_t> IniDocument::findKey(SectionSpan span, QStringView key) const
 {
     for (std::size_t i = span.header + 1; i < span.end; ++i) {
-        const auto entry = EntryOf(m_lines[i].content);
-        if (entry && SameName(entry->key, key))
+        const auto entry = entryOf(lines[i].content);
+        if (entry && sameName(entry->key, key))
             return i;
     }
     return std::nullopt;
@@ -209,8 +209,8 @@ std::optional<std::size_t> IniDocument::findKey(SectionSpan span, QStringView ke
 void IniDocument::insertLine(std::size_t position, QString content)
 {
     // The line before an added one must end, even when it was the file's last.
-    if (position > 0 && m_lines[position - 1].ending.isEmpty())
-        m_lines[position - 1].ending = m_lineEnding;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(position),
-                   {std::move(content), m_lineEnding});
+    if (position > 0 && lines[position - 1].ending.isEmpty())
+        lines[position - 1].ending = lineEnding;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position),
+                 {std::move(content), lineEnding});
 }

@@ -56,6 +56,6 @@ private:
     std::optional<std::size_t> findKey(SectionSpan span, QStringView key) const;
     void insertLine(std::size_t position, QString content);
 
-    std::vector<Line> m_lines;
-    QString m_lineEnding; // the file's own, used for lines an edit adds
+    std::vector<Line> lines;
+    QString lineEnding; // the file's own, used for lines an edit adds
 };

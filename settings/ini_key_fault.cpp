@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-std::optional<IniKeyFault> IniKeyFaultOf(QStringView name)
+std::optional<IniKeyFault> iniKeyFaultOf(QStringView name)
 {
     if (name.isEmpty())
         return IniKeyFault::Empty;

@@ -21,9 +21,9 @@ inline constexpr qsizetype MaxIniKeyLength = 254;
 
 // The first thing that keeps name from being stored as a key; nothing when
 // SettingsDocument::sectionEntries would give it back unchanged.
-std::optional<IniKeyFault> IniKeyFaultOf(QStringView name);
+std::optional<IniKeyFault> iniKeyFaultOf(QStringView name);
 
-inline bool CanStoreAsKey(QStringView name)
+inline bool canStoreAsKey(QStringView name)
 {
-    return !IniKeyFaultOf(name).has_value();
+    return !iniKeyFaultOf(name).has_value();
 }

@@ -3,10 +3,10 @@
 
 #include "settings/setting_entries.h"
 
-RconPacing ReadRconPacing(SettingsDocument& settings)
+RconPacing readRconPacing(SettingsDocument& settings)
 {
     // Written out so that users find them.
-    WriteDefaultsWhenAbsent(settings, {Settings::RconBurst, Settings::RconInterval});
-    return {ReadWholeNumber(settings, Settings::RconBurst),
-            ReadWholeNumber(settings, Settings::RconInterval)};
+    writeDefaultsWhenAbsent(settings, {Settings::RconBurst, Settings::RconInterval});
+    return {readWholeNumber(settings, Settings::RconBurst),
+            readWholeNumber(settings, Settings::RconInterval)};
 }

@@ -18,4 +18,4 @@ class SettingsDocument;
 
 // As the file is now, so a connect picks up a hand edit. Absent entries are
 // written with their defaults, so that users find them.
-RconPacing ReadRconPacing(SettingsDocument& settings);
+RconPacing readRconPacing(SettingsDocument& settings);

@@ -52,16 +52,16 @@ struct PasswordStore {
     std::optional<QString> refusal;
 };
 
-PasswordStore& Store()
+PasswordStore& passwordStore()
 {
     static PasswordStore store;
     return store;
 }
 
 template <typename Job>
-Job* NewJob(const QString& entry)
+Job* newJob(const QString& entry)
 {
-    auto* job = new Job(Store().serviceName);
+    auto* job = new Job(passwordStore().serviceName);
     job->setKey(entry);
     // The plain-text fallback would put the password in a settings file.
     job->setInsecureFallback(false);
@@ -71,7 +71,7 @@ Job* NewJob(const QString& entry)
 // Runs the event loop until job has finished; false when the store did not
 // answer in time. Only for the end of the program, when no window is left to
 // be kept live.
-bool RunUntilFinished(QKeychain::Job* job)
+bool runUntilFinished(QKeychain::Job* job)
 {
     QEventLoop loop;
     bool finished = false;
@@ -84,71 +84,71 @@ bool RunUntilFinished(QKeychain::Job* job)
     return finished;
 }
 
-void Refuse(const EntryChange& change, const QString& reason)
+void refuse(const EntryChange& change, const QString& reason)
 {
     if (change.refused && change.context)
         change.refused(reason);
 }
 
 // From now on the store is not offered changes again during the run.
-void GiveUpOnStore(const QString& reason)
+void giveUpOnStore(const QString& reason)
 {
-    PasswordStore& store = Store();
+    PasswordStore& store = passwordStore();
     store.lastWriteStored = false;
     store.refusal = reason;
     qWarning().noquote() << u"The password could not be saved:"_s << reason;
 }
 
-void StartChange(EntryChange change);
+void startChange(EntryChange change);
 
-void ChangeFinished(QKeychain::Job* job, const EntryChange& change)
+void changeFinished(QKeychain::Job* job, const EntryChange& change)
 {
-    PasswordStore& store = Store();
+    PasswordStore& store = passwordStore();
     // Removing an entry that is not there leaves the store as wanted.
     store.lastWriteStored =
         job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
     store.writeInFlight = nullptr;
     if (!store.lastWriteStored) {
-        GiveUpOnStore(job->errorString());
-        Refuse(change, *store.refusal);
+        giveUpOnStore(job->errorString());
+        refuse(change, *store.refusal);
         for (const EntryChange& dropped : std::exchange(store.waiting, {}))
-            Refuse(dropped, *store.refusal);
+            refuse(dropped, *store.refusal);
         return;
     }
     if (!store.waiting.empty()) {
         EntryChange next = std::move(store.waiting.front());
         store.waiting.pop_front();
-        StartChange(std::move(next));
+        startChange(std::move(next));
     }
 }
 
-void StartChange(EntryChange change)
+void startChange(EntryChange change)
 {
     QKeychain::Job* job = nullptr;
     if (change.password) {
-        auto* write = NewJob<QKeychain::WritePasswordJob>(change.entry);
+        auto* write = newJob<QKeychain::WritePasswordJob>(change.entry);
         write->setTextData(*change.password);
         job = write;
     } else {
-        job = NewJob<QKeychain::DeletePasswordJob>(change.entry);
+        job = newJob<QKeychain::DeletePasswordJob>(change.entry);
     }
     QObject::connect(job, &QKeychain::Job::finished, job,
-                     [job, change = std::move(change)] { ChangeFinished(job, change); });
-    Store().writeInFlight = job;
+                     [job, change = std::move(change)] { changeFinished(job, change); });
+    passwordStore().writeInFlight = job;
     job->start();
 }
 
-void Change(EntryChange change)
+void queueChange(EntryChange change)
 {
-    PasswordStore& store = Store();
-    if (!store.refusal && !SessionBusAvailable())
-        GiveUpOnStore(u"no session bus to reach the credential store on"_s);
+    PasswordStore& store = passwordStore();
+    if (!store.refusal && !sessionBusAvailable())
+        giveUpOnStore(u"no session bus to reach the credential store on"_s);
     if (store.refusal) {
-        Refuse(change, *store.refusal);
+        refuse(change, *store.refusal);
         return;
     }
     if (!store.writeInFlight) {
-        StartChange(std::move(change));
+        startChange(std::move(change));
         return;
     }
     const auto same =
@@ -162,14 +162,14 @@ void Change(EntryChange change)
 
 // Asks the store for entry; done gets its text, nothing when the store holds
 // none, or nothing with unreachable set when the store did not answer.
-void ReadEntry(const QString& entry, QObject* context,
+void readEntry(const QString& entry, QObject* context,
                std::function<void(std::optional<QString> stored, bool unreachable)> done)
 {
-    if (!SessionBusAvailable()) {
+    if (!sessionBusAvailable()) {
         QTimer::singleShot(0, context, [done = std::move(done)] { done(std::nullopt, true); });
         return;
     }
-    auto* job = NewJob<QKeychain::ReadPasswordJob>(entry);
+    auto* job = newJob<QKeychain::ReadPasswordJob>(entry);
     // Whichever comes first, the store's answer or the time-out, answers;
     // the other finds the flag set.
     auto answered = std::make_shared<bool>(false);
@@ -188,38 +188,38 @@ void ReadEntry(const QString& entry, QObject* context,
     job->start();
 }
 
-QString LegacyClearText(const SettingsDocument& settings)
+QString storedLegacyClearText(const SettingsDocument& settings)
 {
     return settings.value(Settings::ServerSection, Settings::LegacyPasswordKey).value_or(QString());
 }
 
 // The single entry of older versions, moved to the server's own entry: the
 // old one goes only once the new one is stored.
-void ReadLegacyEntry(const QString& legacyClearText, const QString& address, QObject* context,
+void readLegacyEntry(const QString& legacyClearText, const QString& address, QObject* context,
                      std::function<void(const QString& password)> done)
 {
-    ReadEntry(
+    readEntry(
         LegacyEntryName.toString(), context,
         [legacyClearText, address, done = std::move(done)](std::optional<QString> stored, bool) {
             if (!stored) {
                 done(legacyClearText);
                 return;
             }
-            Change({address, *stored, {}, {}});
-            Change({LegacyEntryName.toString(), std::nullopt, {}, {}});
+            queueChange({address, *stored, {}, {}});
+            queueChange({LegacyEntryName.toString(), std::nullopt, {}, {}});
             done(*stored);
         });
 }
 
 } // namespace
 
-void ReadServerPassword(const SettingsDocument& settings, const QString& address, QObject* context,
+void readServerPassword(const SettingsDocument& settings, const QString& address, QObject* context,
                         std::function<void(const QString& password)> done)
 {
     const bool current = address == SavedServers::currentAddress(settings);
     // Taken now: the callbacks may outlive this call's document.
-    const QString legacyClearText = current ? LegacyClearText(settings) : QString();
-    ReadEntry(address, context,
+    const QString legacyClearText = current ? storedLegacyClearText(settings) : QString();
+    readEntry(address, context,
               [legacyClearText, address, context, current,
                done = std::move(done)](std::optional<QString> stored, bool unreachable) {
                   if (stored)
@@ -229,31 +229,31 @@ void ReadServerPassword(const SettingsDocument& settings, const QString& address
                   else if (unreachable)
                       done(legacyClearText);
                   else
-                      ReadLegacyEntry(legacyClearText, address, context, done);
+                      readLegacyEntry(legacyClearText, address, context, done);
               });
 }
 
-void SaveServerPassword(const QString& address, const QString& password, QObject* context,
+void saveServerPassword(const QString& address, const QString& password, QObject* context,
                         std::function<void(const QString& reason)> refused)
 {
-    Change({address, password, context, std::move(refused)});
+    queueChange({address, password, context, std::move(refused)});
 }
 
-void ForgetServerPassword(const QString& address)
+void forgetServerPassword(const QString& address)
 {
-    Change({address, std::nullopt, {}, {}});
+    queueChange({address, std::nullopt, {}, {}});
 }
 
-bool WaitForPasswordWrites()
+bool waitForPasswordWrites()
 {
-    while (QKeychain::Job* job = Store().writeInFlight) {
-        if (!RunUntilFinished(job))
+    while (QKeychain::Job* job = passwordStore().writeInFlight) {
+        if (!runUntilFinished(job))
             return false;
     }
-    return Store().lastWriteStored;
+    return passwordStore().lastWriteStored;
 }
 
-void SetPasswordServiceName(const QString& serviceName)
+void setPasswordServiceName(const QString& serviceName)
 {
-    Store().serviceName = serviceName;
+    passwordStore().serviceName = serviceName;
 }

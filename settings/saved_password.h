@@ -22,7 +22,7 @@ class SettingsDocument;
 // clear-text password that older settings files keep in section "Server"
 // (only ever read) for the current server, or empty. done runs once, unless
 // context is gone by then.
-void ReadServerPassword(const SettingsDocument& settings, const QString& address, QObject* context,
+void readServerPassword(const SettingsDocument& settings, const QString& address, QObject* context,
                         std::function<void(const QString& password)> done);
 
 // Stores password as the one of the server at address and returns at once.
@@ -31,17 +31,17 @@ void ReadServerPassword(const SettingsDocument& settings, const QString& address
 // on standard error says so, refused receives the store's reason (unless
 // context is gone by then), and later changes are not offered to the store
 // again during the run.
-void SaveServerPassword(const QString& address, const QString& password, QObject* context,
+void saveServerPassword(const QString& address, const QString& password, QObject* context,
                         std::function<void(const QString& reason)> refused);
 
 // Removes the entry of the server at address, in turn with the writes.
-void ForgetServerPassword(const QString& address);
+void forgetServerPassword(const QString& address);
 
 // Runs the event loop until every write made so far has finished; true when
 // the last one was stored. Worth calling before the program ends, so that the
 // last change is not lost.
-bool WaitForPasswordWrites();
+bool waitForPasswordWrites();
 
 // The service the passwords are filed under; tests use one of their own so
 // that they never touch the user's entries.
-void SetPasswordServiceName(const QString& serviceName);
+void setPasswordServiceName(const QString& serviceName);

@@ -10,30 +10,30 @@ namespace {
 // A host name of the internet's own limit.
 constexpr qsizetype MaxHostLength = 253;
 
-bool AnyControl(QStringView text)
+bool anyControl(QStringView text)
 {
     return std::any_of(text.begin(), text.end(),
                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
-bool AnyBeyondLatin1(QStringView text)
+bool anyBeyondLatin1(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xff; });
 }
 
 } // namespace
 
-QString SavedServerNameFault(QStringView name)
+QString savedServerNameFault(QStringView name)
 {
     if (name.trimmed().isEmpty())
         return u"A saved server needs a name."_s;
     if (name.size() > SavedServer::MaxNameLength)
         return u"A server's name may be %1 characters long at most."_s.arg(
             SavedServer::MaxNameLength);
-    if (AnyControl(name))
+    if (anyControl(name))
         return u"A server's name may not hold a line break or another control character."_s;
     // The settings file holds one byte per character.
-    if (AnyBeyondLatin1(name))
+    if (anyBeyondLatin1(name))
         return u"A server's name may hold only Western European (Latin-1) letters."_s;
     if (name.front().isSpace() || name.back().isSpace())
         return u"A server's name may not begin or end with a space."_s;
@@ -43,20 +43,20 @@ QString SavedServerNameFault(QStringView name)
     return {};
 }
 
-QString SavedServerFault(const SavedServer& server)
+QString savedServerFault(const SavedServer& server)
 {
-    if (QString fault = SavedServerNameFault(server.name); !fault.isEmpty())
+    if (QString fault = savedServerNameFault(server.name); !fault.isEmpty())
         return fault;
     const QString& host = server.host;
-    if (host.isEmpty() || host.size() > MaxHostLength || AnyControl(host) ||
-        AnyBeyondLatin1(host) || host.contains(u' '))
+    if (host.isEmpty() || host.size() > MaxHostLength || anyControl(host) ||
+        anyBeyondLatin1(host) || host.contains(u' '))
         return u"A saved server needs a host name or address, without spaces."_s;
     if (server.port == 0)
         return u"A saved server needs a port from 1 to 65535."_s;
     return {};
 }
 
-quint16 PortNumber(QStringView text)
+quint16 portNumber(QStringView text)
 {
     bool isNumber = false;
     const uint port = text.toUInt(&isNumber);

@@ -28,10 +28,10 @@ struct SavedServer {
 
 // Why name cannot name a saved server, in words for the user; empty when it
 // can. A name must come back from the settings file as it went in.
-QString SavedServerNameFault(QStringView name);
+QString savedServerNameFault(QStringView name);
 
 // Why the server cannot be saved (its name, host or port), or empty.
-QString SavedServerFault(const SavedServer& server);
+QString savedServerFault(const SavedServer& server);
 
 // The port in text, or 0 when it is not a number from 1 to 65535.
-quint16 PortNumber(QStringView text);
+quint16 portNumber(QStringView text);

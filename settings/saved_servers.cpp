@@ -15,48 +15,48 @@ constexpr QStringView HostKey = u"Host";
 constexpr QStringView PortKey = u"Port";
 constexpr QStringView ProfileKey = u"Profile";
 
-QString SectionOf(QStringView name)
+QString sectionOf(QStringView name)
 {
     return SavedServers::SectionPrefix + name;
 }
 
 // The pacing keys of the current server's table, read from the saved one's section.
-Settings::WholeNumberKey InSection(const Settings::WholeNumberKey& key, QStringView section)
+Settings::WholeNumberKey inSection(const Settings::WholeNumberKey& key, QStringView section)
 {
     return {section, key.key, key.defaultValue, key.minimum, key.maximum};
 }
 
-int WholeNumber(const IniDocument& document, const Settings::WholeNumberKey& key)
+int wholeNumber(const IniDocument& document, const Settings::WholeNumberKey& key)
 {
     bool isNumber = false;
     const int value = document.value(key.section, key.key).value_or(QString()).toInt(&isNumber);
     return isNumber && value >= key.minimum && value <= key.maximum ? value : key.defaultValue;
 }
 
-std::optional<SavedServer> ServerIn(const IniDocument& document, const QString& sectionName)
+std::optional<SavedServer> serverIn(const IniDocument& document, const QString& sectionName)
 {
     if (!sectionName.startsWith(SavedServers::SectionPrefix, Qt::CaseInsensitive))
         return std::nullopt;
     SavedServer server;
     server.name = sectionName.sliced(SavedServers::SectionPrefix.size());
     server.host = document.value(sectionName, HostKey).value_or(QString());
-    server.port = PortNumber(document.value(sectionName, PortKey).value_or(QString()));
+    server.port = portNumber(document.value(sectionName, PortKey).value_or(QString()));
     if (const auto profile = document.value(sectionName, ProfileKey);
         profile && !profile->isEmpty())
         server.profile = *profile;
-    server.pacing = {WholeNumber(document, InSection(Settings::RconBurst, sectionName)),
-                     WholeNumber(document, InSection(Settings::RconInterval, sectionName))};
-    if (!SavedServerFault(server).isEmpty())
+    server.pacing = {wholeNumber(document, inSection(Settings::RconBurst, sectionName)),
+                     wholeNumber(document, inSection(Settings::RconInterval, sectionName))};
+    if (!savedServerFault(server).isEmpty())
         return std::nullopt;
     return server;
 }
 
-bool SameName(QStringView a, QStringView b)
+bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString WriteFailure(const SettingsDocument& settings)
+QString writeFailure(const SettingsDocument& settings)
 {
     return u"The settings file could not be written: "_s + settings.path();
 }
@@ -70,10 +70,10 @@ QList<SavedServer> read(const SettingsDocument& settings)
     const IniDocument& document = settings.document();
     QList<SavedServer> servers;
     for (const QString& section : document.sectionNames()) {
-        const std::optional<SavedServer> server = ServerIn(document, section);
+        const std::optional<SavedServer> server = serverIn(document, section);
         const bool known = server && std::any_of(servers.cbegin(), servers.cend(),
                                                  [&](const SavedServer& earlier) {
-                                                     return SameName(earlier.name, server->name);
+                                                     return sameName(earlier.name, server->name);
                                                  });
         if (server && !known)
             servers.append(*server);
@@ -93,7 +93,7 @@ QString currentAddress(const SettingsDocument& settings)
 std::optional<SavedServer> find(const SettingsDocument& settings, QStringView name)
 {
     for (const SavedServer& server : read(settings)) {
-        if (SameName(server.name, name))
+        if (sameName(server.name, name))
             return server;
     }
     return std::nullopt;
@@ -101,9 +101,9 @@ std::optional<SavedServer> find(const SettingsDocument& settings, QStringView na
 
 QString save(SettingsDocument& settings, const SavedServer& server)
 {
-    if (QString fault = SavedServerFault(server); !fault.isEmpty())
+    if (QString fault = savedServerFault(server); !fault.isEmpty())
         return fault;
-    const QString section = SectionOf(server.name);
+    const QString section = sectionOf(server.name);
     const bool written = settings.edit([&](IniDocument& document) {
         const auto set = [&](QStringView key, const QString& value) {
             // A value the file already gives back keeps its line as it is.
@@ -116,21 +116,21 @@ QString save(SettingsDocument& settings, const SavedServer& server)
         set(Settings::RconBurst.key, QString::number(server.pacing.burst));
         set(Settings::RconInterval.key, QString::number(server.pacing.intervalMs));
     });
-    return written ? QString() : WriteFailure(settings);
+    return written ? QString() : writeFailure(settings);
 }
 
 QString rename(SettingsDocument& settings, QStringView name, const QString& newName)
 {
-    if (QString fault = SavedServerNameFault(newName); !fault.isEmpty())
+    if (QString fault = savedServerNameFault(newName); !fault.isEmpty())
         return fault;
     if (!find(settings, name))
         return u"No server is saved as "_s + name;
-    if (!SameName(name, newName) && find(settings, newName))
+    if (!sameName(name, newName) && find(settings, newName))
         return u"A server is saved as "_s + newName + u" already."_s;
     const bool written = settings.edit([&](IniDocument& document) {
-        document.renameSection(SectionOf(name), SectionOf(newName));
+        document.renameSection(sectionOf(name), sectionOf(newName));
     });
-    return written ? QString() : WriteFailure(settings);
+    return written ? QString() : writeFailure(settings);
 }
 
 QString remove(SettingsDocument& settings, QStringView name)
@@ -138,8 +138,8 @@ QString remove(SettingsDocument& settings, QStringView name)
     if (!find(settings, name))
         return u"No server is saved as "_s + name;
     const bool written =
-        settings.edit([&](IniDocument& document) { document.removeSection(SectionOf(name)); });
-    return written ? QString() : WriteFailure(settings);
+        settings.edit([&](IniDocument& document) { document.removeSection(sectionOf(name)); });
+    return written ? QString() : writeFailure(settings);
 }
 
 } // namespace SavedServers

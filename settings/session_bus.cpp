@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-bool SessionBusAvailable()
+bool sessionBusAvailable()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))

@@ -7,4 +7,4 @@
 // bus would make the D-Bus library start a bus and the store start a keyring
 // daemon, both outliving the program. Always true on Windows and macOS,
 // whose stores need no bus.
-bool SessionBusAvailable();
+bool sessionBusAvailable();

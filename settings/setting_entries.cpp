@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/setting_entries.h"
 
-int ReadWholeNumber(const SettingsDocument& settings, const Settings::WholeNumberKey& entry)
+int readWholeNumber(const SettingsDocument& settings, const Settings::WholeNumberKey& entry)
 {
     const std::optional<QString> text = settings.value(entry.section, entry.key);
     if (!text)
@@ -13,33 +13,33 @@ int ReadWholeNumber(const SettingsDocument& settings, const Settings::WholeNumbe
     return value;
 }
 
-void WriteDefaultsWhenAbsent(SettingsDocument& settings,
+void writeDefaultsWhenAbsent(SettingsDocument& settings,
                              std::initializer_list<Settings::WholeNumberKey> entries)
 {
     QList<SettingsDocument::Entry> absent;
     for (const Settings::WholeNumberKey& entry : entries) {
         if (!settings.value(entry.section, entry.key))
-            absent.append(WholeNumberEntry(entry, entry.defaultValue));
+            absent.append(wholeNumberEntry(entry, entry.defaultValue));
     }
     settings.setValues(absent);
 }
 
-SettingsDocument::Entry WholeNumberEntry(const Settings::WholeNumberKey& entry, int value)
+SettingsDocument::Entry wholeNumberEntry(const Settings::WholeNumberKey& entry, int value)
 {
     return {entry.section, entry.key, QString::number(qBound(entry.minimum, value, entry.maximum))};
 }
 
-bool WriteWholeNumber(SettingsDocument& settings, const Settings::WholeNumberKey& entry, int value)
+bool writeWholeNumber(SettingsDocument& settings, const Settings::WholeNumberKey& entry, int value)
 {
-    return settings.setValues({WholeNumberEntry(entry, value)});
+    return settings.setValues({wholeNumberEntry(entry, value)});
 }
 
-QString ReadText(const SettingsDocument& settings, const Settings::TextKey& entry)
+QString readText(const SettingsDocument& settings, const Settings::TextKey& entry)
 {
     return settings.value(entry.section, entry.key).value_or(entry.defaultValue.toString());
 }
 
-SettingsDocument::Entry TextEntry(const Settings::TextKey& entry, const QString& value)
+SettingsDocument::Entry textEntry(const Settings::TextKey& entry, const QString& value)
 {
     return {entry.section, entry.key, value};
 }

@@ -13,16 +13,16 @@
 
 // The entry's value; its default when absent or not a whole number in range.
 // A bad value is left in the file for the user to mend.
-int ReadWholeNumber(const SettingsDocument& settings, const Settings::WholeNumberKey& entry);
+int readWholeNumber(const SettingsDocument& settings, const Settings::WholeNumberKey& entry);
 // Writes the defaults of the entries the file lacks, in one change, so that
 // users find them.
-void WriteDefaultsWhenAbsent(SettingsDocument& settings,
+void writeDefaultsWhenAbsent(SettingsDocument& settings,
                              std::initializer_list<Settings::WholeNumberKey> entries);
 // The entry holding value, brought into its range, for one change of several
 // entries (SettingsDocument::setValues).
-SettingsDocument::Entry WholeNumberEntry(const Settings::WholeNumberKey& entry, int value);
+SettingsDocument::Entry wholeNumberEntry(const Settings::WholeNumberKey& entry, int value);
 // Stores value, brought into the entry's range.
-bool WriteWholeNumber(SettingsDocument& settings, const Settings::WholeNumberKey& entry, int value);
+bool writeWholeNumber(SettingsDocument& settings, const Settings::WholeNumberKey& entry, int value);
 
-QString ReadText(const SettingsDocument& settings, const Settings::TextKey& entry);
-SettingsDocument::Entry TextEntry(const Settings::TextKey& entry, const QString& value);
+QString readText(const SettingsDocument& settings, const Settings::TextKey& entry);
+SettingsDocument::Entry textEntry(const Settings::TextKey& entry, const QString& value);

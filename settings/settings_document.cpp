@@ -17,13 +17,13 @@ namespace {
 constexpr qint64 MaxFileSize = qint64{16} * 1024 * 1024;
 
 // The permissions the file itself holds, without what they mean for this user.
-QFileDevice::Permissions StoredPermissions(const QFileInfo& file)
+QFileDevice::Permissions storedPermissions(const QFileInfo& file)
 {
     return file.permissions() &
            ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
-std::unique_ptr<QIODevice> SaveFileOn(const QString& path)
+std::unique_ptr<QIODevice> saveFileOn(const QString& path)
 {
     return std::make_unique<QSaveFile>(path);
 }
@@ -33,7 +33,7 @@ std::unique_ptr<QIODevice> SaveFileOn(const QString& path)
 SettingsDocument::SettingsDocument(const QString& path, QObject* parent)
     : QObject(parent)
     , filePath(path)
-    , makeDevice(&SaveFileOn)
+    , makeDevice(&saveFileOn)
     , text(u"")
 {
     read();
@@ -82,7 +82,7 @@ bool SettingsDocument::setValues(const QList<Entry>& entries)
 {
     // Such a key would come back changed or not at all, or spill into other lines.
     if (std::any_of(entries.cbegin(), entries.cend(),
-                    [](const Entry& entry) { return !CanStoreAsKey(entry.key); }))
+                    [](const Entry& entry) { return !canStoreAsKey(entry.key); }))
         return false;
     refresh();
     IniDocument next = text;
@@ -166,7 +166,7 @@ bool SettingsDocument::write(const IniDocument& next)
     // the old one may have withheld; a file that holds a password in clear
     // must not become readable by others either.
     const QFileInfo existing(filePath);
-    if (saveFile && existing.exists() && !saveFile->setPermissions(StoredPermissions(existing)))
+    if (saveFile && existing.exists() && !saveFile->setPermissions(storedPermissions(existing)))
         return fail(saveFile->errorString());
     if (output->write(bytes) != bytes.size())
         return fail(output->errorString());

@@ -10,7 +10,7 @@ namespace Settings {
 inline constexpr QStringView FileName = u"ravlo.ini";
 
 // The settings file inside the program's folder (which ends in a separator).
-inline QString FilePath(const QString& appFolder)
+inline QString filePath(const QString& appFolder)
 {
     return appFolder + FileName;
 }

@@ -14,15 +14,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString AsFolder(const QString& path)
+QString asFolder(const QString& path)
 {
-    return EnsureTrailingBackslash(QDir::toNativeSeparators(QDir::cleanPath(path)));
+    return withTrailingSeparator(QDir::toNativeSeparators(QDir::cleanPath(path)));
 }
 
 // Trying is the only sure test: permission bits say nothing about read-only
 // mounts, and root passes them all. An existing file is opened for appending,
 // which creates nothing; otherwise a file is made and removed again.
-bool CanWrite(const QString& file)
+bool canWrite(const QString& file)
 {
     const bool existed = QFile::exists(file);
     QFile probe(file);
@@ -34,15 +34,15 @@ bool CanWrite(const QString& file)
     return true;
 }
 
-void CopySampleIfAbsent(const QString& folder, const QString& dataFolder)
+void copySampleIfAbsent(const QString& folder, const QString& dataFolder)
 {
-    const QString file = Settings::FilePath(folder);
+    const QString file = Settings::filePath(folder);
     if (QFile::exists(file))
         return;
     QDir().mkpath(folder);
     // QFile::copy never replaces an existing file, so a file that appeared
     // meanwhile stays as it is.
-    if (QFile::copy(Settings::FilePath(dataFolder), file))
+    if (QFile::copy(Settings::filePath(dataFolder), file))
         QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
 }
 
@@ -50,33 +50,33 @@ void CopySampleIfAbsent(const QString& folder, const QString& dataFolder)
 // settings file beside it on purpose, its folder is no place for one, even
 // when it can be written (root, a prefix in the home folder), and nothing is
 // tried there: it may be a system folder.
-bool KeepsSettingsBeside(const QString& programFolder, const QString& dataFolder)
+bool keepsSettingsBeside(const QString& programFolder, const QString& dataFolder)
 {
-    const QString file = Settings::FilePath(programFolder);
-    if (!QFile::exists(file) && QFile::exists(Settings::FilePath(dataFolder)))
+    const QString file = Settings::filePath(programFolder);
+    if (!QFile::exists(file) && QFile::exists(Settings::filePath(dataFolder)))
         return false;
-    return CanWrite(file);
+    return canWrite(file);
 }
 
 } // namespace
 
 SettingsLocation::SettingsLocation(const QString& settingsFolder)
-    : SettingsLocation(settingsFolder, {EnsureTrailingBackslash(settingsFolder)})
+    : SettingsLocation(settingsFolder, {withTrailingSeparator(settingsFolder)})
 {}
 
 SettingsLocation::SettingsLocation(const QString& settingsFolder, QStringList pictures)
-    : folder(EnsureTrailingBackslash(settingsFolder))
+    : folder(withTrailingSeparator(settingsFolder))
     , pictureFolders(std::move(pictures))
 {}
 
-SettingsLocation LocateSettings(const SettingsCandidates& candidates)
+SettingsLocation locateSettings(const SettingsCandidates& candidates)
 {
-    const QString programFolder = AsFolder(candidates.programFolder);
-    const QString dataFolder = AsFolder(candidates.dataFolder);
+    const QString programFolder = asFolder(candidates.programFolder);
+    const QString dataFolder = asFolder(candidates.dataFolder);
     QString folder = programFolder;
-    if (!KeepsSettingsBeside(programFolder, dataFolder)) {
-        folder = AsFolder(candidates.userFolder);
-        CopySampleIfAbsent(folder, dataFolder);
+    if (!keepsSettingsBeside(programFolder, dataFolder)) {
+        folder = asFolder(candidates.userFolder);
+        copySampleIfAbsent(folder, dataFolder);
     }
 
     QStringList pictureFolders{folder};
@@ -85,7 +85,7 @@ SettingsLocation LocateSettings(const SettingsCandidates& candidates)
     return {folder, pictureFolders};
 }
 
-SettingsCandidates RunningProgramCandidates()
+SettingsCandidates runningProgramCandidates()
 {
     // The program's name, not the running executable's, so that the
     // companion finds the program's file.
@@ -93,5 +93,5 @@ SettingsCandidates RunningProgramCandidates()
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/ravlo"_s;
     const QString dataFolder = QDir(QCoreApplication::applicationDirPath())
                                    .filePath(BuildInfo::DataFolderFromProgram.toString());
-    return {ProgramFolder(), userFolder, dataFolder};
+    return {programFolder(), userFolder, dataFolder};
 }

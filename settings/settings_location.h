@@ -30,8 +30,8 @@ struct SettingsCandidates {
 // existing file is never replaced. Nothing is created in an installed copy's
 // folder to find out. Pictures are looked up beside the settings file, then
 // in the data folder.
-SettingsLocation LocateSettings(const SettingsCandidates& candidates);
+SettingsLocation locateSettings(const SettingsCandidates& candidates);
 
 // The candidates of the running program, the same for the program and its
 // companion. Needs a QCoreApplication.
-SettingsCandidates RunningProgramCandidates();
+SettingsCandidates runningProgramCandidates();

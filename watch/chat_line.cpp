@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-QString ChatLineProblem(QStringView line)
+QString chatLineProblem(QStringView line)
 {
     if (line.contains(u'"'))
         return QStringLiteral("A line cannot hold a double quote.");

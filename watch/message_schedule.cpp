@@ -24,7 +24,7 @@ void MessageSchedule::apply(const MessageSettings& settings, const QStringList& 
     // A line the editor would refuse can still come from a file prepared
     // elsewhere; it stays in the list but is never said.
     QStringList sayable = phrases;
-    sayable.removeIf([](const QString& line) { return !ChatLineProblem(line).isEmpty(); });
+    sayable.removeIf([](const QString& line) { return !chatLineProblem(line).isEmpty(); });
     rotation.setPhrases(sayable);
     if (!settings.on) {
         timer->stop();

@@ -4,17 +4,17 @@
 #include "settings/setting_entries.h"
 #include "settings/settings_file.h"
 
-MessageSettings ReadMessageSettings(const SettingsDocument& file)
+MessageSettings readMessageSettings(const SettingsDocument& file)
 {
-    return {ReadWholeNumber(file, Settings::MessagesOn) != 0,
-            ReadWholeNumber(file, Settings::MessagesIntervalSeconds),
-            ReadWholeNumber(file, Settings::MessagesShuffled) != 0};
+    return {readWholeNumber(file, Settings::MessagesOn) != 0,
+            readWholeNumber(file, Settings::MessagesIntervalSeconds),
+            readWholeNumber(file, Settings::MessagesShuffled) != 0};
 }
 
-bool WriteMessageSettings(SettingsDocument& file, const MessageSettings& settings)
+bool writeMessageSettings(SettingsDocument& file, const MessageSettings& settings)
 {
     return file.setValues(
-        {WholeNumberEntry(Settings::MessagesOn, settings.on ? 1 : 0),
-         WholeNumberEntry(Settings::MessagesIntervalSeconds, settings.intervalSeconds),
-         WholeNumberEntry(Settings::MessagesShuffled, settings.shuffled ? 1 : 0)});
+        {wholeNumberEntry(Settings::MessagesOn, settings.on ? 1 : 0),
+         wholeNumberEntry(Settings::MessagesIntervalSeconds, settings.intervalSeconds),
+         wholeNumberEntry(Settings::MessagesShuffled, settings.shuffled ? 1 : 0)});
 }

@@ -17,6 +17,6 @@ struct MessageSettings {
 
 class SettingsDocument;
 
-MessageSettings ReadMessageSettings(const SettingsDocument& file);
+MessageSettings readMessageSettings(const SettingsDocument& file);
 // All of them in one change.
-bool WriteMessageSettings(SettingsDocument& file, const MessageSettings& settings);
+bool writeMessageSettings(SettingsDocument& file, const MessageSettings& settings);

@@ -15,12 +15,12 @@ constexpr qint64 MaxFileSize = qint64{1024} * 1024;
 
 } // namespace
 
-QString PhraseFilePath(const QString& settingsFile)
+QString phraseFilePath(const QString& settingsFile)
 {
     return QFileInfo(settingsFile).dir().filePath(u"phrases.txt"_s);
 }
 
-QStringList ReadPhrases(const QString& phraseFile)
+QStringList readPhrases(const QString& phraseFile)
 {
     QFile input(phraseFile);
     if (!input.open(QIODevice::ReadOnly))
@@ -40,7 +40,7 @@ bool isPhraseFileTooLarge(const QString& phraseFile)
     return QFileInfo(phraseFile).size() > MaxFileSize;
 }
 
-bool WritePhrases(const QString& phraseFile, const QStringList& phrases)
+bool writePhrases(const QString& phraseFile, const QStringList& phrases)
 {
     QSaveFile output(phraseFile);
     if (!output.open(QIODevice::WriteOnly))

@@ -7,12 +7,12 @@
 // The scheduled messages' lines, kept in "phrases.txt" beside the settings
 // file: Latin-1, one line each.
 
-QString PhraseFilePath(const QString& settingsFile);
+QString phraseFilePath(const QString& settingsFile);
 
 // The file's lines without their line ends; blank lines are left out. None
 // for a missing or unreadable file. Of a file larger than the reader takes,
 // only its start.
-QStringList ReadPhrases(const QString& phraseFile);
+QStringList readPhrases(const QString& phraseFile);
 
 // True when the file is larger than ReadPhrases() takes: writing the lines
 // read back would cut it short.
@@ -20,4 +20,4 @@ bool isPhraseFileTooLarge(const QString& phraseFile);
 
 // Replaces the file only once the new one is written whole, so a failed
 // write leaves the old lines as they were.
-bool WritePhrases(const QString& phraseFile, const QStringList& phrases);
+bool writePhrases(const QString& phraseFile, const QStringList& phrases);

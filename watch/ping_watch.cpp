@@ -58,7 +58,7 @@ QList<PingWatchAction> PingWatch::check(const QList<PlayerRecord>& table)
 bool PingWatch::isExempt(const QString& name) const
 {
     for (const QString& exempt : settings.exemptNames) {
-        if (StripColourCodes(exempt).compare(name, Qt::CaseInsensitive) == 0)
+        if (stripColourCodes(exempt).compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -75,7 +75,7 @@ QString PingWatch::warningFor(const PlayerRecord& player) const
 {
     // The name is the player's own choice: only its safe characters go out,
     // and a name that itself holds "{ping}" is not filled in again.
-    const QString name = SafeName(player.name);
+    const QString name = safeName(player.name);
     const QString ping = player.pingIsWord() ? player.pingWord : QString::number(player.ping);
     const QStringView warning = settings.warning;
     QString text;

@@ -7,40 +7,40 @@
 
 using namespace Qt::StringLiterals;
 
-PingWatchSettings ReadPingWatchSettings(const SettingsDocument& file)
+PingWatchSettings readPingWatchSettings(const SettingsDocument& file)
 {
     PingWatchSettings settings;
-    settings.on = ReadWholeNumber(file, Settings::PingWatchOn) != 0;
-    settings.minPing = ReadWholeNumber(file, Settings::PingWatchMinPing);
-    settings.maxPing = ReadWholeNumber(file, Settings::PingWatchMaxPing);
+    settings.on = readWholeNumber(file, Settings::PingWatchOn) != 0;
+    settings.minPing = readWholeNumber(file, Settings::PingWatchMinPing);
+    settings.maxPing = readWholeNumber(file, Settings::PingWatchMaxPing);
     if (settings.minPing > settings.maxPing) {
         settings.minPing = Settings::PingWatchMinPing.defaultValue;
         settings.maxPing = Settings::PingWatchMaxPing.defaultValue;
     }
-    settings.checksInARow = ReadWholeNumber(file, Settings::PingWatchChecks);
-    settings.intervalSeconds = ReadWholeNumber(file, Settings::PingWatchIntervalSeconds);
-    settings.warnOnly = ReadWholeNumber(file, Settings::PingWatchWarnOnly) != 0;
-    settings.warning = ReadText(file, Settings::PingWatchWarning);
-    if (!ChatLineProblem(settings.warning).isEmpty())
+    settings.checksInARow = readWholeNumber(file, Settings::PingWatchChecks);
+    settings.intervalSeconds = readWholeNumber(file, Settings::PingWatchIntervalSeconds);
+    settings.warnOnly = readWholeNumber(file, Settings::PingWatchWarnOnly) != 0;
+    settings.warning = readText(file, Settings::PingWatchWarning);
+    if (!chatLineProblem(settings.warning).isEmpty())
         settings.warning = Settings::PingWatchWarning.defaultValue.toString();
-    settings.exemptNames = SplitExemptNames(ReadText(file, Settings::PingWatchExempt));
+    settings.exemptNames = splitExemptNames(readText(file, Settings::PingWatchExempt));
     return settings;
 }
 
-bool WritePingWatchSettings(SettingsDocument& file, const PingWatchSettings& settings)
+bool writePingWatchSettings(SettingsDocument& file, const PingWatchSettings& settings)
 {
     return file.setValues(
-        {WholeNumberEntry(Settings::PingWatchOn, settings.on ? 1 : 0),
-         WholeNumberEntry(Settings::PingWatchMinPing, settings.minPing),
-         WholeNumberEntry(Settings::PingWatchMaxPing, settings.maxPing),
-         WholeNumberEntry(Settings::PingWatchChecks, settings.checksInARow),
-         WholeNumberEntry(Settings::PingWatchIntervalSeconds, settings.intervalSeconds),
-         WholeNumberEntry(Settings::PingWatchWarnOnly, settings.warnOnly ? 1 : 0),
-         TextEntry(Settings::PingWatchWarning, settings.warning),
-         TextEntry(Settings::PingWatchExempt, JoinExemptNames(settings.exemptNames))});
+        {wholeNumberEntry(Settings::PingWatchOn, settings.on ? 1 : 0),
+         wholeNumberEntry(Settings::PingWatchMinPing, settings.minPing),
+         wholeNumberEntry(Settings::PingWatchMaxPing, settings.maxPing),
+         wholeNumberEntry(Settings::PingWatchChecks, settings.checksInARow),
+         wholeNumberEntry(Settings::PingWatchIntervalSeconds, settings.intervalSeconds),
+         wholeNumberEntry(Settings::PingWatchWarnOnly, settings.warnOnly ? 1 : 0),
+         textEntry(Settings::PingWatchWarning, settings.warning),
+         textEntry(Settings::PingWatchExempt, joinExemptNames(settings.exemptNames))});
 }
 
-QString JoinExemptNames(const QStringList& names)
+QString joinExemptNames(const QStringList& names)
 {
     QStringList quoted;
     for (const QString& name : names) {
@@ -54,7 +54,7 @@ QString JoinExemptNames(const QStringList& names)
     return quoted.join(u',');
 }
 
-QStringList SplitExemptNames(QStringView text)
+QStringList splitExemptNames(QStringView text)
 {
     // Every second piece between double quotes is a name; what stands
     // between the quoted names (commas, spaces) is left out.

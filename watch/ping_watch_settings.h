@@ -27,11 +27,11 @@ class SettingsDocument;
 
 // A range the wrong way round reads as the default range; a warning that
 // could not be sent safely reads as the default warning.
-PingWatchSettings ReadPingWatchSettings(const SettingsDocument& file);
+PingWatchSettings readPingWatchSettings(const SettingsDocument& file);
 // All of them in one change.
-bool WritePingWatchSettings(SettingsDocument& file, const PingWatchSettings& settings);
+bool writePingWatchSettings(SettingsDocument& file, const PingWatchSettings& settings);
 
 // The exempt names as kept in the file: each in double quotes, separated by
 // commas, so that a name may hold a comma or spaces.
-QString JoinExemptNames(const QStringList& names);
-QStringList SplitExemptNames(QStringView text);
+QString joinExemptNames(const QStringList& names);
+QStringList splitExemptNames(QStringView text);

@@ -10,10 +10,10 @@
 ServerWatch::ServerWatch(ServerSession& session, SettingsDocument& file, QObject* parent)
     : QObject(parent)
     , settings(file)
-    , messages(ReadMessageSettings(file))
-    , lines(ReadPhrases(PhraseFilePath(file.path())))
-    , phraseFileTooLarge(isPhraseFileTooLarge(PhraseFilePath(file.path())))
-    , pingWatch(ReadPingWatchSettings(file))
+    , messages(readMessageSettings(file))
+    , lines(readPhrases(phraseFilePath(file.path())))
+    , phraseFileTooLarge(isPhraseFileTooLarge(phraseFilePath(file.path())))
+    , pingWatch(readPingWatchSettings(file))
     , messageSchedule(new MessageSchedule(session, {}, this))
     , pingWatchSchedule(new PingWatchSchedule(session, this))
     , messagesWrite(new DeferredWrite(this))
@@ -40,7 +40,7 @@ void ServerWatch::setMessageSettings(const MessageSettings& changed)
 {
     messages = changed;
     // A value, not the member: a write still waiting runs when the watch goes.
-    messagesWrite->schedule([&file = settings, changed] { WriteMessageSettings(file, changed); });
+    messagesWrite->schedule([&file = settings, changed] { writeMessageSettings(file, changed); });
     applyMessages();
 }
 
@@ -49,7 +49,7 @@ bool ServerWatch::setPhrases(const QStringList& phrases)
     if (phraseFileTooLarge)
         return false;
     lines = phrases;
-    const bool written = WritePhrases(PhraseFilePath(settings.path()), phrases);
+    const bool written = writePhrases(phraseFilePath(settings.path()), phrases);
     applyMessages();
     return written;
 }
@@ -58,7 +58,7 @@ void ServerWatch::setPingWatchSettings(const PingWatchSettings& changed)
 {
     pingWatch = changed;
     pingWatchWrite->schedule(
-        [&file = settings, changed] { WritePingWatchSettings(file, changed); });
+        [&file = settings, changed] { writePingWatchSettings(file, changed); });
     applyPingWatch();
 }
 

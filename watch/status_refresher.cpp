@@ -23,7 +23,7 @@ struct StatusRefresher::Probe {
 
 namespace {
 
-QElapsedTimer StartedClock()
+QElapsedTimer startedClock()
 {
     QElapsedTimer clock;
     clock.start();
@@ -31,9 +31,9 @@ QElapsedTimer StartedClock()
 }
 
 // One clock for every round trip, so an answer needs only when it was asked.
-qint64 NowMs()
+qint64 nowMs()
 {
-    static const QElapsedTimer clock = StartedClock();
+    static const QElapsedTimer clock = startedClock();
     return clock.elapsed();
 }
 
@@ -59,7 +59,7 @@ void StatusRefresher::start()
 void StatusRefresher::refreshNow()
 {
     // Read at every refresh, so an edited file takes effect without a restart.
-    timer->start(ReadWholeNumber(settings, Settings::ServersRefreshSeconds) * 1000);
+    timer->start(readWholeNumber(settings, Settings::ServersRefreshSeconds) * 1000);
     const QList<SavedServer> servers = SavedServers::read(settings);
     takeSavedServers(servers);
     ++round;
@@ -109,7 +109,7 @@ void StatusRefresher::ask(const SavedServer& server)
     }
     // The session the user works with already talks to it.
     probes.erase(server.name);
-    const qint64 askedAtMs = NowMs();
+    const qint64 askedAtMs = nowMs();
     session.requestPublicStatus(
         this,
         [this, name = server.name, askedAtMs,
@@ -133,7 +133,7 @@ void StatusRefresher::askThroughOwnSession(const SavedServer& server)
         });
         connect(own, &ServerSession::openFailed, this, [this, name = server.name] {
             if (const quint64 asked = std::exchange(probes.at(name).askWhenOpen, 0))
-                take(name, std::nullopt, NowMs(), asked);
+                take(name, std::nullopt, nowMs(), asked);
         });
     }
     probe.session->setPacing(server.pacing.burst, server.pacing.intervalMs);
@@ -150,7 +150,7 @@ void StatusRefresher::askThroughOwnSession(const SavedServer& server)
 
 void StatusRefresher::askProbe(const QString& name, quint64 asked)
 {
-    const qint64 askedAtMs = NowMs();
+    const qint64 askedAtMs = nowMs();
     probes.at(name).session->requestPublicStatus(
         this, [this, name, askedAtMs, asked](const std::optional<PublicStatus>& answer) {
             take(name, answer, askedAtMs, asked);
@@ -171,7 +171,7 @@ void StatusRefresher::take(const QString& name, const std::optional<PublicStatus
         row.gameType = answer->gameType();
         row.players = answer->playerCount();
         row.maxPlayers = answer->maxClients();
-        row.roundTripMs = static_cast<int>(NowMs() - askedAtMs);
+        row.roundTripMs = static_cast<int>(nowMs() - askedAtMs);
         row.reach = ServerStatusRow::Reach::Reachable;
         row.lastAnswer = QDateTime::currentDateTime();
     } else {

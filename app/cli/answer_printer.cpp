@@ -18,13 +18,13 @@ constexpr int RefusedCode = 2;
 constexpr int UnansweredCode = 3;
 constexpr int UnsentCode = 64; // EX_USAGE, as for a wrong command line
 
-void Write(std::FILE* stream, const QByteArray& bytes)
+void write(std::FILE* stream, const QByteArray& bytes)
 {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
     std::fflush(stream);
 }
 
-QJsonArray PlayersOf(const QList<PlayerRecord>& records)
+QJsonArray playersOf(const QList<PlayerRecord>& records)
 {
     QJsonArray players;
     for (const PlayerRecord& player : records) {
@@ -39,7 +39,7 @@ QJsonArray PlayersOf(const QList<PlayerRecord>& records)
     return players;
 }
 
-QString OutcomeName(RemoteCommandRunner::Outcome outcome)
+QString outcomeName(RemoteCommandRunner::Outcome outcome)
 {
     switch (outcome) {
     case RemoteCommandRunner::Outcome::Answered:
@@ -52,22 +52,22 @@ QString OutcomeName(RemoteCommandRunner::Outcome outcome)
     return u"no answer"_s;
 }
 
-QJsonObject JsonOf(const RemoteCommandRunner::Result& result)
+QJsonObject jsonOf(const RemoteCommandRunner::Result& result)
 {
     QJsonObject object{{u"command"_s, result.command},
-                       {u"outcome"_s, OutcomeName(result.outcome)},
+                       {u"outcome"_s, outcomeName(result.outcome)},
                        {u"answer"_s, result.answer}};
     if (result.outcome == RemoteCommandRunner::Outcome::Answered && result.isStatus)
-        object.insert(u"players"_s, PlayersOf(result.players));
+        object.insert(u"players"_s, playersOf(result.players));
     return object;
 }
 
-QByteArray JsonLine(const QJsonObject& object)
+QByteArray jsonLine(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-QString AnswerText(const RemoteCommandRunner::Result& result)
+QString answerText(const RemoteCommandRunner::Result& result)
 {
     QString text = result.answer;
     if (!text.isEmpty() && !text.endsWith(u'\n'))
@@ -76,7 +76,7 @@ QString AnswerText(const RemoteCommandRunner::Result& result)
 }
 
 // What went wrong with a result, for standard error; empty when nothing did.
-QString Complaint(const RemoteCommandRunner::Result& result)
+QString complaintAbout(const RemoteCommandRunner::Result& result)
 {
     if (result.outcome == RemoteCommandRunner::Outcome::Refused)
         return u"the server refused the password: "_s + result.answer.trimmed();
@@ -85,9 +85,9 @@ QString Complaint(const RemoteCommandRunner::Result& result)
     return {};
 }
 
-void Complain(const QString& complaint)
+void complain(const QString& complaint)
 {
-    Write(stderr, (u"ravlo-cli: "_s + complaint + u'\n').toLocal8Bit());
+    write(stderr, (u"ravlo-cli: "_s + complaint + u'\n').toLocal8Bit());
 }
 
 } // namespace
@@ -110,11 +110,11 @@ void AnswerPrinter::print(const RemoteCommandRunner::Result& result)
 {
     count(result.outcome);
     if (json)
-        Write(stdout, JsonLine(JsonOf(result)));
+        write(stdout, jsonLine(jsonOf(result)));
     else if (result.outcome == RemoteCommandRunner::Outcome::Answered)
-        Write(stdout, AnswerText(result).toLocal8Bit());
-    if (const QString complaint = Complaint(result); !complaint.isEmpty())
-        Complain(complaint);
+        write(stdout, answerText(result).toLocal8Bit());
+    if (const QString complaint = complaintAbout(result); !complaint.isEmpty())
+        complain(complaint);
 }
 
 void AnswerPrinter::printServer(const ServerRun& run)
@@ -127,34 +127,34 @@ void AnswerPrinter::printServer(const ServerRun& run)
     RemoteCommandRunner::Outcome worst = RemoteCommandRunner::Outcome::Answered;
     for (const RemoteCommandRunner::Result& result : run.results()) {
         count(result.outcome);
-        results.append(JsonOf(result));
+        results.append(jsonOf(result));
         if (result.outcome == RemoteCommandRunner::Outcome::Answered)
-            text += AnswerText(result);
-        if (const QString complaint = Complaint(result); !complaint.isEmpty())
-            Complain(heading + u": "_s + complaint);
+            text += answerText(result);
+        if (const QString complaint = complaintAbout(result); !complaint.isEmpty())
+            complain(heading + u": "_s + complaint);
         if (result.outcome == RemoteCommandRunner::Outcome::Refused ||
             worst == RemoteCommandRunner::Outcome::Answered)
             worst = result.outcome;
     }
     if (!run.failure().isEmpty()) {
         count(RemoteCommandRunner::Outcome::Unanswered);
-        Complain(u"cannot reach "_s + heading + u": "_s + run.failure());
+        complain(u"cannot reach "_s + heading + u": "_s + run.failure());
     }
     if (!run.requestFault().isEmpty()) {
         code = UnsentCode;
-        Complain(heading + u": "_s + run.requestFault());
+        complain(heading + u": "_s + run.requestFault());
     }
     if (!json) {
-        Write(stdout, (u"== "_s + heading + u'\n' + text).toLocal8Bit());
+        write(stdout, (u"== "_s + heading + u'\n' + text).toLocal8Bit());
         return;
     }
     QJsonObject object{{u"server"_s, server.name},
                        {u"address"_s, server.address()},
                        {u"outcome"_s, !run.failure().isEmpty()        ? u"unreachable"_s
                                       : !run.requestFault().isEmpty() ? u"not sent"_s
-                                                                      : OutcomeName(worst)},
+                                                                      : outcomeName(worst)},
                        {u"results"_s, results}};
     if (const QString error = run.failure() + run.requestFault(); !error.isEmpty())
         object.insert(u"error"_s, error);
-    Write(stdout, JsonLine(object));
+    write(stdout, jsonLine(object));
 }

@@ -11,14 +11,14 @@ namespace {
 
 constexpr int MaxWaitMs = 600000;
 
-CliArguments Refuse(const QString& error)
+CliArguments refuse(const QString& error)
 {
     return {CliArguments::Action::UsageError, {}, error};
 }
 
 } // namespace
 
-CliArguments ParseCliArguments(const QStringList& arguments)
+CliArguments parseCliArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -37,7 +37,7 @@ CliArguments ParseCliArguments(const QStringList& arguments)
         {help, version, server, save, forget, list, all, passwordStdin, json, wait, info});
     // QCommandLineParser wants the program's name first.
     if (!parser.parse(QStringList{u"ravlo-cli"_s} + arguments))
-        return Refuse(parser.errorText());
+        return refuse(parser.errorText());
 
     if (parser.isSet(help))
         return {CliArguments::Action::Help, {}, {}};
@@ -49,14 +49,14 @@ CliArguments ParseCliArguments(const QStringList& arguments)
     const int actions = int(parser.isSet(save)) + int(parser.isSet(forget)) +
                         int(parser.isSet(list)) + int(parser.isSet(all));
     if (actions > 1)
-        return Refuse(u"--save, --forget, --list and --all go one at a time"_s);
+        return refuse(u"--save, --forget, --list and --all go one at a time"_s);
     if (parser.isSet(all) && parser.isSet(server))
-        return Refuse(u"--all runs on every saved server: no --server with it"_s);
+        return refuse(u"--all runs on every saved server: no --server with it"_s);
     if (parser.isSet(wait)) {
         bool isNumber = false;
         options.waitMs = parser.value(wait).toInt(&isNumber);
         if (!isNumber || options.waitMs < 1 || options.waitMs > MaxWaitMs)
-            return Refuse(u"--wait wants milliseconds from 1 to "_s + QString::number(MaxWaitMs) +
+            return refuse(u"--wait wants milliseconds from 1 to "_s + QString::number(MaxWaitMs) +
                           u", not "_s + parser.value(wait));
     }
     options.passwordFromStdin = parser.isSet(passwordStdin);
@@ -64,35 +64,35 @@ CliArguments ParseCliArguments(const QStringList& arguments)
     options.commands = parser.positionalArguments();
     if (parser.isSet(list))
         return options.commands.isEmpty() ? CliArguments{CliArguments::Action::List, options, {}}
-                                          : Refuse(u"--list takes no command"_s);
+                                          : refuse(u"--list takes no command"_s);
     if (parser.isSet(forget)) {
         options.savedName = parser.value(forget);
         return options.commands.isEmpty() ? CliArguments{CliArguments::Action::Forget, options, {}}
-                                          : Refuse(u"--forget takes only the server's name"_s);
+                                          : refuse(u"--forget takes only the server's name"_s);
     }
     if (parser.isSet(save)) {
         options.savedName = parser.value(save);
         if (options.commands.size() != 1)
-            return Refuse(u"--save wants NAME HOST:PORT"_s);
-        if (const QString error = ParseServerAddress(options.commands.first()).error;
+            return refuse(u"--save wants NAME HOST:PORT"_s);
+        if (const QString error = parseServerAddress(options.commands.first()).error;
             !error.isEmpty())
-            return Refuse(error);
+            return refuse(error);
         return {CliArguments::Action::Save, options, {}};
     }
     options.info = parser.isSet(info);
     if (options.info && parser.isSet(all))
-        return Refuse(u"--info asks one server: no --all with it"_s);
+        return refuse(u"--info asks one server: no --all with it"_s);
     if (options.info)
         return options.commands.isEmpty() ? CliArguments{CliArguments::Action::Run, options, {}}
-                                          : Refuse(u"--info takes no command"_s);
+                                          : refuse(u"--info takes no command"_s);
     if (options.commands.isEmpty())
-        return Refuse(u"no command given"_s);
+        return refuse(u"no command given"_s);
     for (const QString& command : std::as_const(options.commands)) {
         if (command.trimmed().isEmpty())
-            return Refuse(u"an empty command"_s);
+            return refuse(u"an empty command"_s);
         // The wire is Latin-1: anything else would arrive as "?".
-        if (!Packets::IsLatin1(command))
-            return Refuse(u"a character the server cannot receive (only Latin-1 goes): "_s +
+        if (!Packets::isLatin1(command))
+            return refuse(u"a character the server cannot receive (only Latin-1 goes): "_s +
                           command);
     }
     return {parser.isSet(all) ? CliArguments::Action::RunOnAll : CliArguments::Action::Run,
@@ -100,7 +100,7 @@ CliArguments ParseCliArguments(const QStringList& arguments)
             {}};
 }
 
-ServerAddress ParseServerAddress(const QString& address)
+ServerAddress parseServerAddress(const QString& address)
 {
     const qsizetype colon = address.lastIndexOf(u':');
     if (colon <= 0 || colon == address.size() - 1)
@@ -120,7 +120,7 @@ ServerAddress ParseServerAddress(const QString& address)
     return parsed;
 }
 
-QString RequestFault(const CliOptions& options, const QString& password)
+QString requestFault(const CliOptions& options, const QString& password)
 {
     if (password.isEmpty()) {
         return options.passwordFromStdin
@@ -129,7 +129,7 @@ QString RequestFault(const CliOptions& options, const QString& password)
                      "give it with --password-stdin"_s;
     }
     for (const QString& command : options.commands) {
-        if (!Packets::FitsOneRequest(password, command))
+        if (!Packets::fitsOneRequest(password, command))
             return u"a command too long for the server, which reads at most "_s +
                    QString::number(MaxRequestTextBytes) +
                    u" bytes of rcon \"PASSWORD\" COMMAND: "_s + command.left(40) + u"..."_s;
@@ -137,7 +137,7 @@ QString RequestFault(const CliOptions& options, const QString& password)
     return {};
 }
 
-QString CliUsage()
+QString cliUsage()
 {
     return u"Usage: ravlo-cli [--server NAME|HOST:PORT | --all] [--password-stdin] [--json] "
            "[--wait MS] COMMAND...\n"
@@ -147,9 +147,9 @@ QString CliUsage()
            "       ravlo-cli [--server NAME|HOST:PORT] [--json] --info\n"_s;
 }
 
-QString CliHelp()
+QString cliHelp()
 {
-    return CliUsage() + uR"(
+    return cliUsage() + uR"(
 Sends each COMMAND to the game server as one remote-console command, one after
 another, and prints the server's answer to each. Quote a command that has
 spaces: ravlo-cli "g_gametype sd" map_restart

@@ -29,11 +29,11 @@ struct CliArguments {
 
 // Takes the arguments after the program's name. A password is never one of
 // them: other users of the machine can read a command line.
-CliArguments ParseCliArguments(const QStringList& arguments);
+CliArguments parseCliArguments(const QStringList& arguments);
 
 // Why the commands cannot go out with this password (empty, or making a
 // request longer than the server reads), or empty when they can.
-QString RequestFault(const CliOptions& options, const QString& password);
+QString requestFault(const CliOptions& options, const QString& password);
 
 // HOST:PORT taken apart; the error for the user when it is not that.
 struct ServerAddress {
@@ -41,10 +41,10 @@ struct ServerAddress {
     QString port;
     QString error;
 };
-ServerAddress ParseServerAddress(const QString& address);
+ServerAddress parseServerAddress(const QString& address);
 
 // The one line of usage a wrong command line gets.
-QString CliUsage();
+QString cliUsage();
 
 // What --help prints.
-QString CliHelp();
+QString cliHelp();

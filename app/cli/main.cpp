@@ -22,18 +22,18 @@ namespace {
 
 constexpr int UsageError = 64; // EX_USAGE
 
-void Print(std::FILE* stream, const QString& text)
+void printText(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-int RefuseUsage(const QString& error)
+int refuseUsage(const QString& error)
 {
-    Print(stderr, u"ravlo-cli: "_s + error + u'\n' + CliUsage() + u"Try ravlo-cli --help.\n"_s);
+    printText(stderr, u"ravlo-cli: "_s + error + u'\n' + cliUsage() + u"Try ravlo-cli --help.\n"_s);
     return UsageError;
 }
 
-std::optional<QString> PasswordFromStdin(bool wanted)
+std::optional<QString> passwordFromStdin(bool wanted)
 {
     if (!wanted)
         return std::nullopt;
@@ -45,12 +45,12 @@ std::optional<QString> PasswordFromStdin(bool wanted)
 }
 
 // Every saved server at once; each prints once its run is over.
-int RunOnAll(const SettingsDocument& settings, const CliOptions& options)
+int runOnAll(const SettingsDocument& settings, const CliOptions& options)
 {
-    const QList<ServerRun::Target> servers = AllServers(settings);
+    const QList<ServerRun::Target> servers = allServers(settings);
     if (servers.isEmpty())
-        return RefuseUsage(u"no server is saved; see --save"_s);
-    const std::optional<QString> password = PasswordFromStdin(options.passwordFromStdin);
+        return refuseUsage(u"no server is saved; see --save"_s);
+    const std::optional<QString> password = passwordFromStdin(options.passwordFromStdin);
     AnswerPrinter printer(options.json);
     qsizetype running = servers.size();
     for (const ServerRun::Target& server : servers) {
@@ -66,27 +66,27 @@ int RunOnAll(const SettingsDocument& settings, const CliOptions& options)
 }
 
 // --info: the public status query, no password asked.
-int PrintInfo(const ServerRun::Target& server, bool json)
+int printInfo(const ServerRun::Target& server, bool json)
 {
     ServerSession session;
     session.setPacing(server.pacing.burst, server.pacing.intervalMs);
     QObject::connect(&session, &ServerSession::openFailed, &session, [&server] {
-        Print(stderr, u"ravlo-cli: cannot reach "_s + server.address() + u'\n');
+        printText(stderr, u"ravlo-cli: cannot reach "_s + server.address() + u'\n');
         QCoreApplication::exit(3);
     });
     const auto print = [&server, json](const std::optional<PublicStatus>& answer) {
         if (!answer) {
-            Print(stderr, u"ravlo-cli: no answer to the public status query from "_s +
-                              server.address() + u'\n');
+            printText(stderr, u"ravlo-cli: no answer to the public status query from "_s +
+                                  server.address() + u'\n');
             QCoreApplication::exit(3);
             return;
         }
         const GameProfile& profile = chooseProfile(server.profile, answer);
         if (json) {
-            const QByteArray object = ServerInfoJson(server.address(), *answer, profile);
+            const QByteArray object = serverInfoJson(server.address(), *answer, profile);
             std::fwrite(object.constData(), 1, static_cast<size_t>(object.size()), stdout);
         } else
-            Print(stdout, ServerInfoText(server.address(), *answer, profile));
+            printText(stdout, serverInfoText(server.address(), *answer, profile));
         QCoreApplication::exit(0);
     };
     QObject::connect(&session, &ServerSession::channelsOpened, &session,
@@ -95,14 +95,14 @@ int PrintInfo(const ServerRun::Target& server, bool json)
     return QCoreApplication::exec();
 }
 
-int RunOnOne(SettingsDocument& settings, const CliOptions& options)
+int runOnOne(SettingsDocument& settings, const CliOptions& options)
 {
     QString error;
-    const std::optional<ServerRun::Target> server = ChosenServer(settings, options.server, error);
+    const std::optional<ServerRun::Target> server = chosenServer(settings, options.server, error);
     if (!server)
-        return RefuseUsage(error);
+        return refuseUsage(error);
     if (options.info)
-        return PrintInfo(*server, options.json);
+        return printInfo(*server, options.json);
     AnswerPrinter printer(options.json);
     ServerRun run(*server, options);
     QObject::connect(
@@ -110,19 +110,19 @@ int RunOnOne(SettingsDocument& settings, const CliOptions& options)
         [&printer](const RemoteCommandRunner::Result& result) { printer.print(result); });
     QObject::connect(&run, &ServerRun::finished, &run, [&run, &printer] {
         if (!run.requestFault().isEmpty()) {
-            Print(stderr, u"ravlo-cli: "_s + run.requestFault() + u'\n');
+            printText(stderr, u"ravlo-cli: "_s + run.requestFault() + u'\n');
             QCoreApplication::exit(UsageError);
             return;
         }
         if (!run.failure().isEmpty()) {
-            Print(stderr, u"ravlo-cli: cannot reach "_s + run.target().address() + u": "_s +
-                              run.failure() + u'\n');
+            printText(stderr, u"ravlo-cli: cannot reach "_s + run.target().address() + u": "_s +
+                                  run.failure() + u'\n');
             QCoreApplication::exit(3);
             return;
         }
         QCoreApplication::exit(printer.exitCode());
     });
-    run.start(settings, PasswordFromStdin(options.passwordFromStdin));
+    run.start(settings, passwordFromStdin(options.passwordFromStdin));
     return QCoreApplication::exec();
 }
 
@@ -131,38 +131,38 @@ int RunOnOne(SettingsDocument& settings, const CliOptions& options)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const CliArguments arguments = ParseCliArguments(QCoreApplication::arguments().mid(1));
+    const CliArguments arguments = parseCliArguments(QCoreApplication::arguments().mid(1));
     const CliOptions& options = arguments.options;
     switch (arguments.action) {
     case CliArguments::Action::Help:
-        Print(stdout, CliHelp());
+        printText(stdout, cliHelp());
         return 0;
     case CliArguments::Action::Version:
-        Print(stdout, u"ravlo-cli "_s + BuildInfo::Version + u'\n' + BuildInfo::LicenceNotice);
+        printText(stdout, u"ravlo-cli "_s + BuildInfo::Version + u'\n' + BuildInfo::LicenceNotice);
         return 0;
     case CliArguments::Action::UsageError:
-        return RefuseUsage(arguments.error);
+        return refuseUsage(arguments.error);
     default:
         break;
     }
     // The program's file, opened once for the whole run.
     SettingsDocument settings(
-        Settings::FilePath(LocateSettings(RunningProgramCandidates()).folder));
+        Settings::filePath(locateSettings(runningProgramCandidates()).folder));
     QObject::connect(
         &settings, &SettingsDocument::writeFailed, &settings,
-        [](const QString& message) { Print(stderr, u"ravlo-cli: "_s + message + u'\n'); });
+        [](const QString& message) { printText(stderr, u"ravlo-cli: "_s + message + u'\n'); });
     switch (arguments.action) {
     case CliArguments::Action::List:
-        return ListSavedServers(settings, options.json);
+        return listSavedServers(settings, options.json);
     case CliArguments::Action::Save:
-        return SaveServer(settings, options.savedName, options.commands.first(),
-                          PasswordFromStdin(options.passwordFromStdin));
+        return saveServer(settings, options.savedName, options.commands.first(),
+                          passwordFromStdin(options.passwordFromStdin));
     case CliArguments::Action::Forget:
-        return ForgetServer(settings, options.savedName);
+        return forgetServer(settings, options.savedName);
     case CliArguments::Action::RunOnAll:
-        return RunOnAll(settings, options);
+        return runOnAll(settings, options);
     default:
         break;
     }
-    return RunOnOne(settings, options);
+    return runOnOne(settings, options);
 }

@@ -7,12 +7,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool IsStatus(const QString& command)
+bool isStatusCommand(const QString& command)
 {
     return command.trimmed().section(u' ', 0, 0).compare(u"status"_s, Qt::CaseInsensitive) == 0;
 }
 
-RemoteCommandRunner::Outcome OutcomeOf(RconAnswer::Outcome outcome)
+RemoteCommandRunner::Outcome outcomeOf(RconAnswer::Outcome outcome)
 {
     switch (outcome) {
     case RconAnswer::Outcome::Answered:
@@ -47,7 +47,7 @@ void RemoteCommandRunner::sendNext()
         return;
     }
     const QString command = pending.takeFirst();
-    const bool isStatus = IsStatus(command);
+    const bool isStatus = isStatusCommand(command);
     const auto done = [this, command, isStatus](const RconAnswer& answer) {
         onAnswer(command, isStatus, answer);
     };
@@ -61,7 +61,7 @@ void RemoteCommandRunner::sendNext()
 
 void RemoteCommandRunner::onAnswer(const QString& command, bool isStatus, const RconAnswer& answer)
 {
-    const Result result{command, OutcomeOf(answer.outcome), answer.text, answer.players, isStatus};
+    const Result result{command, outcomeOf(answer.outcome), answer.text, answer.players, isStatus};
     Q_EMIT answered(result);
     if (result.outcome == Outcome::Refused)
         pending.clear();

@@ -20,28 +20,28 @@ namespace {
 
 constexpr int Failed = 1;
 
-void Print(std::FILE* stream, const QString& text)
+void print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-void Complain(const QString& complaint)
+void complain(const QString& complaint)
 {
-    Print(stderr, u"ravlo-cli: "_s + complaint + u'\n');
+    print(stderr, u"ravlo-cli: "_s + complaint + u'\n');
 }
 
-ServerRun::Target TargetOf(const SavedServer& server)
+ServerRun::Target targetOf(const SavedServer& server)
 {
     return {server.name, server.host, QString::number(server.port), server.pacing, server.profile};
 }
 
 } // namespace
 
-int ListSavedServers(const SettingsDocument& settings, bool json)
+int listSavedServers(const SettingsDocument& settings, bool json)
 {
     for (const SavedServer& server : SavedServers::read(settings)) {
         if (json)
-            Print(stdout, QString::fromUtf8(QJsonDocument(QJsonObject{
+            print(stdout, QString::fromUtf8(QJsonDocument(QJsonObject{
                                                               {u"name"_s, server.name},
                                                               {u"address"_s, server.address()},
                                                               {u"profile"_s, server.profile},
@@ -49,38 +49,38 @@ int ListSavedServers(const SettingsDocument& settings, bool json)
                                                 .toJson(QJsonDocument::Compact)) +
                               u'\n');
         else
-            Print(stdout, server.name + u'\t' + server.address() + u'\t' + server.profile + u'\n');
+            print(stdout, server.name + u'\t' + server.address() + u'\t' + server.profile + u'\n');
     }
     return 0;
 }
 
-int SaveServer(SettingsDocument& settings, const QString& name, const QString& address,
+int saveServer(SettingsDocument& settings, const QString& name, const QString& address,
                const std::optional<QString>& password)
 {
-    const ServerAddress parsed = ParseServerAddress(address);
+    const ServerAddress parsed = parseServerAddress(address);
     SavedServer server = SavedServers::find(settings, name).value_or(SavedServer{});
     server.name = server.name.isEmpty() ? name : server.name;
     server.host = parsed.host;
-    server.port = PortNumber(parsed.port);
+    server.port = portNumber(parsed.port);
     if (const QString fault = SavedServers::save(settings, server); !fault.isEmpty()) {
-        Complain(fault);
+        complain(fault);
         return Failed;
     }
     if (!password)
         return 0;
-    SaveServerPassword(server.address(), *password, nullptr, {});
-    if (!WaitForPasswordWrites()) {
-        Complain(u"the password could not be saved in the credential store"_s);
+    saveServerPassword(server.address(), *password, nullptr, {});
+    if (!waitForPasswordWrites()) {
+        complain(u"the password could not be saved in the credential store"_s);
         return Failed;
     }
     return 0;
 }
 
-int ForgetServer(SettingsDocument& settings, const QString& name)
+int forgetServer(SettingsDocument& settings, const QString& name)
 {
     const std::optional<SavedServer> server = SavedServers::find(settings, name);
     if (const QString fault = SavedServers::remove(settings, name); !fault.isEmpty()) {
-        Complain(fault);
+        complain(fault);
         return Failed;
     }
     const QString address = server->address();
@@ -91,20 +91,20 @@ int ForgetServer(SettingsDocument& settings, const QString& name)
                        });
     if (inUse)
         return 0;
-    ForgetServerPassword(address);
-    if (!WaitForPasswordWrites()) {
-        Complain(u"the password could not be removed from the credential store"_s);
+    forgetServerPassword(address);
+    if (!waitForPasswordWrites()) {
+        complain(u"the password could not be removed from the credential store"_s);
         return Failed;
     }
     return 0;
 }
 
-std::optional<ServerRun::Target> ChosenServer(SettingsDocument& settings, const QString& server,
+std::optional<ServerRun::Target> chosenServer(SettingsDocument& settings, const QString& server,
                                               QString& error)
 {
     // The pacing of the settings file's current server, for a server that is
     // not saved with its own.
-    const RconPacing currentPacing = ReadRconPacing(settings);
+    const RconPacing currentPacing = readRconPacing(settings);
     if (server.isEmpty())
         return ServerRun::Target{{},
                                  settings.value(Settings::ServerSection, Settings::ServerIPKey)
@@ -113,8 +113,8 @@ std::optional<ServerRun::Target> ChosenServer(SettingsDocument& settings, const 
                                      .value_or(Settings::DefaultServerPort.toString()),
                                  currentPacing};
     if (const std::optional<SavedServer> saved = SavedServers::find(settings, server))
-        return TargetOf(*saved);
-    const ServerAddress parsed = ParseServerAddress(server);
+        return targetOf(*saved);
+    const ServerAddress parsed = parseServerAddress(server);
     if (!parsed.error.isEmpty()) {
         error = parsed.error;
         return std::nullopt;
@@ -122,10 +122,10 @@ std::optional<ServerRun::Target> ChosenServer(SettingsDocument& settings, const 
     return ServerRun::Target{{}, parsed.host, parsed.port, currentPacing};
 }
 
-QList<ServerRun::Target> AllServers(const SettingsDocument& settings)
+QList<ServerRun::Target> allServers(const SettingsDocument& settings)
 {
     QList<ServerRun::Target> targets;
     for (const SavedServer& server : SavedServers::read(settings))
-        targets.append(TargetOf(server));
+        targets.append(targetOf(server));
     return targets;
 }

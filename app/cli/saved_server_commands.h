@@ -13,21 +13,21 @@ class SettingsDocument;
 // What ravlo-cli does with the list of saved servers; each returns the exit
 // code and says on standard error what went wrong.
 
-int ListSavedServers(const SettingsDocument& settings, bool json);
+int listSavedServers(const SettingsDocument& settings, bool json);
 
 // Saves NAME as HOST:PORT; an existing server of that name keeps its game
 // profile and pacing. A password given goes into the credential store.
-int SaveServer(SettingsDocument& settings, const QString& name, const QString& address,
+int saveServer(SettingsDocument& settings, const QString& name, const QString& address,
                const std::optional<QString>& password);
 
 // Removes the server, and its password unless another saved server or the
 // current one uses that address.
-int ForgetServer(SettingsDocument& settings, const QString& name);
+int forgetServer(SettingsDocument& settings, const QString& name);
 
 // The server --server names: a saved server, else HOST:PORT; without it the
 // settings file's current server. Nothing, and error set, when it is neither.
-std::optional<ServerRun::Target> ChosenServer(SettingsDocument& settings, const QString& server,
+std::optional<ServerRun::Target> chosenServer(SettingsDocument& settings, const QString& server,
                                               QString& error);
 
 // Every saved server, in the file's order.
-QList<ServerRun::Target> AllServers(const SettingsDocument& settings);
+QList<ServerRun::Target> allServers(const SettingsDocument& settings);

@@ -11,13 +11,13 @@
 
 using namespace Qt::StringLiterals;
 
-QString ServerInfoText(const QString& server, const PublicStatus& status,
+QString serverInfoText(const QString& server, const PublicStatus& status,
                        const GameProfile& profile)
 {
     QString text =
         u"server: %1\nname: %2\nmap: %3\ngame type: %4\nplayers: %5/%6\ngame: %7\n"
         u"version: %8\nprotocol: %9\n"_s
-            .arg(server, StripColourCodes(status.hostName()), status.map(), status.gameType())
+            .arg(server, stripColourCodes(status.hostName()), status.map(), status.gameType())
             .arg(status.playerCount())
             .arg(status.maxClients())
             .arg(status.gameName(), status.version(), status.protocol());
@@ -27,7 +27,7 @@ QString ServerInfoText(const QString& server, const PublicStatus& status,
     return text;
 }
 
-QByteArray ServerInfoJson(const QString& server, const PublicStatus& status,
+QByteArray serverInfoJson(const QString& server, const PublicStatus& status,
                           const GameProfile& profile)
 {
     QJsonArray players;
@@ -35,7 +35,7 @@ QByteArray ServerInfoJson(const QString& server, const PublicStatus& status,
         players.append(QJsonObject{
             {u"score"_s, player.score}, {u"ping"_s, player.ping}, {u"name"_s, player.name}});
     const QJsonObject object{{u"server"_s, server},
-                             {u"hostname"_s, StripColourCodes(status.hostName())},
+                             {u"hostname"_s, stripColourCodes(status.hostName())},
                              {u"map"_s, status.map()},
                              {u"gametype"_s, status.gameType()},
                              {u"clients"_s, status.playerCount()},

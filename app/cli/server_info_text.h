@@ -10,7 +10,7 @@ struct PublicStatus;
 // What `ravlo-cli --info` prints for the public status of server (HOST:PORT),
 // spoken to with profile: one "key: value" line each, then a line per player;
 // or, for --json, one JSON object on one line. Colour codes are left out.
-QString ServerInfoText(const QString& server, const PublicStatus& status,
+QString serverInfoText(const QString& server, const PublicStatus& status,
                        const GameProfile& profile);
-QByteArray ServerInfoJson(const QString& server, const PublicStatus& status,
+QByteArray serverInfoJson(const QString& server, const PublicStatus& status,
                           const GameProfile& profile);

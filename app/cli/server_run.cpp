@@ -15,7 +15,7 @@ ServerRun::ServerRun(Target target, CliOptions cliOptions, QObject* parent)
 {
     session.setPacing(server.pacing.burst, server.pacing.intervalMs);
     connect(&session, &ServerSession::openFailed, this, [this](OpenFailure reason) {
-        openFailure = OpenFailureText(reason);
+        openFailure = openFailureText(reason);
         finishLater();
     });
 }
@@ -31,13 +31,13 @@ void ServerRun::start(const SettingsDocument& settings, const std::optional<QStr
     if (password)
         runWith(*password);
     else
-        ReadServerPassword(settings, server.address(), this,
+        readServerPassword(settings, server.address(), this,
                            [this](const QString& stored) { runWith(stored); });
 }
 
 void ServerRun::runWith(const QString& password)
 {
-    fault = RequestFault(options, password);
+    fault = ::requestFault(options, password);
     if (!fault.isEmpty()) {
         finishLater();
         return;

@@ -51,7 +51,7 @@ void BM_ConsoleAppend(benchmark::State& state)
 BENCHMARK(BM_ConsoleAppend)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The resident memory of the process, in megabytes.
-double ResidentMegabytes()
+double residentMegabytes()
 {
     QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly))
@@ -98,7 +98,7 @@ void BM_StatusFlood(benchmark::State& state)
             static_cast<double>(handled) * 1000 / static_cast<double>(clock.elapsed());
         flooder.requestInterruption();
         flooder.wait();
-        state.counters["resident_mb"] = ResidentMegabytes();
+        state.counters["resident_mb"] = residentMegabytes();
     }
     state.counters["datagrams_per_s"] = handledPerSecond;
 }
@@ -112,5 +112,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return RunBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv);
 }

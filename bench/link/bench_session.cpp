@@ -90,8 +90,8 @@ QList<QueryRequest> readBackRequests()
     QList<QueryRequest> requests;
     for (QStringView variable : ReadBackVariables)
         requests.append(
-            {Packets::ReadVariable(Password, variable), RequestKind::Read, variable.toString()});
-    requests.append({Packets::ReadStatus(Password), RequestKind::Read, {}});
+            {Packets::readVariable(Password, variable), RequestKind::Read, variable.toString()});
+    requests.append({Packets::readStatus(Password), RequestKind::Read, {}});
     return requests;
 }
 
@@ -99,7 +99,7 @@ QList<QueryRequest> limitWrites()
 {
     QList<QueryRequest> requests;
     for (const LimitVariable& limit : LimitVariables)
-        requests.append({Packets::SetLimit(Password, limit.variable, u"20"), RequestKind::Write,
+        requests.append({Packets::setLimit(Password, limit.variable, u"20"), RequestKind::Write,
                          limit.variable.toString()});
     return requests;
 }
@@ -111,7 +111,7 @@ QList<QueryRequest> quakeReadBackRequests()
     const GameProfile& quake = quakeProfile();
     const auto packet = [&quake](QStringView command) -> QByteArray {
         return quake.packetHeader.toByteArray() +
-               Packets::Build(Password, command).mid(PacketHeaderSize);
+               Packets::build(Password, command).mid(PacketHeaderSize);
     };
     QList<QueryRequest> requests;
     for (const GameProfile::Option& option : quake.options) {

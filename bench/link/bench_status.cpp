@@ -27,16 +27,16 @@ QString fullServerStatus()
     }
     GameServerEmulator emulator;
     emulator.setPlayers(players);
-    return u"\xFF\xFF\xFF\xFFprint\n"_s + emulator.answerFor(Packets::PlayerList(u""));
+    return u"\xFF\xFF\xFF\xFFprint\n"_s + emulator.answerFor(Packets::playerList(u""));
 }
 
 void BM_ParseStatus64(benchmark::State& state)
 {
     const QString reply = fullServerStatus();
-    if (ParseStatusPlayers(reply, 4).size() != 64)
+    if (parseStatusPlayers(reply, 4).size() != 64)
         state.SkipWithError("the fixture does not hold 64 players");
     for ([[maybe_unused]] auto _ : state)
-        benchmark::DoNotOptimize(ParseStatusPlayers(reply, 4));
+        benchmark::DoNotOptimize(parseStatusPlayers(reply, 4));
 }
 BENCHMARK(BM_ParseStatus64)->Unit(benchmark::kMicrosecond);
 

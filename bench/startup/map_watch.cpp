@@ -20,14 +20,14 @@
 
 namespace {
 
-double NowMs()
+double nowMs()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-long PeakKilobytes(pid_t pid)
+long peakKilobytes(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
-    const double start = NowMs();
+    const double start = nowMs();
     const pid_t child = fork();
     if (child == 0) {
         execvp(argv[2], argv + 2);
@@ -67,10 +67,10 @@ int main(int argc, char** argv)
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == MapNotify && event.xmap.event == root)
-            mappedMs = NowMs() - start;
+            mappedMs = nowMs() - start;
     }
     usleep(static_cast<useconds_t>(settleMs) * 1000);
-    const long peak = PeakKilobytes(child);
+    const long peak = peakKilobytes(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);

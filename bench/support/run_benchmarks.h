@@ -5,7 +5,7 @@
 
 // Runs the benchmarks the command line selects. The caller creates the Qt
 // application the benchmarks need before calling it.
-inline int RunBenchmarks(int argc, char** argv)
+inline int runBenchmarks(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

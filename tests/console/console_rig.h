@@ -67,7 +67,7 @@ public:
     // before the marker.
     QList<QByteArray> receivedBeforeMarker()
     {
-        const QByteArray marker = RconDatagram("s3cret", "marker");
+        const QByteArray marker = rconDatagram("s3cret", "marker");
         channels.send(ServerChannels::Channel::Query, marker);
         const auto arrived = [&] {
             return receivedBytes().contains(marker);
@@ -89,15 +89,15 @@ public:
 };
 
 // The datagram the console sends for a command, with the rig's password.
-inline QByteArray RconPacket(const QByteArray& command)
+inline QByteArray rconPacket(const QByteArray& command)
 {
-    return RconDatagram("s3cret", command);
+    return rconDatagram("s3cret", command);
 }
 
 // A server answer datagram as the console is given it: the four header bytes
 // as Latin-1 characters, "print", then the text. The output field shows only
 // the text.
-inline QString AnswerDatagram(const QString& text)
+inline QString answerDatagram(const QString& text)
 {
-    return PrintAnswerText(text);
+    return printAnswerText(text);
 }

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // What Up shows, press after press, until it stops changing.
-QStringList Recalled(QLineEdit& field)
+QStringList recalled(QLineEdit& field)
 {
     QStringList shown;
     for (int press = 0; press <= CommandHistory::Capacity + 1; ++press) {
@@ -68,7 +68,7 @@ private Q_SLOTS:
             history.record(command, {});
 
         QCOMPARE(history.entries(), QStringList({u"status"_s, u"map_restart"_s}));
-        QCOMPARE(Recalled(field), QStringList({u"status"_s, u"map_restart"_s}));
+        QCOMPARE(recalled(field), QStringList({u"status"_s, u"map_restart"_s}));
     }
 
     void keepsTheNewestTwoHundred()

@@ -85,7 +85,7 @@ void TestConsole::sendCmdWritesTheCommandAndShowsTheWholeAnswer()
 
     QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes().size(), 1, ConsoleRig::ReplyTimeoutMs);
     const GameServerEmulator::Received request = rig->emulator.received().first();
-    QCOMPARE(request.bytes, RconPacket("serverinfo"));
+    QCOMPARE(request.bytes, rconPacket("serverinfo"));
     QCOMPARE(request.senderPort, rig->channels.localPort(Channel::Status));
 
     const QString expected = rig->emulator.answerFor(request.bytes);
@@ -127,7 +127,7 @@ void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown_data()
 void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown()
 {
     QFETCH(bool, byEnterKey);
-    rig->console->onStatusReply(AnswerDatagram(u"earlier output\n"_s));
+    rig->console->onStatusReply(answerDatagram(u"earlier output\n"_s));
     const QString shownBefore = output()->toPlainText();
     QSignalSpy queryAnswers(&rig->channels, &ServerChannels::queryReply);
 
@@ -139,7 +139,7 @@ void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown()
 
     QTRY_COMPARE_WITH_TIMEOUT(queryAnswers.size(), 1, ConsoleRig::ReplyTimeoutMs);
     const GameServerEmulator::Received request = rig->emulator.received().first();
-    QCOMPARE(request.bytes, RconPacket("say hello all"));
+    QCOMPARE(request.bytes, rconPacket("say hello all"));
     QCOMPARE(request.senderPort, rig->channels.localPort(Channel::Query));
     QCOMPARE(output()->toPlainText(), shownBefore);
     QCOMPARE(commandField()->text(), u"hello all"_s);
@@ -147,9 +147,9 @@ void TestConsole::sayGoesOutOnTheQueryChannelAndIsNeverShown()
 
 void TestConsole::answersBeforeTheFirstShowingAreKept()
 {
-    rig->channels.send(Channel::Status, RconPacket("serverinfo"));
+    rig->channels.send(Channel::Status, rconPacket("serverinfo"));
     QTRY_VERIFY_WITH_TIMEOUT(!output()->toPlainText().isEmpty(), ConsoleRig::ReplyTimeoutMs);
-    const QString expected = rig->emulator.answerFor(RconPacket("serverinfo"));
+    const QString expected = rig->emulator.answerFor(rconPacket("serverinfo"));
 
     rig->console->show();
     QCOMPARE(output()->toPlainText(), expected);
@@ -158,7 +158,7 @@ void TestConsole::answersBeforeTheFirstShowingAreKept()
 void TestConsole::closeRequestOnlyHidesThroughClose()
 {
     ConsoleWindow* console = rig->console.get();
-    console->onStatusReply(AnswerDatagram(u"kept output\n"_s));
+    console->onStatusReply(answerDatagram(u"kept output\n"_s));
     const QString log = rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText();
     console->show();
     QVERIFY(QTest::qWaitForWindowExposed(console));
@@ -180,7 +180,7 @@ void TestConsole::statusDatagramsAreShownAsReceived_data()
     QTest::addColumn<QString>("datagram");
     QTest::addColumn<QString>("shown");
     const auto row = [](const char* name, const QString& text) {
-        QTest::addRow("%s", name) << AnswerDatagram(text) << text;
+        QTest::addRow("%s", name) << answerDatagram(text) << text;
     };
     row("lines of text", u"map: mp_harbor\nnum score ping\n"_s);
     row("text after the last line feed", u"a line cut in the mid"_s);
@@ -250,7 +250,7 @@ void TestConsole::outputKeepsTheServersColumns()
     const QString row =
         u"  2     0   29 465030 Some Name^7       50 203.0.113.40:28960   6597  5000"_s;
 
-    rig->console->onStatusReply(AnswerDatagram(row + row + u'\n' + row + u'\n'));
+    rig->console->onStatusReply(answerDatagram(row + row + u'\n' + row + u'\n'));
 
     QVERIFY(QFontInfo(output()->font()).fixedPitch());
     // One line of the field per line of the answer, however long; a scroll
@@ -272,12 +272,12 @@ void TestConsole::logShowsItsNewestLineWhole()
     QFETCH(int, entries);
     auto* log = rig->control<QPlainTextEdit>(u"txtLog"_s);
     // Some entries arrive before the console is first shown.
-    AppendToField(log, u"\r\n[21/12/2026 17/00/00] Admin kick: early"_s);
+    appendToField(log, u"\r\n[21/12/2026 17/00/00] Admin kick: early"_s);
     rig->console->show();
     QVERIFY(QTest::qWaitForWindowExposed(rig->console.get()));
 
     for (int entry = 0; entry < entries; ++entry)
-        AppendToField(
+        appendToField(
             log,
             u"\r\n[21/12/2026 17/30/00] Admin temp_ban: A Rather Long Player Name %1"_s.arg(entry));
 

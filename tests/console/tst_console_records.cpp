@@ -16,7 +16,7 @@
 
 namespace {
 
-QStringList LinesOf(const QString& path)
+QStringList linesOf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -71,12 +71,12 @@ private Q_SLOTS:
 
         rig->control<QButtonGroup>(u"cmdUserCommand"_s)->button(button)->click();
 
-        QTRY_COMPARE_WITH_TIMEOUT(LinesOf(ActionLogFile::standardPath()).size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(ActionLogFile::standardPath()).size(), 1, 5000);
         const QStringList field =
             rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText().split(u'\n');
         QVERIFY2(field.last().endsWith(entryText + u"Sniper"_s), qPrintable(field.last()));
         const QString server = u"127.0.0.1:"_s + QString::number(rig->emulator.port());
-        QCOMPARE(LinesOf(ActionLogFile::standardPath()),
+        QCOMPARE(linesOf(ActionLogFile::standardPath()),
                  QStringList{field.last() + u" ("_s + server + u')'});
     }
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(field->text(), u"hello all"_s);
         QTest::keyClick(field, Qt::Key_Up);
         QCOMPARE(field->text(), u"status"_s);
-        QCOMPARE(LinesOf(CommandHistory::standardPath()),
+        QCOMPARE(linesOf(CommandHistory::standardPath()),
                  QStringList({u"status"_s, u"hello all"_s}));
     }
 

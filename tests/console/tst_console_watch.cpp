@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 class TestConsoleWatch : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // The console keeps a lasting action log: never the user's own.
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void buttonsAskForTheirWindowsAndSayWhileOn_data();
@@ -146,7 +146,7 @@ void TestConsoleWatch::firstActOfAWatchStartedUnseenIsLogged()
     const auto acts = [&] {
         const QList<QByteArray> received = rig.receivedBytes();
         return std::count_if(received.begin(), received.end(), [&](const QByteArray& bytes) {
-            return bytes.startsWith(RconPacket(act));
+            return bytes.startsWith(rconPacket(act));
         });
     };
     QTRY_VERIFY_WITH_TIMEOUT(acts() >= 3, ConsoleRig::ReplyTimeoutMs);

@@ -125,14 +125,14 @@ bool TestPlayerActions::listPlayers(const QList<GameServerEmulator::Player>& pla
 
 void TestPlayerActions::getPlayersFillsTheTableFromTheFirstDatagram()
 {
-    rig->console->onStatusReply(AnswerDatagram(u"earlier output\n"_s));
+    rig->console->onStatusReply(answerDatagram(u"earlier output\n"_s));
     rig->emulator.setExtraDatagrams({"rest of the answer\n"});
     rig->emulator.setPlayers(twoPlayers());
     rig->control<QPushButton>(u"cmdPlayers"_s)->click();
     QVERIFY(output()->toPlainText().isEmpty());
 
     QTRY_COMPARE_WITH_TIMEOUT(table()->topLevelItemCount(), 2, ConsoleRig::ReplyTimeoutMs);
-    QCOMPARE(rig->receivedBytes(), QList<QByteArray>{RconPacket("status")});
+    QCOMPARE(rig->receivedBytes(), QList<QByteArray>{rconPacket("status")});
     const QStringList firstRow{u"Red Baron"_s,          u"0"_s,  QString(),
                                u"203.0.113.40:28960"_s, u"40"_s, u"0"_s};
     const QStringList secondRow{u"Sniper"_s, u"3"_s, QString(), u"198.51.100.7:28961"_s,
@@ -154,10 +154,10 @@ void TestPlayerActions::getPlayersWhileNotConnectedDoesNothing()
     ServerWatch watch(neverOpened, settings);
     ConsoleWindow console(neverOpened, watch, settings);
     auto* field = console.findChild<QPlainTextEdit*>(u"txtResult"_s);
-    console.onStatusReply(AnswerDatagram(u"earlier output\n"_s));
+    console.onStatusReply(answerDatagram(u"earlier output\n"_s));
     // A datagram that would have been taken for the list goes to the output.
     console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
-    console.onStatusReply(AnswerDatagram(u"later output\n"_s));
+    console.onStatusReply(answerDatagram(u"later output\n"_s));
 
     QCOMPARE(field->toPlainText(), u"earlier output\n"_s + u"later output\n"_s);
 }
@@ -180,13 +180,13 @@ void TestPlayerActions::playerButtonsSendTheirCommand()
     QFETCH(int, button);
     QFETCH(QByteArray, command);
     QVERIFY(listPlayers(twoPlayers()));
-    rig->console->onStatusReply(AnswerDatagram(u"earlier output\n"_s));
+    rig->console->onStatusReply(answerDatagram(u"earlier output\n"_s));
     table()->setCurrentItem(table()->topLevelItem(row));
 
     playerButton(button)->click();
 
     QVERIFY(output()->toPlainText().isEmpty());
-    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket(command)});
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket(command)});
     QCOMPARE(log()->toPlainText(), u"LOG\n"_s + QString(53, u'-') + u"\n"_s);
 }
 
@@ -201,7 +201,7 @@ void TestPlayerActions::doubleClickOnARowDumpsThatPlayer()
     QTest::mousePress(table()->viewport(), Qt::LeftButton, {}, row.center());
     QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, row.center());
 
-    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket("dumpuser \"Sniper\"")});
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket("dumpuser \"Sniper\"")});
 }
 
 void TestPlayerActions::dumpSendsEveryQuotableNameExactly_data()
@@ -227,7 +227,7 @@ void TestPlayerActions::dumpSendsEveryQuotableNameExactly()
 
     playerButton(1)->click();
 
-    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket(command)});
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket(command)});
 }
 
 void TestPlayerActions::dumpLeavesOutWhatCannotBeQuoted_data()
@@ -250,7 +250,7 @@ void TestPlayerActions::dumpLeavesOutWhatCannotBeQuoted()
 
     playerButton(1)->click();
 
-    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket(command)});
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket(command)});
 }
 
 void TestPlayerActions::kickIsLoggedAndFollowedByANewList()
@@ -264,7 +264,7 @@ void TestPlayerActions::kickIsLoggedAndFollowedByANewList()
     playerButton(0)->click();
 
     QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes(),
-                              QList<QByteArray>({RconPacket("clientkick 3"), RconPacket("status")}),
+                              QList<QByteArray>({rconPacket("clientkick 3"), rconPacket("status")}),
                               ConsoleRig::ReplyTimeoutMs);
     const QDateTime after = QDateTime::currentDateTime();
     QVERIFY2(ticker.longestGapMs() <= 100,
@@ -321,7 +321,7 @@ void TestPlayerActions::playerButtonsDoNothingWithoutARow_data()
 void TestPlayerActions::playerButtonsDoNothingWithoutARow()
 {
     QFETCH(int, button);
-    rig->console->onStatusReply(AnswerDatagram(u"earlier output\n"_s));
+    rig->console->onStatusReply(answerDatagram(u"earlier output\n"_s));
 
     playerButton(button)->click();
 
@@ -356,7 +356,7 @@ void TestPlayerActions::screenshotsOfAllNeedNoSelection()
 
     playerButton(5)->click();
 
-    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket("pb_sv_getss")});
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket("pb_sv_getss")});
 }
 
 void TestPlayerActions::pingWordsAreShownAsTheServerSentThem()
@@ -406,10 +406,10 @@ void TestPlayerActions::menuEntriesPressTheirLetterButton_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QList<QByteArray>>("sent");
     QTest::addRow("Kick") << u"actKick"_s
-                          << QList<QByteArray>{RconPacket("clientkick 3"), RconPacket("status")};
-    QTest::addRow("Dump") << u"actDump"_s << QList<QByteArray>{RconPacket("dumpuser \"Sniper\"")};
+                          << QList<QByteArray>{rconPacket("clientkick 3"), rconPacket("status")};
+    QTest::addRow("Dump") << u"actDump"_s << QList<QByteArray>{rconPacket("dumpuser \"Sniper\"")};
     QTest::addRow("Screenshot") << u"actScreenshot"_s
-                                << QList<QByteArray>{RconPacket("PB_SV_GetSs 4")};
+                                << QList<QByteArray>{rconPacket("PB_SV_GetSs 4")};
 }
 
 void TestPlayerActions::menuEntriesPressTheirLetterButton()
@@ -418,12 +418,12 @@ void TestPlayerActions::menuEntriesPressTheirLetterButton()
     QFETCH(QList<QByteArray>, sent);
     QVERIFY(listPlayers(twoPlayers()));
     table()->setCurrentItem(table()->topLevelItem(1));
-    const int asked = ConfirmBox::AskedCount();
+    const int asked = ConfirmBox::askedCount();
 
     menuEntry(entry)->trigger();
 
     QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes(), sent, 2 * ConsoleRig::ReplyTimeoutMs);
-    QCOMPARE(ConfirmBox::AskedCount(), asked);
+    QCOMPARE(ConfirmBox::askedCount(), asked);
 }
 
 void TestPlayerActions::menuCopiesTheRowsNameAndAddress_data()
@@ -478,20 +478,20 @@ void TestPlayerActions::bansFromTheMenuAskFirst()
     QFETCH(QString, logged);
     QVERIFY(listPlayers(twoPlayers()));
     table()->setCurrentItem(table()->topLevelItem(1));
-    const int asked = ConfirmBox::AskedCount();
-    ConfirmBox::SetNextAnswer({confirmed, false});
+    const int asked = ConfirmBox::askedCount();
+    ConfirmBox::setNextAnswer({confirmed, false});
 
     menuEntry(entry)->trigger();
 
-    QCOMPARE(ConfirmBox::AskedCount(), asked + 1);
-    QCOMPARE(ConfirmBox::LastText(), question);
+    QCOMPARE(ConfirmBox::askedCount(), asked + 1);
+    QCOMPARE(ConfirmBox::lastText(), question);
     if (!confirmed) {
         QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>());
         QCOMPARE(log()->toPlainText(), logHeading());
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes(),
-                              QList<QByteArray>({RconPacket(command), RconPacket("status")}),
+                              QList<QByteArray>({rconPacket(command), rconPacket("status")}),
                               2 * ConsoleRig::ReplyTimeoutMs);
     QVERIFY2(log()->toPlainText().endsWith(logged), qPrintable(log()->toPlainText()));
 }
@@ -500,19 +500,19 @@ void TestPlayerActions::dontAskAgainIsRememberedUntilTurnedBackOn()
 {
     QVERIFY(listPlayers(twoPlayers()));
     table()->setCurrentItem(table()->topLevelItem(0));
-    ConfirmBox::SetNextAnswer({true, true});
+    ConfirmBox::setNextAnswer({true, true});
     menuEntry(u"actBan"_s)->trigger();
     QVERIFY2(settingsText().contains(u"ConfirmBans=0"_s), qPrintable(settingsText()));
     QTRY_COMPARE_WITH_TIMEOUT(table()->topLevelItemCount(), 1, 2 * ConsoleRig::ReplyTimeoutMs);
     rig->emulator.clearReceived();
-    const int asked = ConfirmBox::AskedCount();
+    const int asked = ConfirmBox::askedCount();
 
     // Red Baron has gone; Sniper is the only row left.
     table()->setCurrentItem(table()->topLevelItem(0));
     menuEntry(u"actTempBan"_s)->trigger();
 
-    QCOMPARE(ConfirmBox::AskedCount(), asked);
-    QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes().value(0), RconPacket("tempbanclient 3"),
+    QCOMPARE(ConfirmBox::askedCount(), asked);
+    QTRY_COMPARE_WITH_TIMEOUT(rig->receivedBytes().value(0), rconPacket("tempbanclient 3"),
                               ConsoleRig::ReplyTimeoutMs);
     // The menu's last entry asks again.
     menuEntry(u"actAskBeforeBans"_s)->trigger();

@@ -23,16 +23,16 @@ namespace {
 
 // Opens dialog, gives the key to the control named focusName and returns how
 // the dialog answered, or -1 when it stayed open.
-int EndedBy(QDialog& dialog, const QString& focusName, Qt::Key key)
+int endedBy(QDialog& dialog, const QString& focusName, Qt::Key key)
 {
-    const bool closed = ClosedBy(dialog, [&] {
+    const bool closed = closedBy(dialog, [&] {
         QWidget* control = dialog.findChild<QWidget*>(focusName);
         control->setFocus();
         QTest::keyClick(control, key);
     });
     if (!closed)
         return -1;
-    return Confirmed(dialog) ? QDialog::Accepted : QDialog::Rejected;
+    return isConfirmed(dialog) ? QDialog::Accepted : QDialog::Rejected;
 }
 
 } // namespace
@@ -74,7 +74,7 @@ private Q_SLOTS:
             dialog = std::make_unique<LimitsDialog>();
         }
 
-        QCOMPARE(EndedBy(*dialog, focus, Qt::Key(key)), ended);
+        QCOMPARE(endedBy(*dialog, focus, Qt::Key(key)), ended);
         if (gameType && ended == QDialog::Accepted)
             QCOMPARE(static_cast<GameTypeDialog&>(*dialog).chosenCode(), u"bel"_s);
     }

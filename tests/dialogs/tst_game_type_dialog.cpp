@@ -24,14 +24,14 @@ private:
 
 void TestGameTypeDialog::clickType(const GameTypeDialog& dialog, const QString& caption)
 {
-    ClickEntry(dialog.findChild<QListWidget*>(u"lstGameType"_s), caption);
+    clickEntry(dialog.findChild<QListWidget*>(u"lstGameType"_s), caption);
 }
 
 void TestGameTypeDialog::changeWithoutSelectionStaysOpen()
 {
     GameTypeDialog dialog;
-    QVERIFY(StaysOpenAfter(dialog, u"cmdOk"_s));
-    QVERIFY(!Confirmed(dialog));
+    QVERIFY(staysOpenAfter(dialog, u"cmdOk"_s));
+    QVERIFY(!isConfirmed(dialog));
     QCOMPARE(dialog.chosenCode(), QString());
 }
 
@@ -49,33 +49,33 @@ void TestGameTypeDialog::chosenTypeAnswersItsCode()
     QFETCH(QString, caption);
     QFETCH(QString, code);
     GameTypeDialog dialog;
-    QVERIFY(ClosedBy(dialog, [&] {
+    QVERIFY(closedBy(dialog, [&] {
         clickType(dialog, caption);
-        Press(dialog, u"cmdOk"_s);
+        press(dialog, u"cmdOk"_s);
     }));
     QVERIFY(!dialog.isVisible());
-    QVERIFY(Confirmed(dialog));
+    QVERIFY(isConfirmed(dialog));
     QCOMPARE(dialog.chosenCode(), code);
 }
 
 void TestGameTypeDialog::escapeCancels()
 {
     GameTypeDialog dialog;
-    QVERIFY(ClosedBy(dialog, [&] {
+    QVERIFY(closedBy(dialog, [&] {
         clickType(dialog, u"Retrieval"_s);
         QTest::keyClick(dialog.findChild<QListWidget*>(u"lstGameType"_s), Qt::Key_Escape);
     }));
-    QVERIFY(!Confirmed(dialog));
+    QVERIFY(!isConfirmed(dialog));
 }
 
 void TestGameTypeDialog::selectionSurvivesNextShowing()
 {
     GameTypeDialog dialog;
-    QVERIFY(ClosedBy(dialog, [&] {
+    QVERIFY(closedBy(dialog, [&] {
         clickType(dialog, u"Search & Destroy"_s);
-        Press(dialog, u"cmdOk"_s);
+        press(dialog, u"cmdOk"_s);
     }));
-    QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
+    QVERIFY(closedBy(dialog, [&] { press(dialog, u"cmdOk"_s); }));
     QCOMPARE(dialog.chosenCode(), u"sd"_s);
 }
 
@@ -83,10 +83,10 @@ void TestGameTypeDialog::readBackSelectionWinsAtNextShowing()
 {
     GameTypeDialog dialog;
     dialog.selectEntry(1);
-    QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
+    QVERIFY(closedBy(dialog, [&] { press(dialog, u"cmdOk"_s); }));
     QCOMPARE(dialog.chosenCode(), u"tdm"_s);
     dialog.selectEntry(5);
-    QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
+    QVERIFY(closedBy(dialog, [&] { press(dialog, u"cmdOk"_s); }));
     QCOMPARE(dialog.chosenCode(), u"hq"_s);
 }
 

@@ -155,11 +155,11 @@ void TestLimitsDialog::buttonsAnswer()
     QFETCH(bool, confirmed);
     LimitsDialog dialog;
     dialog.setLimitText(u"scr_dm_timelimit", u"30"_s);
-    QVERIFY(ClosedBy(dialog, [&] {
+    QVERIFY(closedBy(dialog, [&] {
         QTest::keyClick(field(dialog, u"txtGret"_s), Qt::Key_8);
-        Press(dialog, button);
+        press(dialog, button);
     }));
-    QCOMPARE(Confirmed(dialog), confirmed);
+    QCOMPARE(isConfirmed(dialog), confirmed);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.limitText(u"scr_dm_timelimit"), u"30"_s);
     QCOMPARE(dialog.limitText(u"scr_re_graceperiod"), u"8"_s);
@@ -169,9 +169,9 @@ void TestLimitsDialog::escapeInAFieldCancels()
 {
     LimitsDialog dialog;
     // Confirmed once, so the escape below is what ends the next showing.
-    QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
-    QVERIFY(ClosedBy(dialog, [&] { QTest::keyClick(field(dialog, u"txtSSd"_s), Qt::Key_Escape); }));
-    QVERIFY(!Confirmed(dialog));
+    QVERIFY(closedBy(dialog, [&] { press(dialog, u"cmdOk"_s); }));
+    QVERIFY(closedBy(dialog, [&] { QTest::keyClick(field(dialog, u"txtSSd"_s), Qt::Key_Escape); }));
+    QVERIFY(!isConfirmed(dialog));
 }
 
 QTEST_MAIN(TestLimitsDialog)

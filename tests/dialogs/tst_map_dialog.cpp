@@ -33,7 +33,7 @@ QImage shownPicture(const MapDialog& dialog)
 
 void clickMap(const MapDialog& dialog, const QString& name)
 {
-    ClickEntry(dialog.findChild<QListWidget*>(u"lstMaps"_s), name);
+    clickEntry(dialog.findChild<QListWidget*>(u"lstMaps"_s), name);
 }
 
 QComboBox* userMaps(const MapDialog& dialog)
@@ -186,8 +186,8 @@ void TestMapDialog::nothingToConfirmStaysOpen()
     QCOMPARE(dialog.findChild<QListWidget*>(u"lstMaps"_s)->count(), standardMaps);
     QCOMPARE(shownPicture(dialog).size(), QSize(200, 154));
 
-    QVERIFY(StaysOpenAfter(dialog, button));
-    QVERIFY(!Confirmed(dialog));
+    QVERIFY(staysOpenAfter(dialog, button));
+    QVERIFY(!isConfirmed(dialog));
 }
 
 void TestMapDialog::currentMapSelectedIgnoringCase()
@@ -199,8 +199,8 @@ void TestMapDialog::currentMapSelectedIgnoringCase()
 
     MapDialog dialog(*document, appFolder(), currentMap);
     QCOMPARE(shownPicture(dialog), carentan);
-    QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
-    QVERIFY(Confirmed(dialog));
+    QVERIFY(closedBy(dialog, [&] { press(dialog, u"cmdOk"_s); }));
+    QVERIFY(isConfirmed(dialog));
     QCOMPARE(dialog.chosenMap(), u"mp_carentan"_s);
 }
 
@@ -225,9 +225,9 @@ void TestMapDialog::previewFollowsSelection()
     currentMap = u"mp_carentan"_s;
 
     MapDialog dialog(*document, appFolder(), currentMap);
-    QVERIFY(ClosedBy(dialog, [&] {
+    QVERIFY(closedBy(dialog, [&] {
         clickMap(dialog, map);
-        Press(dialog, u"cdmCancel"_s);
+        press(dialog, u"cdmCancel"_s);
     }));
     QCOMPARE(shownPicture(dialog),
              QImage(appFolder() + expectedBitmap).convertToFormat(QImage::Format_RGB32));
@@ -240,11 +240,11 @@ void TestMapDialog::pictureKeptWhenNoneLoads()
     currentMap = u"mp_brecourt"_s;
 
     MapDialog dialog(*document, appFolder(), currentMap);
-    QVERIFY(ClosedBy(dialog, [&] {
+    QVERIFY(closedBy(dialog, [&] {
         clickMap(dialog, u"mp_chateau"_s);
-        Press(dialog, u"cmdOk"_s);
+        press(dialog, u"cmdOk"_s);
     }));
-    QVERIFY(Confirmed(dialog));
+    QVERIFY(isConfirmed(dialog));
     QCOMPARE(dialog.chosenMap(), u"mp_chateau"_s);
     QCOMPARE(shownPicture(dialog), brecourt);
 }
@@ -286,11 +286,11 @@ void TestMapDialog::selectionKeptAtNextShowing()
     writeSettings(StockMaps);
     currentMap = u"mp_depot"_s;
     MapDialog dialog(*document, appFolder(), currentMap);
-    QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cdmCancel"_s); }));
+    QVERIFY(closedBy(dialog, [&] { press(dialog, u"cdmCancel"_s); }));
 
     currentMap = u"mp_chateau"_s;
-    QVERIFY(ClosedBy(dialog, [&] { Press(dialog, u"cmdOk"_s); }));
-    QVERIFY(Confirmed(dialog));
+    QVERIFY(closedBy(dialog, [&] { press(dialog, u"cmdOk"_s); }));
+    QVERIFY(isConfirmed(dialog));
     QCOMPARE(dialog.chosenMap(), u"mp_depot"_s);
 }
 
@@ -299,13 +299,13 @@ void TestMapDialog::userMapRememberedAndOfferedAgain()
     writeSettings(StockMaps + "[UserMaps]\r\nmp_old=ok\r\n");
     {
         MapDialog dialog(*document, appFolder(), currentMap);
-        QVERIFY(ClosedBy(dialog, [&] {
+        QVERIFY(closedBy(dialog, [&] {
             // Keys reach the combo box, which hands them to its text part.
             QTest::keyClicks(userMaps(dialog), u"mp_custom"_s);
             QTest::keyClick(userMaps(dialog), Qt::Key_Return);
         }));
         // Enter changes to the typed map, and the field is empty next time.
-        QVERIFY(Confirmed(dialog));
+        QVERIFY(isConfirmed(dialog));
         QCOMPARE(dialog.chosenMap(), u"mp_custom"_s);
         QCOMPARE(userMaps(dialog)->currentText(), QString());
     }
@@ -317,11 +317,11 @@ void TestMapDialog::userMapRememberedAndOfferedAgain()
     QCOMPARE(userMaps(nextRun)->currentText(), QString());
     const int custom = userMaps(nextRun)->findText(u"mp_custom"_s);
     QCOMPARE(custom, 1);
-    QVERIFY(ClosedBy(nextRun, [&] {
+    QVERIFY(closedBy(nextRun, [&] {
         userMaps(nextRun)->setCurrentIndex(custom);
-        Press(nextRun, u"cmdUserMap"_s);
+        press(nextRun, u"cmdUserMap"_s);
     }));
-    QVERIFY(Confirmed(nextRun));
+    QVERIFY(isConfirmed(nextRun));
     QCOMPARE(nextRun.chosenMap(), u"mp_custom"_s);
 }
 
@@ -365,13 +365,13 @@ void TestMapDialog::userMapNameRefused()
     QString shown;
     QString textLeft;
     QString shownAfterEdit = u"unset"_s;
-    QVERIFY(ClosedBy(dialog, [&] {
+    QVERIFY(closedBy(dialog, [&] {
         enterUserMap(dialog, name, paste);
         shown = refusal(dialog);
         textLeft = userMaps(dialog)->currentText();
         QTest::keyClick(userMaps(dialog), Qt::Key_X);
         shownAfterEdit = refusal(dialog);
-        Press(dialog, u"cdmCancel"_s);
+        press(dialog, u"cdmCancel"_s);
     }));
 
     QCOMPARE(shown, message);
@@ -403,12 +403,12 @@ void TestMapDialog::userMapNameReadBackUnchanged()
     {
         MapDialog dialog(*document, appFolder(), currentMap);
         QString shown = u"unset"_s;
-        QVERIFY(ClosedBy(dialog, [&] {
+        QVERIFY(closedBy(dialog, [&] {
             enterUserMap(dialog, name, true);
             shown = refusal(dialog);
         }));
         QCOMPARE(shown, QString());
-        QVERIFY(Confirmed(dialog));
+        QVERIFY(isConfirmed(dialog));
         QCOMPARE(dialog.chosenMap(), name);
         QCOMPARE(listedUserMaps(dialog).count(name), listedThisRun);
     }
@@ -434,14 +434,14 @@ void TestMapDialog::cancelAnswersCancel()
     QFETCH(bool, useEscape);
     writeSettings(StockMaps);
     MapDialog dialog(*document, appFolder(), currentMap);
-    QVERIFY(ClosedBy(dialog, [&] {
+    QVERIFY(closedBy(dialog, [&] {
         clickMap(dialog, u"mp_depot"_s);
         if (useEscape)
             QTest::keyClick(dialog.findChild<QListWidget*>(u"lstMaps"_s), Qt::Key_Escape);
         else
-            Press(dialog, u"cdmCancel"_s);
+            press(dialog, u"cdmCancel"_s);
     }));
-    QVERIFY(!Confirmed(dialog));
+    QVERIFY(!isConfirmed(dialog));
 }
 
 QTEST_MAIN(TestMapDialog)

@@ -15,12 +15,12 @@ namespace {
 const QByteArray OutOfBand("\xFF\xFF\xFF\xFF");
 
 // A request as the open-source engine expects it: no direction byte.
-QByteArray BareRcon(const QByteArray& password, const QByteArray& command)
+QByteArray bareRcon(const QByteArray& password, const QByteArray& command)
 {
     return OutOfBand + "rcon \"" + password + "\" " + command;
 }
 
-QByteArray Query(const QByteArray& text)
+QByteArray connectionless(const QByteArray& text)
 {
     return OutOfBand + text;
 }
@@ -67,45 +67,47 @@ void TestEmulatedGames::publicQueriesAnswerLikeTheGame_data()
     QTest::addColumn<QByteArray>("answer");
 
     QTest::addRow("first game: getstatus")
-        << u"cod"_s << Query("getstatus")
-        << Query("statusResponse\n"
-                 "\\g_gametype\\dm\\gamename\\Call of Duty\\mapname\\mp_harbor\\protocol\\6"
-                 "\\scr_friendlyfire\\0\\scr_killcam\\1\\shortversion\\1.5\\sv_allowAnonymous\\0"
-                 "\\sv_floodProtect\\1\\sv_hostname\\CoDHost\\sv_maxclients\\20\\sv_maxPing\\0"
-                 "\\sv_maxRate\\10000\\sv_minPing\\0\\sv_privateClients\\0\\sv_pure\\1\n"
-                 "12 48 \"^1Big ^7Bob\"\n"
-                 "7 112 \"Sniper Wolf\"\n"
-                 "0 999 \"New  Guy\"\n"
-                 "21 35 \"^3Lt. ^7Dan ^1Taylor\"\n");
+        << u"cod"_s << connectionless("getstatus")
+        << connectionless(
+               "statusResponse\n"
+               "\\g_gametype\\dm\\gamename\\Call of Duty\\mapname\\mp_harbor\\protocol\\6"
+               "\\scr_friendlyfire\\0\\scr_killcam\\1\\shortversion\\1.5\\sv_allowAnonymous\\0"
+               "\\sv_floodProtect\\1\\sv_hostname\\CoDHost\\sv_maxclients\\20\\sv_maxPing\\0"
+               "\\sv_maxRate\\10000\\sv_minPing\\0\\sv_privateClients\\0\\sv_pure\\1\n"
+               "12 48 \"^1Big ^7Bob\"\n"
+               "7 112 \"Sniper Wolf\"\n"
+               "0 999 \"New  Guy\"\n"
+               "21 35 \"^3Lt. ^7Dan ^1Taylor\"\n");
     QTest::addRow("first game: getinfo echoes the challenge")
-        << u"cod"_s << Query("getinfo 8451")
-        << Query("infoResponse\n"
-                 "\\challenge\\8451\\protocol\\6\\hostname\\CoDHost\\mapname\\mp_harbor"
-                 "\\clients\\4\\sv_maxclients\\20\\gametype\\dm\\pure\\1\\hw\\1\\mod\\0");
+        << u"cod"_s << connectionless("getinfo 8451")
+        << connectionless("infoResponse\n"
+                          "\\challenge\\8451\\protocol\\6\\hostname\\CoDHost\\mapname\\mp_harbor"
+                          "\\clients\\4\\sv_maxclients\\20\\gametype\\dm\\pure\\1\\hw\\1\\mod\\0");
     QTest::addRow("open-source engine: getstatus echoes the challenge first")
-        << u"q3"_s << Query("getstatus xyz")
-        << Query("statusResponse\n"
-                 "\\challenge\\xyz\\com_protocol\\71\\sv_hostname\\noname"
-                 "\\version\\ioq3 1.36+u20221123.70d07d9+dfsg-1/Debian linux-x86_64 Jan  8 2023"
-                 "\\com_gamename\\Quake3Arena\\dmflags\\0\\fraglimit\\20\\timelimit\\0"
-                 "\\g_gametype\\0\\mapname\\oa_dm1\\sv_privateClients\\0\\sv_maxclients\\8"
-                 "\\sv_floodProtect\\1\\bot_minplayers\\0\\gamename\\baseoa\\capturelimit\\8"
-                 "\\g_doWarmup\\0\\g_needpass\\0\n"
-                 "0 0 \"Sarge\"\n"
-                 "3 0 \"Grunt\"\n"
-                 "12 48 \"^1Big ^7Bob\"\n"
-                 "0 999 \"New  Guy\"\n");
+        << u"q3"_s << connectionless("getstatus xyz")
+        << connectionless(
+               "statusResponse\n"
+               "\\challenge\\xyz\\com_protocol\\71\\sv_hostname\\noname"
+               "\\version\\ioq3 1.36+u20221123.70d07d9+dfsg-1/Debian linux-x86_64 Jan  8 2023"
+               "\\com_gamename\\Quake3Arena\\dmflags\\0\\fraglimit\\20\\timelimit\\0"
+               "\\g_gametype\\0\\mapname\\oa_dm1\\sv_privateClients\\0\\sv_maxclients\\8"
+               "\\sv_floodProtect\\1\\bot_minplayers\\0\\gamename\\baseoa\\capturelimit\\8"
+               "\\g_doWarmup\\0\\g_needpass\\0\n"
+               "0 0 \"Sarge\"\n"
+               "3 0 \"Grunt\"\n"
+               "12 48 \"^1Big ^7Bob\"\n"
+               "0 999 \"New  Guy\"\n");
     QTest::addRow("open-source engine: getinfo without a challenge")
-        << u"q3"_s << Query("getinfo")
-        << Query("infoResponse\n"
-                 "\\voip\\opus\\g_needpass\\0\\pure\\1\\gametype\\0\\sv_maxclients\\8"
-                 "\\g_humanplayers\\2\\clients\\4\\mapname\\oa_dm1\\hostname\\noname"
-                 "\\protocol\\71\\gamename\\Quake3Arena");
+        << u"q3"_s << connectionless("getinfo")
+        << connectionless("infoResponse\n"
+                          "\\voip\\opus\\g_needpass\\0\\pure\\1\\gametype\\0\\sv_maxclients\\8"
+                          "\\g_humanplayers\\2\\clients\\4\\mapname\\oa_dm1\\hostname\\noname"
+                          "\\protocol\\71\\gamename\\Quake3Arena");
     QTest::addRow("getinfo in any case, without a challenge")
-        << u"cod"_s << Query("GetInfo")
-        << Query("infoResponse\n"
-                 "\\protocol\\6\\hostname\\CoDHost\\mapname\\mp_harbor"
-                 "\\clients\\4\\sv_maxclients\\20\\gametype\\dm\\pure\\1\\hw\\1\\mod\\0");
+        << u"cod"_s << connectionless("GetInfo")
+        << connectionless("infoResponse\n"
+                          "\\protocol\\6\\hostname\\CoDHost\\mapname\\mp_harbor"
+                          "\\clients\\4\\sv_maxclients\\20\\gametype\\dm\\pure\\1\\hw\\1\\mod\\0");
 }
 
 void TestEmulatedGames::publicQueriesAnswerLikeTheGame()
@@ -133,16 +135,16 @@ void TestEmulatedGames::quake3AnswersLikeTheOpenSourceEngine_data()
 
     const QString password = u"s3cret"_s;
     QTest::addRow("direction byte: the password is taken for the command")
-        << password << QList<QByteArray>{RconDatagram("s3cret", "status")}
-        << QList<QByteArray>{PrintAnswer("unknown command: s3cret\n")};
+        << password << QList<QByteArray>{rconDatagram("s3cret", "status")}
+        << QList<QByteArray>{printAnswer("unknown command: s3cret\n")};
     QTest::addRow("a password with a space never works")
-        << u"two words"_s << QList<QByteArray>{BareRcon("two words", "status")}
-        << QList<QByteArray>{PrintAnswer("unknown command: words\n")};
-    QTest::addRow("wrong password") << password << QList<QByteArray>{BareRcon("guess", "status")}
-                                    << QList<QByteArray>{PrintAnswer("Bad rconpassword.\n")};
+        << u"two words"_s << QList<QByteArray>{bareRcon("two words", "status")}
+        << QList<QByteArray>{printAnswer("unknown command: words\n")};
+    QTest::addRow("wrong password") << password << QList<QByteArray>{bareRcon("guess", "status")}
+                                    << QList<QByteArray>{printAnswer("Bad rconpassword.\n")};
     QTest::addRow("status layout")
-        << password << QList<QByteArray>{BareRcon("s3cret", "status")}
-        << QList<QByteArray>{PrintAnswer(
+        << password << QList<QByteArray>{bareRcon("s3cret", "status")}
+        << QList<QByteArray>{printAnswer(
                Quake3Heading +
                " 0     0    0 Sarge           ^7bot                                     16384\n"
                " 1     3    0 Grunt           ^7bot                                     16384\n"
@@ -151,59 +153,59 @@ void TestEmulatedGames::quake3AnswersLikeTheOpenSourceEngine_data()
                "\n")};
     QTest::addRow("numeric game type, latched until the map restarts")
         << password
-        << QList<QByteArray>{BareRcon("s3cret", "g_gametype 3"), BareRcon("s3cret", "g_gametype"),
-                             Query("getinfo"), BareRcon("s3cret", "map_restart 0"),
-                             BareRcon("s3cret", "g_gametype")}
+        << QList<QByteArray>{bareRcon("s3cret", "g_gametype 3"), bareRcon("s3cret", "g_gametype"),
+                             connectionless("getinfo"), bareRcon("s3cret", "map_restart 0"),
+                             bareRcon("s3cret", "g_gametype")}
         << QList<QByteArray>{
-               PrintAnswer("g_gametype will be changed upon restarting.\n"),
-               PrintAnswer("\"g_gametype\" is:\"0^7\", the default\nlatched: \"3\"\n"),
-               Query("infoResponse\n\\voip\\opus\\g_needpass\\0\\pure\\1\\gametype\\0"
-                     "\\sv_maxclients\\8\\g_humanplayers\\2\\clients\\4\\mapname\\oa_dm1"
-                     "\\hostname\\noname\\protocol\\71\\gamename\\Quake3Arena"),
-               PrintAnswer("variable change -- restarting.\n"),
-               PrintAnswer("\"g_gametype\" is:\"3^7\" default:\"0^7\"\n")};
+               printAnswer("g_gametype will be changed upon restarting.\n"),
+               printAnswer("\"g_gametype\" is:\"0^7\", the default\nlatched: \"3\"\n"),
+               connectionless("infoResponse\n\\voip\\opus\\g_needpass\\0\\pure\\1\\gametype\\0"
+                              "\\sv_maxclients\\8\\g_humanplayers\\2\\clients\\4\\mapname\\oa_dm1"
+                              "\\hostname\\noname\\protocol\\71\\gamename\\Quake3Arena"),
+               printAnswer("variable change -- restarting.\n"),
+               printAnswer("\"g_gametype\" is:\"3^7\" default:\"0^7\"\n")};
     QTest::addRow("a game type word is read as free-for-all")
         << password
-        << QList<QByteArray>{BareRcon("s3cret", "g_gametype tdm"),
-                             BareRcon("s3cret", "map_restart 0"), Query("getinfo")}
+        << QList<QByteArray>{bareRcon("s3cret", "g_gametype tdm"),
+                             bareRcon("s3cret", "map_restart 0"), connectionless("getinfo")}
         << QList<QByteArray>{
-               PrintAnswer("g_gametype will be changed upon restarting.\n"),
-               PrintAnswer("variable change -- restarting.\n"),
-               Query("infoResponse\n\\voip\\opus\\g_needpass\\0\\pure\\1\\gametype\\0"
-                     "\\sv_maxclients\\8\\g_humanplayers\\2\\clients\\4\\mapname\\oa_dm1"
-                     "\\hostname\\noname\\protocol\\71\\gamename\\Quake3Arena")};
+               printAnswer("g_gametype will be changed upon restarting.\n"),
+               printAnswer("variable change -- restarting.\n"),
+               connectionless("infoResponse\n\\voip\\opus\\g_needpass\\0\\pure\\1\\gametype\\0"
+                              "\\sv_maxclients\\8\\g_humanplayers\\2\\clients\\4\\mapname\\oa_dm1"
+                              "\\hostname\\noname\\protocol\\71\\gamename\\Quake3Arena")};
     QTest::addRow("map_restart without a delay waits")
         << password
-        << QList<QByteArray>{BareRcon("s3cret", "g_gametype 4"), BareRcon("s3cret", "map_restart"),
-                             BareRcon("s3cret", "g_gametype")}
+        << QList<QByteArray>{bareRcon("s3cret", "g_gametype 4"), bareRcon("s3cret", "map_restart"),
+                             bareRcon("s3cret", "g_gametype")}
         << QList<QByteArray>{
-               PrintAnswer("g_gametype will be changed upon restarting.\n"), PrintAnswer(""),
-               PrintAnswer("\"g_gametype\" is:\"0^7\", the default\nlatched: \"4\"\n")};
+               printAnswer("g_gametype will be changed upon restarting.\n"), printAnswer(""),
+               printAnswer("\"g_gametype\" is:\"0^7\", the default\nlatched: \"4\"\n")};
     QTest::addRow("its own variables, named as it registered them")
         << password
-        << QList<QByteArray>{BareRcon("s3cret", "timelimit"), BareRcon("s3cret", "g_friendlyfire"),
-                             BareRcon("s3cret", "fraglimit 30"), BareRcon("s3cret", "fraglimit")}
-        << QList<QByteArray>{PrintAnswer("\"timelimit\" is:\"0^7\", the default\n"),
-                             PrintAnswer("\"g_friendlyFire\" is:\"0^7\", the default\n"),
-                             PrintAnswer(""),
-                             PrintAnswer("\"fraglimit\" is:\"30^7\" default:\"20^7\"\n")};
+        << QList<QByteArray>{bareRcon("s3cret", "timelimit"), bareRcon("s3cret", "g_friendlyfire"),
+                             bareRcon("s3cret", "fraglimit 30"), bareRcon("s3cret", "fraglimit")}
+        << QList<QByteArray>{printAnswer("\"timelimit\" is:\"0^7\", the default\n"),
+                             printAnswer("\"g_friendlyFire\" is:\"0^7\", the default\n"),
+                             printAnswer(""),
+                             printAnswer("\"fraglimit\" is:\"30^7\" default:\"20^7\"\n")};
     QTest::addRow("the first game's words are unknown commands")
         << password
-        << QList<QByteArray>{BareRcon("s3cret", "scr_killcam"), BareRcon("s3cret", "banclient 1"),
-                             BareRcon("s3cret", "tempbanclient 1"),
-                             BareRcon("s3cret", "PB_SV_GetSs")}
-        << QList<QByteArray>{PrintAnswer("unknown command: scr_killcam\n"),
-                             PrintAnswer("unknown command: banclient\n"),
-                             PrintAnswer("unknown command: tempbanclient\n"),
-                             PrintAnswer("unknown command: PB_SV_GetSs\n")};
+        << QList<QByteArray>{bareRcon("s3cret", "scr_killcam"), bareRcon("s3cret", "banclient 1"),
+                             bareRcon("s3cret", "tempbanclient 1"),
+                             bareRcon("s3cret", "PB_SV_GetSs")}
+        << QList<QByteArray>{printAnswer("unknown command: scr_killcam\n"),
+                             printAnswer("unknown command: banclient\n"),
+                             printAnswer("unknown command: tempbanclient\n"),
+                             printAnswer("unknown command: PB_SV_GetSs\n")};
     QTest::addRow("kick by client number")
         << password
-        << QList<QByteArray>{BareRcon("s3cret", "clientkick 1"), BareRcon("s3cret", "clientkick 1")}
-        << QList<QByteArray>{PrintAnswer("broadcast: print \"Grunt^7 was kicked\\n\"\n"),
-                             PrintAnswer("Client 1 is not active\n")};
+        << QList<QByteArray>{bareRcon("s3cret", "clientkick 1"), bareRcon("s3cret", "clientkick 1")}
+        << QList<QByteArray>{printAnswer("broadcast: print \"Grunt^7 was kicked\\n\"\n"),
+                             printAnswer("Client 1 is not active\n")};
     QTest::addRow("dump: an empty word is client 0")
-        << password << QList<QByteArray>{BareRcon("s3cret", "dumpuser \"\"")}
-        << QList<QByteArray>{PrintAnswer("userinfo\n--------\n"
+        << password << QList<QByteArray>{bareRcon("s3cret", "dumpuser \"\"")}
+        << QList<QByteArray>{printAnswer("userinfo\n--------\n"
                                          "name                 Sarge\n"
                                          "rate                 16384\n"
                                          "snaps                20\n"
@@ -250,13 +252,13 @@ void TestEmulatedGames::publicQueriesShareTheBucketOnlyWhereTheGameCountsThem()
     Client client(emulator);
 
     for (int query = 0; query < 10; ++query)
-        client.send(Query("getstatus"));
-    client.send(BareRcon("", "say marker"));
+        client.send(connectionless("getstatus"));
+    client.send(bareRcon("", "say marker"));
     QTRY_COMPARE_WITH_TIMEOUT(emulator.received().size(), 11, ReplyTimeoutMs);
 
     QCOMPARE(emulator.droppedRequests(), dropped);
     QTRY_COMPARE_WITH_TIMEOUT(client.answers.size(), 11 - dropped, ReplyTimeoutMs);
-    QCOMPARE(client.answers.contains(PrintAnswer("console: marker\n")), dropped == 0);
+    QCOMPARE(client.answers.contains(printAnswer("console: marker\n")), dropped == 0);
 }
 
 QList<quint16> TestEmulatedGames::startProgram(const QStringList& arguments, int servers)
@@ -292,14 +294,14 @@ void TestEmulatedGames::programSpeaksTheChosenGameWithItsGuard()
 
     // The engine's bucket: ten at once, the eleventh dropped.
     for (int query = 0; query < 11; ++query)
-        client.send(Query("getstatus"));
+        client.send(connectionless("getstatus"));
     QTRY_COMPARE_WITH_TIMEOUT(client.answers.size(), 10, ReplyTimeoutMs);
     // Once the bucket has drained by one, the marker is answered, and
     // nothing more came for the eleventh.
     QTest::qWait(1100);
-    QVERIFY(client.sendInTurn({Wire("rcon s3cret status")}));
+    QVERIFY(client.sendInTurn({wire("rcon s3cret status")}));
     QCOMPARE(client.answers.size(), 11);
-    QCOMPARE(client.answers.last(), PrintAnswer("unknown command: s3cret\n"));
+    QCOMPARE(client.answers.last(), printAnswer("unknown command: s3cret\n"));
 }
 
 void TestEmulatedGames::programRunsIndependentServers()
@@ -312,13 +314,13 @@ void TestEmulatedGames::programRunsIndependentServers()
     QList<QByteArray> maps;
     QList<QByteArray> players;
     Client second(ports.at(1));
-    QVERIFY(second.sendInTurn({Wire("rcon s3cret clientkick 0")}));
+    QVERIFY(second.sendInTurn({wire("rcon s3cret clientkick 0")}));
     for (const quint16 port : std::as_const(ports)) {
         Client client(port);
-        QVERIFY(client.sendInTurn({Query("getinfo")}));
-        names.append(PublicAnswerValue(client.answers.first(), "hostname"));
-        maps.append(PublicAnswerValue(client.answers.first(), "mapname"));
-        players.append(PublicAnswerValue(client.answers.first(), "clients"));
+        QVERIFY(client.sendInTurn({connectionless("getinfo")}));
+        names.append(publicAnswerValue(client.answers.first(), "hostname"));
+        maps.append(publicAnswerValue(client.answers.first(), "mapname"));
+        players.append(publicAnswerValue(client.answers.first(), "clients"));
     }
     QCOMPARE(names, QList<QByteArray>(
                         {"^3Ravlo ^7emulator 1", "^3Ravlo ^7emulator 2", "^3Ravlo ^7emulator 3"}));

@@ -22,15 +22,15 @@ struct TimedSend {
 
 enum class Fault { DropNth, DropEvery, PreviousAnswer };
 
-QByteArray Read(const QByteArray& variable)
+QByteArray read(const QByteArray& variable)
 {
-    return RconDatagram("s3cret", variable);
+    return rconDatagram("s3cret", variable);
 }
 
-QByteArray ReadAnswer(const QByteArray& variable, const QByteArray& value,
+QByteArray readAnswer(const QByteArray& variable, const QByteArray& value,
                       const QByteArray& defaultValue)
 {
-    return PrintAnswer('"' + variable + "\" is:\"" + value + "^7\" default:\"" + defaultValue +
+    return printAnswer('"' + variable + "\" is:\"" + value + "^7\" default:\"" + defaultValue +
                        "^7\"\n");
 }
 
@@ -70,35 +70,35 @@ void TestEmulator::answersCommands_data()
     QTest::addColumn<QList<QByteArray>>("answers");
 
     QTest::addRow("cvar read") << u"s3cret"_s
-                               << QList<QByteArray>{RconDatagram("s3cret", "scr_killcam")}
+                               << QList<QByteArray>{rconDatagram("s3cret", "scr_killcam")}
                                << QList<QByteArray>{
-                                      PrintAnswer("\"scr_killcam\" is:\"1^7\" default:\"1^7\"\n")};
+                                      printAnswer("\"scr_killcam\" is:\"1^7\" default:\"1^7\"\n")};
     QTest::addRow("cvar set, quoted and bare, then read")
         << u"s3cret"_s
-        << QList<QByteArray>{RconDatagram("s3cret", "g_gametype \"sd\""),
-                             RconDatagram("s3cret", "g_gametype"),
-                             RconDatagram("s3cret", "scr_dm_timelimit 45"),
-                             RconDatagram("s3cret", "scr_dm_timelimit")}
+        << QList<QByteArray>{rconDatagram("s3cret", "g_gametype \"sd\""),
+                             rconDatagram("s3cret", "g_gametype"),
+                             rconDatagram("s3cret", "scr_dm_timelimit 45"),
+                             rconDatagram("s3cret", "scr_dm_timelimit")}
         << QList<QByteArray>{
-               PrintAnswer(""), PrintAnswer("\"g_gametype\" is:\"sd^7\" default:\"dm^7\"\n"),
-               PrintAnswer(""), PrintAnswer("\"scr_dm_timelimit\" is:\"45^7\" default:\"30^7\"\n")};
+               printAnswer(""), printAnswer("\"g_gametype\" is:\"sd^7\" default:\"dm^7\"\n"),
+               printAnswer(""), printAnswer("\"scr_dm_timelimit\" is:\"45^7\" default:\"30^7\"\n")};
     QTest::addRow("wrong password")
-        << u"s3cret"_s << QList<QByteArray>{RconDatagram("guess", "map_restart")}
-        << QList<QByteArray>{PrintAnswer("Bad rconpassword.\n")};
+        << u"s3cret"_s << QList<QByteArray>{rconDatagram("guess", "map_restart")}
+        << QList<QByteArray>{printAnswer("Bad rconpassword.\n")};
     QTest::addRow("no password set accepts any")
-        << QString() << QList<QByteArray>{RconDatagram("anything", "scr_friendlyfire")}
-        << QList<QByteArray>{PrintAnswer("\"scr_friendlyfire\" is:\"0^7\" default:\"0^7\"\n")};
+        << QString() << QList<QByteArray>{rconDatagram("anything", "scr_friendlyfire")}
+        << QList<QByteArray>{printAnswer("\"scr_friendlyfire\" is:\"0^7\" default:\"0^7\"\n")};
     QTest::addRow("unknown word") << u"s3cret"_s
-                                  << QList<QByteArray>{RconDatagram("s3cret", "sv_nosuch 1")}
+                                  << QList<QByteArray>{rconDatagram("s3cret", "sv_nosuch 1")}
                                   << QList<QByteArray>{
-                                         PrintAnswer("Unknown command \"sv_nosuch\"\n")};
+                                         printAnswer("Unknown command \"sv_nosuch\"\n")};
     QTest::addRow("say") << u"s3cret"_s
-                         << QList<QByteArray>{RconDatagram("s3cret",
+                         << QList<QByteArray>{rconDatagram("s3cret",
                                                            "say Round two  \"starts now\"")}
-                         << QList<QByteArray>{PrintAnswer("console: Round two starts now\n")};
+                         << QList<QByteArray>{printAnswer("console: Round two starts now\n")};
     QTest::addRow("status layout")
-        << u"s3cret"_s << QList<QByteArray>{RconDatagram("s3cret", "status")}
-        << QList<QByteArray>{PrintAnswer(
+        << u"s3cret"_s << QList<QByteArray>{rconDatagram("s3cret", "status")}
+        << QList<QByteArray>{printAnswer(
                "map: mp_harbor\n"
                "num score ping guid name lastmsg address qport rate\n"
                "--- ----- ---- ------ --------------- ------- --------------------- ----- -----\n"
@@ -109,12 +109,12 @@ void TestEmulator::answersCommands_data()
                "\n")};
     QTest::addRow("kick removes the player")
         << u"s3cret"_s
-        << QList<QByteArray>{RconDatagram("s3cret", "clientkick 3"),
-                             RconDatagram("s3cret", "map mp_brecourt"),
-                             RconDatagram("s3cret", "status")}
+        << QList<QByteArray>{rconDatagram("s3cret", "clientkick 3"),
+                             rconDatagram("s3cret", "map mp_brecourt"),
+                             rconDatagram("s3cret", "status")}
         << QList<QByteArray>{
-               PrintAnswer("New  Guy^7 was kicked\n"), PrintAnswer(""),
-               PrintAnswer(
+               printAnswer("New  Guy^7 was kicked\n"), printAnswer(""),
+               printAnswer(
                    "map: mp_brecourt\n"
                    "num score ping guid name lastmsg address qport rate\n"
                    "--- ----- ---- ------ --------------- ------- --------------------- ----- "
@@ -149,9 +149,9 @@ void TestEmulator::withoutPasswordSetEveryRequestIsRefused()
     Client client(emulator);
 
     QVERIFY(
-        client.sendInTurn({RconDatagram("", "scr_killcam 0"), RconDatagram("s3cret", "status")}));
+        client.sendInTurn({rconDatagram("", "scr_killcam 0"), rconDatagram("s3cret", "status")}));
 
-    const QByteArray refusal = PrintAnswer("No rconpassword set on the server.\n");
+    const QByteArray refusal = printAnswer("No rconpassword set on the server.\n");
     QCOMPARE(client.answers, QList<QByteArray>({refusal, refusal}));
     QCOMPARE(emulator.cvar(u"scr_killcam"_s), u"1"_s);
 }
@@ -163,9 +163,9 @@ void TestEmulator::removedVariableIsAnUnknownCommand()
     QVERIFY(emulator.listen());
     Client client(emulator);
 
-    QVERIFY(client.sendInTurn({RconDatagram("", "scr_killcam")}));
+    QVERIFY(client.sendInTurn({rconDatagram("", "scr_killcam")}));
 
-    QCOMPARE(client.answers, QList<QByteArray>({PrintAnswer("Unknown command \"scr_killcam\"\n")}));
+    QCOMPARE(client.answers, QList<QByteArray>({printAnswer("Unknown command \"scr_killcam\"\n")}));
 }
 
 void TestEmulator::longAnswerIsCutIntoDatagramsEachWithTheHeader()
@@ -180,7 +180,7 @@ void TestEmulator::longAnswerIsCutIntoDatagramsEachWithTheHeader()
     QVERIFY(emulator.listen());
     Client client(emulator);
 
-    client.send(RconDatagram("", "status"));
+    client.send(rconDatagram("", "status"));
 
     // No end marker: the answer is complete once its last row and the blank
     // line that closes the table have come.
@@ -250,7 +250,7 @@ void TestEmulator::floodGuardAnswersOnlyWhatItsBudgetAllows()
     for (qsizetype i = 0; i < sends.size(); ++i) {
         if (sends.at(i).pauseMs > 0)
             QTest::qWait(sends.at(i).pauseMs);
-        clients[sends.at(i).socket]->send(RconDatagram("", "say " + QByteArray::number(i)));
+        clients[sends.at(i).socket]->send(rconDatagram("", "say " + QByteArray::number(i)));
     }
     QTRY_COMPARE_WITH_TIMEOUT(emulator.received().size(), sends.size(), ReplyTimeoutMs);
     // The budget is about time: a run that arrived far off its plan says
@@ -270,7 +270,7 @@ void TestEmulator::floodGuardAnswersOnlyWhatItsBudgetAllows()
     QTest::qWait(100);
     QList<QByteArray> expected;
     for (const int i : std::as_const(answered))
-        expected.append(PrintAnswer("console: " + QByteArray::number(i) + "\n"));
+        expected.append(printAnswer("console: " + QByteArray::number(i) + "\n"));
     QList<QByteArray> got = answersSoFar();
     std::sort(got.begin(), got.end());
     std::sort(expected.begin(), expected.end());
@@ -308,7 +308,7 @@ void TestEmulator::badDatagramsAreRecordedAndIgnored_data()
 
     QTest::addRow("garbage") << QByteArray("\x01\x80garbage\xFF\x00\x7F", 12);
     QTest::addRow("65,000-byte rcon request")
-        << RconDatagram("", "say ") + QByteArray(65000 - RconDatagram("", "say ").size(), 'x');
+        << rconDatagram("", "say ") + QByteArray(65000 - rconDatagram("", "say ").size(), 'x');
 }
 
 void TestEmulator::badDatagramsAreRecordedAndIgnored()
@@ -320,10 +320,10 @@ void TestEmulator::badDatagramsAreRecordedAndIgnored()
     Client client(emulator);
 
     client.send(datagram);
-    QVERIFY(client.sendInTurn({RconDatagram("", "scr_killcam")}));
+    QVERIFY(client.sendInTurn({rconDatagram("", "scr_killcam")}));
 
     QCOMPARE(client.answers,
-             QList<QByteArray>{PrintAnswer("\"scr_killcam\" is:\"1^7\" default:\"1^7\"\n")});
+             QList<QByteArray>{printAnswer("\"scr_killcam\" is:\"1^7\" default:\"1^7\"\n")});
     QCOMPARE(emulator.received().size(), 2);
     QCOMPARE(emulator.received().at(0).bytes, datagram);
 }
@@ -335,22 +335,22 @@ void TestEmulator::faultsOfALaggingFront_data()
     QTest::addColumn<QList<QByteArray>>("requests");
     QTest::addColumn<QList<QByteArray>>("answers");
 
-    const QByteArray killCam = ReadAnswer("scr_killcam", "1", "1");
-    const QByteArray friendlyFire = ReadAnswer("scr_friendlyfire", "0", "0");
+    const QByteArray killCam = readAnswer("scr_killcam", "1", "1");
+    const QByteArray friendlyFire = readAnswer("scr_friendlyfire", "0", "0");
     QTest::addRow("the second request dropped")
         << Fault::DropNth << 2
-        << QList<QByteArray>{Read("scr_killcam"), Read("g_gametype"), Read("scr_friendlyfire")}
+        << QList<QByteArray>{read("scr_killcam"), read("g_gametype"), read("scr_friendlyfire")}
         << QList<QByteArray>{killCam, friendlyFire};
     QTest::addRow("every second request dropped")
         << Fault::DropEvery << 2
-        << QList<QByteArray>{Read("scr_killcam"), Read("g_gametype"), Read("scr_killcam"),
-                             Read("g_gametype"), Read("scr_friendlyfire")}
+        << QList<QByteArray>{read("scr_killcam"), read("g_gametype"), read("scr_killcam"),
+                             read("g_gametype"), read("scr_friendlyfire")}
         << QList<QByteArray>{killCam, killCam, friendlyFire};
     QTest::addRow("each answer the previous request's, the write still done")
         << Fault::PreviousAnswer << 0
-        << QList<QByteArray>{RconDatagram("s3cret", "g_gametype \"sd\""), Read("g_gametype"),
-                             Read("scr_killcam")}
-        << QList<QByteArray>{PrintAnswer(""), ReadAnswer("g_gametype", "sd", "dm")};
+        << QList<QByteArray>{rconDatagram("s3cret", "g_gametype \"sd\""), read("g_gametype"),
+                             read("scr_killcam")}
+        << QList<QByteArray>{printAnswer(""), readAnswer("g_gametype", "sd", "dm")};
 }
 
 void TestEmulator::faultsOfALaggingFront()

@@ -31,7 +31,7 @@ const QString ReadVariable = QStringLiteral("g_gametype");
 
 // Runtime warnings while an input runs mean a broken assumption (a bad
 // connection, a misused widget): they fail the input like any property.
-void FailOnWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+void failOnWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
@@ -39,7 +39,7 @@ void FailOnWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
     std::abort();
 }
 
-IntakeRig& Rig()
+IntakeRig& sharedRig()
 {
     static int argc = 1;
     static char name[] = "fuzz_datagram_intake";
@@ -56,7 +56,7 @@ IntakeRig& Rig()
 // The output field's plain text for a datagram: the console turns each line
 // feed into CR LF, the field makes a line break of CR LF and of a lone CR,
 // and its plain text shows a no-break space as a space.
-QString Shown(const QString& datagram)
+QString shownText(const QString& datagram)
 {
     QString shown =
         datagram.startsWith(AnswerHeaderText) ? datagram.sliced(AnswerHeaderText.size()) : datagram;
@@ -64,9 +64,9 @@ QString Shown(const QString& datagram)
     return shown;
 }
 
-void CheckPlayerTable(const QTreeWidget& table, const QString& datagram)
+void checkPlayerTable(const QTreeWidget& table, const QString& datagram)
 {
-    const QList<PlayerRecord> players = ParseStatusPlayers(datagram, StatusHeadingLines);
+    const QList<PlayerRecord> players = parseStatusPlayers(datagram, StatusHeadingLines);
     FUZZ_CHECK(table.topLevelItemCount() == players.size());
     for (int row = 0; row < table.topLevelItemCount(); ++row) {
         const QTreeWidgetItem* item = table.topLevelItem(row);
@@ -78,13 +78,13 @@ void CheckPlayerTable(const QTreeWidget& table, const QString& datagram)
 
 // A read takes an answer about its own variable, a refusal or the server's
 // word that it does not know the variable; anything else is someone else's.
-void CheckReadAnswer(const std::optional<QString>& taken, const QString& datagram)
+void checkReadAnswer(const std::optional<QString>& taken, const QString& datagram)
 {
-    const QString firstLine = SplitReplyLines(datagram, 1).value(0);
-    const std::optional<QStringView> named = VariableNamedBy(firstLine);
+    const QString firstLine = splitReplyLines(datagram, 1).value(0);
+    const std::optional<QStringView> named = variableNamedBy(firstLine);
     const bool own = (named && named->compare(ReadVariable, Qt::CaseInsensitive) == 0) ||
-                     RefusalIn(firstLine) != RconRefusal::None ||
-                     IsUnknownCommand(firstLine, ReadVariable);
+                     refusalIn(firstLine) != RconRefusal::None ||
+                     isUnknownCommand(firstLine, ReadVariable);
     FUZZ_CHECK(taken.has_value() == own);
     if (taken)
         FUZZ_CHECK(*taken == firstLine);
@@ -93,16 +93,16 @@ void CheckReadAnswer(const std::optional<QString>& taken, const QString& datagra
 // The players asked for: a status table (or a refusal) in one datagram that
 // ends the table fills the player table; anything else is output, and a table
 // still waiting for its end is cancelled by reopening.
-void CheckPlayerList(IntakeRig& rig, const QString& datagram, QString& shown)
+void checkPlayerList(IntakeRig& rig, const QString& datagram, QString& shown)
 {
     const bool answer = datagram.startsWith(AnswerHeaderText);
     const QString body = answer ? datagram.sliced(AnswerHeaderText.size()) : QString();
-    const bool refused = answer && RefusalIn(body) != RconRefusal::None;
+    const bool refused = answer && refusalIn(body) != RconRefusal::None;
     if (answer && (refused || body.startsWith(u"map:"))) {
         if (refused || body.endsWith(u"\n\n"))
-            CheckPlayerTable(*rig.playerTable(), body);
+            checkPlayerTable(*rig.playerTable(), body);
     } else {
-        shown += Shown(datagram);
+        shown += shownText(datagram);
     }
     rig.open();
 }
@@ -111,8 +111,8 @@ void CheckPlayerList(IntakeRig& rig, const QString& datagram, QString& shown)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    IntakeRig& rig = Rig();
-    const QtMessageHandler previous = qInstallMessageHandler(FailOnWarning);
+    IntakeRig& rig = sharedRig();
+    const QtMessageHandler previous = qInstallMessageHandler(failOnWarning);
     rig.reset();
     FuzzInput input(data, size);
     QString shown;
@@ -127,16 +127,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (intake) {
         case Intake::StatusOutput:
             rig.deliverStatus(bytes, false);
-            shown += Shown(datagram);
+            shown += shownText(datagram);
             break;
         case Intake::PlayerList:
             // "Get players" empties the output first.
             rig.deliverStatus(bytes, true);
             shown.clear();
-            CheckPlayerList(rig, datagram, shown);
+            checkPlayerList(rig, datagram, shown);
             break;
         case Intake::QueryAnswer:
-            CheckReadAnswer(rig.answerRead(bytes, ReadVariable), datagram);
+            checkReadAnswer(rig.answerRead(bytes, ReadVariable), datagram);
             break;
         case Intake::NoQueryWaiting:
         case Intake::Count:

@@ -32,7 +32,7 @@ QByteArray FuzzInput::takeRest()
     return rest;
 }
 
-QString FuzzInput::Utf16Of(const QByteArray& bytes)
+QString FuzzInput::utf16Of(const QByteArray& bytes)
 {
     QString text;
     text.reserve(bytes.size() / 2);

@@ -29,7 +29,7 @@ public:
 
     // The bytes as UTF-16 code units, two bytes each (low byte first), so any
     // string can come out, lone surrogates included.
-    static QString Utf16Of(const QByteArray& bytes);
+    static QString utf16Of(const QByteArray& bytes);
 
 private:
     QByteArray bytes;

@@ -17,7 +17,7 @@ namespace {
 // The encoding, written out independently of the one under test: a byte for
 // every character Latin-1 holds, one "?" for any other character, where a
 // surrogate pair is one character and a lone surrogate is one too.
-QByteArray Encoded(QStringView text)
+QByteArray encoded(QStringView text)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -29,16 +29,16 @@ QByteArray Encoded(QStringView text)
     return bytes;
 }
 
-QByteArray Expected(QStringView password, QStringView command)
+QByteArray expected(QStringView password, QStringView command)
 {
     return QByteArray(PacketHeader, PacketHeaderSize) +
-           Encoded(QString(u"rcon \"" % password % u"\" " % command));
+           encoded(QString(u"rcon \"" % password % u"\" " % command));
 }
 
-void CheckScreenshot(QStringView password, QStringView client)
+void checkScreenshot(QStringView password, QStringView client)
 {
-    const QByteArray packet = Packets::ScreenshotPlayer(password, client);
-    const QByteArray start = Expected(password, u"PB_SV_GetSs ");
+    const QByteArray packet = Packets::screenshotPlayer(password, client);
+    const QByteArray start = expected(password, u"PB_SV_GetSs ");
     FUZZ_CHECK(packet.startsWith(start));
     const QByteArray slot = packet.sliced(start.size());
     bool isNumber = false;
@@ -58,38 +58,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const bool anyString = (input.takeByte() & 1) != 0;
     const auto textOf = [anyString](const QByteArray& bytes) {
-        return anyString ? FuzzInput::Utf16Of(bytes) : QString::fromLatin1(bytes);
+        return anyString ? FuzzInput::utf16Of(bytes) : QString::fromLatin1(bytes);
     };
     const QString password = textOf(input.takeSizedBytes());
     const QString variable = textOf(input.takeSizedBytes());
     const QString text = textOf(input.takeRest());
 
-    FUZZ_CHECK(Packets::EncodeWire(text) == Encoded(text));
-    FUZZ_CHECK(Packets::Build(password, text) == Expected(password, text));
-    FUZZ_CHECK(Packets::FreeCommand(password, text) == Expected(password, text));
-    FUZZ_CHECK(Packets::Say(password, text) == Expected(password, QString(u"say " % text)));
-    FUZZ_CHECK(Packets::KickPlayer(password, text) ==
-               Expected(password, QString(u"clientkick " % text)));
-    FUZZ_CHECK(Packets::BanPlayer(password, text) ==
-               Expected(password, QString(u"banclient " % text)));
-    FUZZ_CHECK(Packets::TempBanPlayer(password, text) ==
-               Expected(password, QString(u"tempbanclient " % text)));
-    FUZZ_CHECK(Packets::DumpPlayer(password, text) ==
-               Expected(password, QString(u"dumpuser \"" % text % u'"')));
-    FUZZ_CHECK(Packets::ChangeMap(password, text) ==
-               Expected(password, QString(u"map \"" % text % u'"')));
-    FUZZ_CHECK(Packets::SetGameType(password, text) ==
-               Expected(password, QString(u"g_gametype \"" % text % u'"')));
-    FUZZ_CHECK(Packets::SetFriendlyFire(password, text) ==
-               Expected(password, QString(u"scr_friendlyfire \"" % text % u'"')));
-    FUZZ_CHECK(Packets::SetTeamBalance(password, text) ==
-               Expected(password, QString(u"scr_teambalance \"" % text % u'"')));
-    FUZZ_CHECK(Packets::SetLimit(password, variable, text) ==
-               Expected(password, QString(variable % u" \"" % text % u'"')));
-    FUZZ_CHECK(Packets::ReadVariable(password, text) == Expected(password, text));
-    FUZZ_CHECK(Packets::PlayerList(password) == Expected(password, u"status"));
-    FUZZ_CHECK(Packets::ReadStatus(password) == Expected(password, u"status"));
-    FUZZ_CHECK(Packets::ScreenshotAllPlayers(password) == Expected(password, u"pb_sv_getss"));
-    CheckScreenshot(password, text);
+    FUZZ_CHECK(Packets::encodeWire(text) == encoded(text));
+    FUZZ_CHECK(Packets::build(password, text) == expected(password, text));
+    FUZZ_CHECK(Packets::freeCommand(password, text) == expected(password, text));
+    FUZZ_CHECK(Packets::say(password, text) == expected(password, QString(u"say " % text)));
+    FUZZ_CHECK(Packets::kickPlayer(password, text) ==
+               expected(password, QString(u"clientkick " % text)));
+    FUZZ_CHECK(Packets::banPlayer(password, text) ==
+               expected(password, QString(u"banclient " % text)));
+    FUZZ_CHECK(Packets::tempBanPlayer(password, text) ==
+               expected(password, QString(u"tempbanclient " % text)));
+    FUZZ_CHECK(Packets::dumpPlayer(password, text) ==
+               expected(password, QString(u"dumpuser \"" % text % u'"')));
+    FUZZ_CHECK(Packets::changeMap(password, text) ==
+               expected(password, QString(u"map \"" % text % u'"')));
+    FUZZ_CHECK(Packets::setGameType(password, text) ==
+               expected(password, QString(u"g_gametype \"" % text % u'"')));
+    FUZZ_CHECK(Packets::setFriendlyFire(password, text) ==
+               expected(password, QString(u"scr_friendlyfire \"" % text % u'"')));
+    FUZZ_CHECK(Packets::setTeamBalance(password, text) ==
+               expected(password, QString(u"scr_teambalance \"" % text % u'"')));
+    FUZZ_CHECK(Packets::setLimit(password, variable, text) ==
+               expected(password, QString(variable % u" \"" % text % u'"')));
+    FUZZ_CHECK(Packets::readVariable(password, text) == expected(password, text));
+    FUZZ_CHECK(Packets::playerList(password) == expected(password, u"status"));
+    FUZZ_CHECK(Packets::readStatus(password) == expected(password, u"status"));
+    FUZZ_CHECK(Packets::screenshotAllPlayers(password) == expected(password, u"pb_sv_getss"));
+    checkScreenshot(password, text);
     return 0;
 }

@@ -18,12 +18,12 @@ constexpr QChar Space = u' ';
 constexpr QChar Caret = u'^';
 
 // Server answers arrive as Latin-1; clipboard text can be any string.
-QString TextOf(const QByteArray& bytes, bool anyString)
+QString textOf(const QByteArray& bytes, bool anyString)
 {
-    return anyString ? FuzzInput::Utf16Of(bytes) : QString::fromLatin1(bytes);
+    return anyString ? FuzzInput::utf16Of(bytes) : QString::fromLatin1(bytes);
 }
 
-bool IsSubsequence(QStringView part, QStringView whole)
+bool isSubsequence(QStringView part, QStringView whole)
 {
     qsizetype at = 0;
     for (const QChar c : part) {
@@ -36,9 +36,9 @@ bool IsSubsequence(QStringView part, QStringView whole)
     return true;
 }
 
-void CheckTrimSpaces(const QString& text)
+void checkTrimSpaces(const QString& text)
 {
-    const QString trimmed = TrimSpaces(text);
+    const QString trimmed = trimSpaces(text);
     FUZZ_CHECK(!trimmed.startsWith(Space) && !trimmed.endsWith(Space));
     const qsizetype at = text.indexOf(trimmed);
     FUZZ_CHECK(at >= 0);
@@ -48,9 +48,9 @@ void CheckTrimSpaces(const QString& text)
     FUZZ_CHECK(QStringView(text).sliced(after).count(Space) == text.size() - after);
 }
 
-void CheckSplitReplyLines(const QString& text, int skipCount)
+void checkSplitReplyLines(const QString& text, int skipCount)
 {
-    const QStringList lines = SplitReplyLines(text, skipCount);
+    const QStringList lines = splitReplyLines(text, skipCount);
     const qsizetype feeds = text.count(u'\n');
     FUZZ_CHECK(lines.size() == std::max<qsizetype>(0, feeds - skipCount));
     // The kept lines, each with its line feed, are the text between the end
@@ -68,9 +68,9 @@ void CheckSplitReplyLines(const QString& text, int skipCount)
                (end > start ? QStringView(text).sliced(start, end - start) : QStringView()));
 }
 
-void CheckReplaceAll(const QString& text, const QString& search, const QString& replacement)
+void checkReplaceAll(const QString& text, const QString& search, const QString& replacement)
 {
-    const QString replaced = ReplaceAll(text, search, replacement);
+    const QString replaced = replaceAll(text, search, replacement);
     if (search.isEmpty()) {
         FUZZ_CHECK(replaced == text);
         return;
@@ -80,11 +80,11 @@ void CheckReplaceAll(const QString& text, const QString& search, const QString& 
     FUZZ_CHECK(replaced == text.split(search).join(replacement));
 }
 
-void CheckSplitHead(const QString& text, QChar separator)
+void checkSplitHead(const QString& text, QChar separator)
 {
-    const QString trimmed = TrimSpaces(text);
+    const QString trimmed = trimSpaces(text);
     QString rest = text;
-    const QString head = SplitHead(rest, separator);
+    const QString head = splitHead(rest, separator);
     FUZZ_CHECK(!head.contains(separator));
     if (trimmed.contains(separator))
         FUZZ_CHECK(head + separator + rest == trimmed);
@@ -92,24 +92,24 @@ void CheckSplitHead(const QString& text, QChar separator)
         FUZZ_CHECK(head == trimmed && rest.isEmpty());
 }
 
-void CheckPopLastWord(const QString& text)
+void checkPopLastWord(const QString& text)
 {
     QString rest = text;
-    const QString word = PopLastWord(rest);
+    const QString word = popLastWord(rest);
     FUZZ_CHECK(!word.contains(Space));
     FUZZ_CHECK(text.endsWith(word));
     if (text.contains(Space)) {
         const QStringView before = QStringView(text).first(text.size() - word.size() - 1);
         FUZZ_CHECK(text[before.size()] == Space);
-        FUZZ_CHECK(rest == TrimSpaces(before));
+        FUZZ_CHECK(rest == trimSpaces(before));
     } else {
         FUZZ_CHECK(word == text && rest.isEmpty());
     }
 }
 
-void CheckStripColourCodes(const QString& text)
+void checkStripColourCodes(const QString& text)
 {
-    const QString plain = StripColourCodes(text);
+    const QString plain = stripColourCodes(text);
     // A colour's own character is never a caret, so every caret is looked at
     // and drawn exactly when another caret or the end follows it.
     qsizetype drawnCarets = 0;
@@ -118,16 +118,16 @@ void CheckStripColourCodes(const QString& text)
             ++drawnCarets;
     }
     FUZZ_CHECK(plain.count(Caret) == drawnCarets);
-    FUZZ_CHECK(IsSubsequence(plain, text));
+    FUZZ_CHECK(isSubsequence(plain, text));
     // Each caret takes at most one character with it.
     FUZZ_CHECK(plain.size() >= text.size() - 2 * text.count(Caret));
     if (!text.contains(Caret))
         FUZZ_CHECK(plain == text);
 }
 
-void CheckCvarValueOf(const QString& line)
+void checkCvarValueOf(const QString& line)
 {
-    const QString value = CvarValueOf(line);
+    const QString value = cvarValueOf(line);
     FUZZ_CHECK(!value.contains(Caret));
     if (value.isEmpty())
         return;
@@ -136,11 +136,11 @@ void CheckCvarValueOf(const QString& line)
     FUZZ_CHECK(QStringView(line).sliced(marker + 4).startsWith(QString(value + Caret)));
 }
 
-void CheckNumberAtStart(const QString& text, qint64 first, qint64 second)
+void checkNumberAtStart(const QString& text, qint64 first, qint64 second)
 {
     const qint64 min = std::min(first, second);
     const qint64 max = std::max(first, second);
-    const qint64 number = NumberAtStart(text, min, max);
+    const qint64 number = numberAtStart(text, min, max);
     FUZZ_CHECK(number >= min && number <= max);
     // A short run of digits alone reads as itself, within the bounds.
     const QStringView digits = text.startsWith(u'-') ? QStringView(text).sliced(1) : text;
@@ -151,7 +151,7 @@ void CheckNumberAtStart(const QString& text, qint64 first, qint64 second)
         FUZZ_CHECK(number == std::clamp(text.toLongLong(), min, max));
 }
 
-qint64 Int64Of(FuzzInput& input)
+qint64 int64Of(FuzzInput& input)
 {
     quint64 bits = 0;
     for (int i = 0; i < 8; ++i)
@@ -168,23 +168,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool anyString = (mode & 1) != 0;
     const int skipCount = mode >> 1 & 3;
     const QChar separator = QChar(static_cast<char16_t>(input.takeByte()));
-    const QString search = TextOf(input.takeSizedBytes(), anyString);
-    const QString replacement = TextOf(input.takeSizedBytes(), anyString);
-    const qint64 first = Int64Of(input);
-    const qint64 second = Int64Of(input);
-    const QString text = TextOf(input.takeRest(), anyString);
+    const QString search = textOf(input.takeSizedBytes(), anyString);
+    const QString replacement = textOf(input.takeSizedBytes(), anyString);
+    const qint64 first = int64Of(input);
+    const qint64 second = int64Of(input);
+    const QString text = textOf(input.takeRest(), anyString);
 
-    CheckTrimSpaces(text);
-    CheckSplitReplyLines(text, skipCount);
-    CheckReplaceAll(text, search, replacement);
-    CheckReplaceAll(text, u"\n"_s, u"\r\n"_s);
-    CheckSplitHead(text, separator);
-    CheckSplitHead(text, Space);
-    CheckPopLastWord(text);
-    CheckStripColourCodes(text);
-    CheckCvarValueOf(text);
-    CheckNumberAtStart(text, first, second);
-    CheckNumberAtStart(text, std::numeric_limits<qint32>::min(),
+    checkTrimSpaces(text);
+    checkSplitReplyLines(text, skipCount);
+    checkReplaceAll(text, search, replacement);
+    checkReplaceAll(text, u"\n"_s, u"\r\n"_s);
+    checkSplitHead(text, separator);
+    checkSplitHead(text, Space);
+    checkPopLastWord(text);
+    checkStripColourCodes(text);
+    checkCvarValueOf(text);
+    checkNumberAtStart(text, first, second);
+    checkNumberAtStart(text, std::numeric_limits<qint32>::min(),
                        std::numeric_limits<qint32>::max());
     return 0;
 }

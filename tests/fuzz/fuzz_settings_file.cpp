@@ -22,7 +22,7 @@ constexpr qsizetype MaxReadLength = 254;
 
 // A value the file gives back unchanged: one line, nothing the reader trims,
 // no longer than a read returns.
-bool KeptValue(QStringView value)
+bool keptValue(QStringView value)
 {
     return value.trimmed() == value && value.size() <= MaxReadLength && !value.contains(u'\n') &&
            !value.contains(u'\r');
@@ -33,7 +33,7 @@ struct Line {
     QString ending;
 };
 
-std::vector<Line> LinesOf(const QString& text)
+std::vector<Line> linesOf(const QString& text)
 {
     std::vector<Line> lines;
     qsizetype start = 0;
@@ -49,7 +49,7 @@ std::vector<Line> LinesOf(const QString& text)
 }
 
 // The same bytes; a last line without a line end may have gained one.
-bool SameLine(const Line& before, const Line& after, bool last)
+bool sameLine(const Line& before, const Line& after, bool last)
 {
     const QString was = before.content + before.ending;
     const QString is = after.content + after.ending;
@@ -60,7 +60,7 @@ bool SameLine(const Line& before, const Line& after, bool last)
            (gained == u"\n" || gained == u"\r\n");
 }
 
-QString KeyOfEntry(QStringView content)
+QString keyOfEntry(QStringView content)
 {
     const qsizetype equals = content.indexOf(u'=');
     return (equals < 0 ? content : content.first(equals)).trimmed().toString();
@@ -76,12 +76,12 @@ struct Write {
 // is found again unchanged (the last one may gain a line end), except the
 // key's own line, which becomes key=value; the rest of the lines after are
 // the ones a write adds: a gap, the section's header and the entry.
-bool UntouchedLinesKept(const QString& before, const QString& after, const Write& write)
+bool untouchedLinesKept(const QString& before, const QString& after, const Write& write)
 {
     QString oneLine = write.value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
-    const std::vector<Line> old = LinesOf(before);
-    const std::vector<Line> now = LinesOf(after);
+    const std::vector<Line> old = linesOf(before);
+    const std::vector<Line> now = linesOf(after);
     const auto added = [&](const Line& line) {
         return line.content.isEmpty() || line.content == u'[' + write.section + u']' ||
                line.content == write.key + u'=' + oneLine;
@@ -91,13 +91,13 @@ bool UntouchedLinesKept(const QString& before, const QString& after, const Write
     std::size_t j = 0;
     for (std::size_t i = 0; i < old.size(); ++i) {
         const bool last = i + 1 == old.size();
-        const QString oldKey = KeyOfEntry(old[i].content);
+        const QString oldKey = keyOfEntry(old[i].content);
         for (;; ++j) {
             if (j == now.size())
                 return false;
             const bool sameEnding =
                 now[j].ending == old[i].ending || (last && old[i].ending.isEmpty());
-            if (SameLine(old[i], now[j], last))
+            if (sameLine(old[i], now[j], last))
                 break;
             if (oldKey.compare(write.key, Qt::CaseInsensitive) == 0 &&
                 now[j].content == oldKey + u'=' + oneLine && sameEnding) {
@@ -118,13 +118,13 @@ bool UntouchedLinesKept(const QString& before, const QString& after, const Write
     return replaced <= 1 && addedCount <= 3 && (replaced == 0 || addedCount == 0);
 }
 
-QByteArray Contents(const QString& file)
+QByteArray contents(const QString& file)
 {
     QFile input(file);
     return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
 }
 
-void Store(const QString& file, const QByteArray& bytes)
+void store(const QString& file, const QByteArray& bytes)
 {
     QFile output(file);
     FUZZ_CHECK(output.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -132,7 +132,7 @@ void Store(const QString& file, const QByteArray& bytes)
 }
 
 // The key one input writes, the way the program writes it.
-Write WriteOf(FuzzInput& input)
+Write writeOf(FuzzInput& input)
 {
     const std::uint8_t choice = input.takeByte() % 3;
     const QString text = QString::fromLatin1(input.takeSizedBytes());
@@ -143,9 +143,9 @@ Write WriteOf(FuzzInput& input)
     return {Settings::UserMapsSection, text, Settings::UserMapValue.toString()};
 }
 
-void CheckReadBack(const QString& file, const Write& write)
+void checkReadBack(const QString& file, const Write& write)
 {
-    if (KeptValue(write.value))
+    if (keptValue(write.value))
         FUZZ_CHECK(SettingsDocument(file).value(write.section, write.key).value_or(u"absent"_s) ==
                    write.value);
     if (write.section != Settings::UserMapsSection)
@@ -153,7 +153,7 @@ void CheckReadBack(const QString& file, const Write& write)
     // The map dialog lists the key of every entry; the file may spell it its own way.
     const QStringList entries = SettingsDocument(file).sectionEntries(write.section);
     FUZZ_CHECK(std::any_of(entries.begin(), entries.end(), [&](const QString& entry) {
-        return KeyOfEntry(entry).compare(write.key, Qt::CaseInsensitive) == 0;
+        return keyOfEntry(entry).compare(write.key, Qt::CaseInsensitive) == 0;
     }));
 }
 
@@ -166,28 +166,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString file = folder.filePath(u"ravlo.ini"_s);
 
     FuzzInput input(data, size);
-    const Write write = WriteOf(input);
+    const Write write = writeOf(input);
     const QByteArray before = input.takeRest();
-    Store(file, before);
+    store(file, before);
     // Reading anything must work, whatever it finds.
     SettingsDocument(file).value(write.section, write.key);
     SettingsDocument(file).sectionEntries(Settings::MapsSection);
 
     // The map dialog offers only names the file can give back; any other
     // key is refused, and the file stays as it was.
-    if (!CanStoreAsKey(write.key)) {
+    if (!canStoreAsKey(write.key)) {
         FUZZ_CHECK(!SettingsDocument(file).setValue(write.section, write.key, write.value));
-        FUZZ_CHECK(Contents(file) == before);
+        FUZZ_CHECK(contents(file) == before);
         return 0;
     }
 
     FUZZ_CHECK(SettingsDocument(file).setValue(write.section, write.key, write.value));
-    const QByteArray written = Contents(file);
+    const QByteArray written = contents(file);
     FUZZ_CHECK(
-        UntouchedLinesKept(QString::fromLatin1(before), QString::fromLatin1(written), write));
-    CheckReadBack(file, write);
+        untouchedLinesKept(QString::fromLatin1(before), QString::fromLatin1(written), write));
+    checkReadBack(file, write);
 
     FUZZ_CHECK(SettingsDocument(file).setValue(write.section, write.key, write.value));
-    FUZZ_CHECK(Contents(file) == written);
+    FUZZ_CHECK(contents(file) == written);
     return 0;
 }

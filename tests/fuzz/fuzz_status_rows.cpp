@@ -27,7 +27,7 @@ constexpr PlayerAction Actions[] = {PlayerAction::Kick,       PlayerAction::Dump
                                     PlayerAction::Ban,        PlayerAction::TempBan,
                                     PlayerAction::Screenshot, PlayerAction::ScreenshotAll};
 
-qsizetype CountRowLines(QStringView text)
+qsizetype countRowLines(QStringView text)
 {
     qsizetype rows = 0;
     qsizetype start = 0;
@@ -39,7 +39,7 @@ qsizetype CountRowLines(QStringView text)
     return std::max<qsizetype>(0, rows - HeadingCount);
 }
 
-void CheckCommand(PlayerAction action, const QString& command)
+void checkCommand(PlayerAction action, const QString& command)
 {
     FUZZ_CHECK(std::none_of(command.begin(), command.end(), [](QChar c) {
         return c == u';' || c.unicode() < 32 || c.unicode() == 0x7F || c.unicode() > 0xFF;
@@ -51,10 +51,10 @@ void CheckCommand(PlayerAction action, const QString& command)
         FUZZ_CHECK(!command.contains(u'"'));
 }
 
-void CheckRows(const QString& reply, const QList<PlayerRecord>& players)
+void checkRows(const QString& reply, const QList<PlayerRecord>& players)
 {
     // A row may span several lines (a name holding a line feed), never fewer.
-    FUZZ_CHECK(players.size() <= CountRowLines(reply));
+    FUZZ_CHECK(players.size() <= countRowLines(reply));
     for (const PlayerRecord& player : players) {
         FUZZ_CHECK(!player.address.contains(u' ') && reply.contains(player.address));
 
@@ -62,12 +62,12 @@ void CheckRows(const QString& reply, const QList<PlayerRecord>& players)
             return c == u'"' || c == u';' || c.unicode() < 32 || c.unicode() == 0x7F ||
                    c.unicode() > 0xFF;
         });
-        FUZZ_CHECK(CanQuoteName(player.name) == quotable);
+        FUZZ_CHECK(canQuoteName(player.name) == quotable);
         // The form for text that goes back to the server is always quotable.
-        FUZZ_CHECK(CanQuoteName(SafeName(player.name)));
-        FUZZ_CHECK(quotable == (SafeName(player.name) == player.name));
+        FUZZ_CHECK(canQuoteName(safeName(player.name)));
+        FUZZ_CHECK(quotable == (safeName(player.name) == player.name));
         for (const PlayerAction action : Actions)
-            CheckCommand(action, PlayerActionCommand(action, player));
+            checkCommand(action, playerActionCommand(action, player));
     }
 }
 
@@ -79,6 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString reply =
         QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const StatusLayout& layout : {FirstGameStatusLayout, QuakeThreeStatusLayout})
-        CheckRows(reply, ParseStatusPlayers(reply, HeadingCount, layout));
+        checkRows(reply, parseStatusPlayers(reply, HeadingCount, layout));
     return 0;
 }

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder)
 {
     std::vector<std::filesystem::path> files;
     if (!std::filesystem::is_directory(folder))
@@ -28,7 +28,7 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
     return files;
 }
 
-void Replay(const std::filesystem::path& file)
+void replay(const std::filesystem::path& file)
 {
     std::fprintf(stderr, "Replaying %s\n", file.c_str());
     std::ifstream input(file, std::ios::binary);
@@ -43,8 +43,8 @@ int main(int argc, char** argv)
 {
     std::size_t replayed = 0;
     for (int i = 1; i < argc; ++i) {
-        for (const auto& file : FilesIn(argv[i])) {
-            Replay(file);
+        for (const auto& file : filesIn(argv[i])) {
+            replay(file);
             ++replayed;
         }
     }

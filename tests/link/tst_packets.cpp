@@ -23,40 +23,40 @@ void TestPackets::catalogue_data()
 
     const QString pw = u"s3cret"_s;
     auto row = [](const char* name, const QByteArray& packet, const char* text) {
-        QTest::addRow("%s", name) << packet << Wire(text);
+        QTest::addRow("%s", name) << packet << wire(text);
     };
-    row("free command", Packets::FreeCommand(pw, u"serverinfo"), R"(rcon "s3cret" serverinfo)");
-    row("say", Packets::Say(pw, u"hello all"), R"(rcon "s3cret" say hello all)");
-    row("player list", Packets::PlayerList(pw), R"(rcon "s3cret" status)");
-    row("kick", Packets::KickPlayer(pw, u"3"), R"(rcon "s3cret" clientkick 3)");
-    row("dump", Packets::DumpPlayer(pw, u"Big Bob"), R"(rcon "s3cret" dumpuser "Big Bob")");
-    row("ban", Packets::BanPlayer(pw, u"7"), R"(rcon "s3cret" banclient 7)");
-    row("temp ban", Packets::TempBanPlayer(pw, u"12"), R"(rcon "s3cret" tempbanclient 12)");
-    row("screenshot of client 0 asks for slot 1", Packets::ScreenshotPlayer(pw, u"0"),
+    row("free command", Packets::freeCommand(pw, u"serverinfo"), R"(rcon "s3cret" serverinfo)");
+    row("say", Packets::say(pw, u"hello all"), R"(rcon "s3cret" say hello all)");
+    row("player list", Packets::playerList(pw), R"(rcon "s3cret" status)");
+    row("kick", Packets::kickPlayer(pw, u"3"), R"(rcon "s3cret" clientkick 3)");
+    row("dump", Packets::dumpPlayer(pw, u"Big Bob"), R"(rcon "s3cret" dumpuser "Big Bob")");
+    row("ban", Packets::banPlayer(pw, u"7"), R"(rcon "s3cret" banclient 7)");
+    row("temp ban", Packets::tempBanPlayer(pw, u"12"), R"(rcon "s3cret" tempbanclient 12)");
+    row("screenshot of client 0 asks for slot 1", Packets::screenshotPlayer(pw, u"0"),
         R"(rcon "s3cret" PB_SV_GetSs 1)");
-    row("screenshot of client 11", Packets::ScreenshotPlayer(pw, u"11"),
+    row("screenshot of client 11", Packets::screenshotPlayer(pw, u"11"),
         R"(rcon "s3cret" PB_SV_GetSs 12)");
-    row("screenshot of a negative client number", Packets::ScreenshotPlayer(pw, u"-5"),
+    row("screenshot of a negative client number", Packets::screenshotPlayer(pw, u"-5"),
         R"(rcon "s3cret" PB_SV_GetSs -4)");
-    row("screenshots of all", Packets::ScreenshotAllPlayers(pw), R"(rcon "s3cret" pb_sv_getss)");
-    row("change map", Packets::ChangeMap(pw, u"mp_carentan"), R"(rcon "s3cret" map "mp_carentan")");
-    row("set game type", Packets::SetGameType(pw, u"bel"), R"(rcon "s3cret" g_gametype "bel")");
-    row("map restart", Packets::MapRestart(pw), R"(rcon "s3cret" map_restart)");
-    row("kill cam off", Packets::SetKillCam(pw, 0), R"(rcon "s3cret" scr_killcam "0")");
-    row("free look on", Packets::SetFreeLook(pw, 1), R"(rcon "s3cret" scr_freelook "1")");
-    row("enemy spectate on", Packets::SetSpectateEnemy(pw, 1),
+    row("screenshots of all", Packets::screenshotAllPlayers(pw), R"(rcon "s3cret" pb_sv_getss)");
+    row("change map", Packets::changeMap(pw, u"mp_carentan"), R"(rcon "s3cret" map "mp_carentan")");
+    row("set game type", Packets::setGameType(pw, u"bel"), R"(rcon "s3cret" g_gametype "bel")");
+    row("map restart", Packets::mapRestart(pw), R"(rcon "s3cret" map_restart)");
+    row("kill cam off", Packets::setKillCam(pw, 0), R"(rcon "s3cret" scr_killcam "0")");
+    row("free look on", Packets::setFreeLook(pw, 1), R"(rcon "s3cret" scr_freelook "1")");
+    row("enemy spectate on", Packets::setSpectateEnemy(pw, 1),
         R"(rcon "s3cret" scr_spectateenemy "1")");
-    row("friendly fire", Packets::SetFriendlyFire(pw, u"2"),
+    row("friendly fire", Packets::setFriendlyFire(pw, u"2"),
         R"(rcon "s3cret" scr_friendlyfire "2")");
-    row("team balance", Packets::SetTeamBalance(pw, u"0"), R"(rcon "s3cret" scr_teambalance "0")");
-    row("set limit", Packets::SetLimit(pw, u"scr_sd_graceperiod", u"15"),
+    row("team balance", Packets::setTeamBalance(pw, u"0"), R"(rcon "s3cret" scr_teambalance "0")");
+    row("set limit", Packets::setLimit(pw, u"scr_sd_graceperiod", u"15"),
         R"(rcon "s3cret" scr_sd_graceperiod "15")");
-    row("set limit to empty", Packets::SetLimit(pw, u"scr_dm_timelimit", u""),
+    row("set limit to empty", Packets::setLimit(pw, u"scr_dm_timelimit", u""),
         R"(rcon "s3cret" scr_dm_timelimit "")");
-    row("read variable", Packets::ReadVariable(pw, u"g_gametype"), R"(rcon "s3cret" g_gametype)");
-    row("read status", Packets::ReadStatus(pw), R"(rcon "s3cret" status)");
-    row("empty password keeps both quotes", Packets::MapRestart(u""), R"(rcon "" map_restart)");
-    row("password inserted as typed", Packets::MapRestart(u" a\"b "),
+    row("read variable", Packets::readVariable(pw, u"g_gametype"), R"(rcon "s3cret" g_gametype)");
+    row("read status", Packets::readStatus(pw), R"(rcon "s3cret" status)");
+    row("empty password keeps both quotes", Packets::mapRestart(u""), R"(rcon "" map_restart)");
+    row("password inserted as typed", Packets::mapRestart(u" a\"b "),
         R"(rcon " a"b " map_restart)");
 }
 
@@ -85,8 +85,8 @@ void TestPackets::encoding()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, wire);
-    QCOMPARE(Packets::EncodeWire(text), wire);
-    QCOMPARE(Packets::Say(u"", text), RconDatagram("", "say " + wire));
+    QCOMPARE(Packets::encodeWire(text), wire);
+    QCOMPARE(Packets::say(u"", text), rconDatagram("", "say " + wire));
 }
 
 QTEST_GUILESS_MAIN(TestPackets)

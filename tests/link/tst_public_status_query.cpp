@@ -118,7 +118,7 @@ void TestPublicStatusQuery::rconAnswersStayApart()
                      [&reads](const QueryReply& reply) { reads.append(reply.firstLine); });
     rig.ask();
     QVERIFY(QTest::qWaitFor([&] { return !reads.isEmpty() && !rig.answers.isEmpty(); }, WaitMs));
-    QCOMPARE(CvarValueOf(reads.front()), u"sd"_s);
+    QCOMPARE(cvarValueOf(reads.front()), u"sd"_s);
     QVERIFY(rig.answers.front());
     QCOMPARE(rig.answers.front()->gameType(), u"sd"_s);
 }

@@ -51,7 +51,7 @@ void TestRconRefusal::refusalIn()
 {
     QFETCH(QString, answer);
     QFETCH(RconRefusal, refusal);
-    QCOMPARE(RefusalIn(answer), refusal);
+    QCOMPARE(::refusalIn(answer), refusal);
 }
 
 QTEST_APPLESS_MAIN(TestRconRefusal)

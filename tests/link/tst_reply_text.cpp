@@ -45,7 +45,7 @@ void TestReplyText::trimSpaces()
 {
     QFETCH(QString, text);
     QFETCH(QString, trimmed);
-    QCOMPARE(TrimSpaces(text), trimmed);
+    QCOMPARE(::trimSpaces(text), trimmed);
 }
 
 void TestReplyText::splitReplyLines_data()
@@ -77,7 +77,7 @@ void TestReplyText::splitReplyLines()
     QFETCH(QString, text);
     QFETCH(int, skipCount);
     QFETCH(QStringList, lines);
-    QCOMPARE(SplitReplyLines(text, skipCount), lines);
+    QCOMPARE(::splitReplyLines(text, skipCount), lines);
 }
 
 void TestReplyText::replaceAll_data()
@@ -103,7 +103,7 @@ void TestReplyText::replaceAll()
     QFETCH(QString, search);
     QFETCH(QString, replacement);
     QFETCH(QString, result);
-    QCOMPARE(ReplaceAll(text, search, replacement), result);
+    QCOMPARE(::replaceAll(text, search, replacement), result);
 }
 
 void TestReplyText::splitHead_data()
@@ -135,7 +135,7 @@ void TestReplyText::splitHead()
     QFETCH(QChar, separator);
     QFETCH(QString, head);
     QFETCH(QString, rest);
-    QCOMPARE(SplitHead(text, separator), head);
+    QCOMPARE(::splitHead(text, separator), head);
     QCOMPARE(text, rest);
 }
 
@@ -158,7 +158,7 @@ void TestReplyText::popLastWord()
     QFETCH(QString, text);
     QFETCH(QString, word);
     QFETCH(QString, rest);
-    QCOMPARE(PopLastWord(text), word);
+    QCOMPARE(::popLastWord(text), word);
     QCOMPARE(text, rest);
 }
 
@@ -181,7 +181,7 @@ void TestReplyText::stripColourCodes()
 {
     QFETCH(QString, text);
     QFETCH(QString, plain);
-    QCOMPARE(StripColourCodes(text), plain);
+    QCOMPARE(::stripColourCodes(text), plain);
 }
 
 void TestReplyText::cvarValueOf_data()
@@ -208,7 +208,7 @@ void TestReplyText::cvarValueOf()
 {
     QFETCH(QString, line);
     QFETCH(QString, value);
-    QCOMPARE(CvarValueOf(line), value);
+    QCOMPARE(::cvarValueOf(line), value);
 }
 
 void TestReplyText::numberAtStart_data()
@@ -242,7 +242,7 @@ void TestReplyText::numberAtStart()
     QFETCH(qint64, min);
     QFETCH(qint64, max);
     QFETCH(qint64, number);
-    QCOMPARE(NumberAtStart(text, min, max), number);
+    QCOMPARE(::numberAtStart(text, min, max), number);
 }
 
 void TestReplyText::textWithoutNumberReadsZero_data()
@@ -263,7 +263,7 @@ void TestReplyText::textWithoutNumberReadsZero_data()
 void TestReplyText::textWithoutNumberReadsZero()
 {
     QFETCH(QString, text);
-    QCOMPARE(NumberAtStart(text, -100, 100), qint64(0));
+    QCOMPARE(::numberAtStart(text, -100, 100), qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestReplyText)

@@ -36,8 +36,8 @@ void TestSafeText::names()
     QFETCH(bool, canQuote);
     QFETCH(QString, safe);
 
-    QCOMPARE(CanQuoteName(name), canQuote);
-    QCOMPARE(SafeName(name), safe);
+    QCOMPARE(canQuoteName(name), canQuote);
+    QCOMPARE(safeName(name), safe);
 }
 
 QTEST_GUILESS_MAIN(TestSafeText)

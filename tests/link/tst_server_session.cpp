@@ -25,11 +25,11 @@ constexpr int ReplyTimeoutMs = 5000;
 // A name under a top-level domain reserved never to resolve.
 const QString UnknownHost = u"no-such-server.invalid"_s;
 const QString Password = u"s3cret"_s;
-const QByteArray FloodDatagram = PrintAnswer(QByteArray(200, 'x') + '\n');
+const QByteArray FloodDatagram = printAnswer(QByteArray(200, 'x') + '\n');
 
 QueryRequest read(QStringView variable)
 {
-    return {Packets::ReadVariable(Password, variable), RequestKind::Read, variable.toString()};
+    return {Packets::readVariable(Password, variable), RequestKind::Read, variable.toString()};
 }
 
 const QByteArray Marker("marker");
@@ -81,7 +81,7 @@ struct Rig {
     {
         QStringList values;
         for (const QueryReply& reply : replies)
-            values.append(reply.answered() ? CvarValueOf(reply.firstLine) : u"(none)"_s);
+            values.append(reply.answered() ? cvarValueOf(reply.firstLine) : u"(none)"_s);
         return values;
     }
 
@@ -199,7 +199,7 @@ void TestServerSession::headerOnlyAnswerGivesAnEmptyLine()
     Rig rig;
     QVERIFY(rig.start());
 
-    rig.query({Packets::SetLimit(Password, u"scr_dm_timelimit", u"30"), RequestKind::Write,
+    rig.query({Packets::setLimit(Password, u"scr_dm_timelimit", u"30"), RequestKind::Write,
                u"scr_dm_timelimit"_s});
     QVERIFY(rig.waitForReplies(1));
 
@@ -290,8 +290,8 @@ void TestServerSession::commandsAreNeverSentTwiceWritesAre()
     Rig rig;
     QVERIFY(rig.start());
     rig.emulator.setDropFirst(2);
-    const QByteArray restart = Packets::MapRestart(Password);
-    const QByteArray write = Packets::SetKillCam(Password, 0);
+    const QByteArray restart = Packets::mapRestart(Password);
+    const QByteArray write = Packets::setKillCam(Password, 0);
 
     rig.query({restart, RequestKind::Once, {}});
     rig.query({write, RequestKind::Write, u"scr_killcam"_s});
@@ -310,7 +310,7 @@ void TestServerSession::pacedRequestsAllPassTheGuardInOrder()
     rig.emulator.setFloodGuard(FloodGuard::global(500));
     QList<QByteArray> sent;
     for (int line = 0; line < 6; ++line) {
-        sent.append(Packets::Say(Password, u"line %1"_s.arg(line)));
+        sent.append(Packets::say(Password, u"line %1"_s.arg(line)));
         rig.query({sent.constLast(), RequestKind::Once, {}});
     }
 
@@ -332,7 +332,7 @@ void TestServerSession::resendTimerStartsWhenTheDatagramLeaves()
     // given it up before it ever went out.
     rig.query(read(u"g_gametype"));
     constexpr qint64 Interval = 1000 + SendPacer::JitterMarginMs;
-    QList<QByteArray> sent{Packets::Build(Password, u"status")};
+    QList<QByteArray> sent{Packets::build(Password, u"status")};
     for (int send = 1; send <= QueryEngine::MaxSends; ++send) {
         rig.clock.advance(Interval - 1);
         QCOMPARE(rig.bytesSentByNow(), sent);

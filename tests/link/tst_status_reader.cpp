@@ -18,13 +18,13 @@ char* toString(const PlayerRecord& player)
 
 namespace {
 
-const QString Headings = PrintAnswerText(
+const QString Headings = printAnswerText(
     u"map: mp_harbor\n"
     u"num score ping guid   name            lastmsg address               qport rate\n"
     u"--- ----- ---- ------ --------------- ------- --------------------- ----- -----\n"_s);
 
 // As ioquake3 1.36 writes it.
-const QString QuakeHeadings = PrintAnswerText(
+const QString QuakeHeadings = printAnswerText(
     u"map: oasago2\n"
     u"cl score ping name            address                                 rate \n"
     u"-- ----- ---- --------------- --------------------------------------- -----\n"_s);
@@ -180,7 +180,7 @@ void TestStatusReader::players()
     QFETCH(StatusLayout, layout);
     QFETCH(QString, reply);
     QFETCH(QList<PlayerRecord>, expected);
-    QCOMPARE(ParseStatusPlayers(reply, 4, layout), expected);
+    QCOMPARE(parseStatusPlayers(reply, 4, layout), expected);
 }
 
 QTEST_GUILESS_MAIN(TestStatusReader)

@@ -32,18 +32,18 @@ constexpr int WorkflowTimeoutMs = 60000;
 
 } // namespace
 
-void PrepareTestRun()
+void prepareTestRun()
 {
     // Outside the private Secret Service the bar runs without a store, as it
     // does on a machine without one: the user's keyring is never written.
-    if (!InsidePrivateSecretService()) {
+    if (!insidePrivateSecretService()) {
         qInfo("No private Secret Service: the password is kept for the run only");
-        CutOffCredentialStore();
+        cutOffCredentialStore();
     }
     // One entry per test program, so that programs running side by side do
     // not see each other's passwords.
-    SetPasswordServiceName(u"ravlo-tests-"_s + QCoreApplication::applicationName());
-    ErrorBox::SetCountingOnly(true);
+    setPasswordServiceName(u"ravlo-tests-"_s + QCoreApplication::applicationName());
+    ErrorBox::setCountingOnly(true);
     // The console's command history and action log go to a folder for tests.
     QStandardPaths::setTestModeEnabled(true);
 }
@@ -51,7 +51,7 @@ void PrepareTestRun()
 BarFixture::BarFixture(const QString& extraSettings)
 {
     server.listen();
-    QFile file(Settings::FilePath(folder.path() + u'/'));
+    QFile file(Settings::filePath(folder.path() + u'/'));
     if (file.open(QIODevice::WriteOnly)) {
         const QString text = u"[Server]\r\nServerIP=127.0.0.1\r\nServerPort="_s +
                              QString::number(server.port()) +
@@ -70,9 +70,9 @@ std::unique_ptr<QSignalSpy> BarFixture::show(const QString& password)
 {
     // The store holds the password, as after an earlier run; the field is
     // typed as well, for a run without a reachable store.
-    SaveServerPassword(u"127.0.0.1:"_s + QString::number(server.port()), password, nullptr, {});
-    WaitForPasswordWrites();
-    settings = std::make_unique<SettingsDocument>(Settings::FilePath(folder.path() + u'/'));
+    saveServerPassword(u"127.0.0.1:"_s + QString::number(server.port()), password, nullptr, {});
+    waitForPasswordWrites();
+    settings = std::make_unique<SettingsDocument>(Settings::filePath(folder.path() + u'/'));
     watch = std::make_unique<ServerWatch>(session, *settings);
     window = std::make_unique<MainBar>(session, *watch, heartbeat, *settings, folder.path());
     find<QLineEdit>(u"txtPassword"_s)->setText(password);
@@ -110,7 +110,7 @@ QList<QByteArray> BarFixture::requestsFrom(ServerChannels::Channel channel) cons
 
 void BarFixture::usePacing(int burst, int intervalMs)
 {
-    SettingsDocument(Settings::FilePath(folder.path() + u'/'))
+    SettingsDocument(Settings::filePath(folder.path() + u'/'))
         .setValues(
             {{Settings::ServerSection, Settings::RconBurst.key, QString::number(burst)},
              {Settings::ServerSection, Settings::RconInterval.key, QString::number(intervalMs)}});

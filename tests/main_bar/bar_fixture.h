@@ -20,7 +20,7 @@
 
 // Keeps the tests' passwords apart from the user's, starting from none, and
 // turns the channel error box into a counter.
-void PrepareTestRun();
+void prepareTestRun();
 
 // A bar whose settings file points at a game server of its own on 127.0.0.1,
 // sending without pacing unless told otherwise.

@@ -23,7 +23,7 @@ class TestBarIdle : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PrepareTestRun(); }
+    void initTestCase() { prepareTestRun(); }
 
     void init()
     {

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The object names Tab visits from the expand button on, once round.
-QStringList TabChain(QWidget& window)
+QStringList tabChain(QWidget& window)
 {
     QStringList chain;
     window.findChild<QPushButton*>(u"cmdCommands"_s)->setFocus(Qt::TabFocusReason);
@@ -30,7 +30,7 @@ class TestBarKeyboard : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PrepareTestRun(); }
+    void initTestCase() { prepareTestRun(); }
 
     void tabVisitsWhatIsShown_data()
     {
@@ -60,7 +60,7 @@ private Q_SLOTS:
         if (expanded)
             fixture.click(u"cmdCommands"_s);
 
-        QCOMPARE(TabChain(fixture.bar()), chain);
+        QCOMPARE(tabChain(fixture.bar()), chain);
     }
 
     void focusBelowTheFoldMovesUpOnCollapse()

@@ -21,15 +21,15 @@ namespace {
 // Long enough for twenty-four requests one second apart.
 constexpr int PacedTimeoutMs = 40000;
 
-QByteArray Request(const QByteArray& command)
+QByteArray request(const QByteArray& command)
 {
-    return Wire(QByteArray(QByteArray("rcon \"pw\" ") + command));
+    return wire(QByteArray(QByteArray("rcon \"pw\" ") + command));
 }
 
 const QList<QByteArray> ReadBack{
-    Request("g_gametype"),   Request("scr_friendlyfire"),  Request("scr_killcam"),
-    Request("scr_freelook"), Request("scr_spectateenemy"), Request("scr_teambalance"),
-    Request("status"),
+    request("g_gametype"),   request("scr_friendlyfire"),  request("scr_killcam"),
+    request("scr_freelook"), request("scr_spectateenemy"), request("scr_teambalance"),
+    request("status"),
 };
 
 const char* const LimitVariables[] = {
@@ -38,7 +38,7 @@ const char* const LimitVariables[] = {
     "scr_bel_scorelimit", "scr_sd_scorelimit", "scr_re_graceperiod", "scr_sd_graceperiod",
 };
 
-GameServerEmulator::Player Player(int clientNum, const QString& name)
+GameServerEmulator::Player player(int clientNum, const QString& name)
 {
     GameServerEmulator::Player player;
     player.clientNum = clientNum;
@@ -58,7 +58,7 @@ class TestGuardedServer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PrepareTestRun(); }
+    void initTestCase() { prepareTestRun(); }
     void init();
     void cleanup();
 
@@ -130,7 +130,7 @@ void TestGuardedServer::readBack()
 
 void TestGuardedServer::gameTypeChange()
 {
-    WhenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
+    whenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
         auto* list = dialog.findChild<QListWidget*>(u"lstGameType"_s);
         list->setCurrentRow(3);
         dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
@@ -139,7 +139,7 @@ void TestGuardedServer::gameTypeChange()
     fixture->click(u"cmdMaps_1"_s);
 
     const QList<QByteArray> expected =
-        ReadBack + QList<QByteArray>{Request("g_gametype \"bel\""), Request("map_restart")};
+        ReadBack + QList<QByteArray>{request("g_gametype \"bel\""), request("map_restart")};
     QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), expected, PacedTimeoutMs);
     QCOMPARE(fixture->server.cvar(u"g_gametype"_s), u"bel"_s);
     verifyNothingDropped();
@@ -150,11 +150,11 @@ void TestGuardedServer::limitsWorkflow()
     QList<QByteArray> expected = ReadBack;
     for (const char* variable : LimitVariables) {
         fixture->server.setCvar(QString::fromLatin1(variable), u"7"_s);
-        expected.append(Request(variable));
+        expected.append(request(variable));
     }
     for (const char* variable : LimitVariables)
-        expected.append(Request(QByteArray(variable) + " \"7\""));
-    WhenDialogShows(fixture->bar(), u"frmScore"_s,
+        expected.append(request(QByteArray(variable) + " \"7\""));
+    whenDialogShows(fixture->bar(), u"frmScore"_s,
                     [](QDialog& dialog) { dialog.findChild<QPushButton*>(u"cmdOk"_s)->click(); });
     const LoopTicker ticker;
 
@@ -169,7 +169,7 @@ void TestGuardedServer::limitsWorkflow()
 
 void TestGuardedServer::kickWithItsRefresh()
 {
-    fixture->server.setPlayers({Player(0, u"Red Baron"_s), Player(3, u"Sniper"_s)});
+    fixture->server.setPlayers({player(0, u"Red Baron"_s), player(3, u"Sniper"_s)});
     ConsoleWindow& console = openConsole();
     auto* table = console.findChild<QTreeWidget*>(u"lstvServer"_s);
     console.findChild<QPushButton*>(u"cmdPlayers"_s)->click();
@@ -180,7 +180,7 @@ void TestGuardedServer::kickWithItsRefresh()
 
     QTRY_COMPARE_WITH_TIMEOUT(
         fixture->statusRequests(),
-        QList<QByteArray>({Request("status"), Request("clientkick 3"), Request("status")}),
+        QList<QByteArray>({request("status"), request("clientkick 3"), request("status")}),
         PacedTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(table->topLevelItemCount(), 1, PacedTimeoutMs);
     QCOMPARE(table->topLevelItem(0)->text(0), u"Red Baron"_s);
@@ -195,7 +195,7 @@ void TestGuardedServer::twentySayLines()
     for (int line = 1; line <= 20; ++line) {
         text->setText(u"line %1"_s.arg(line));
         console.findChild<QPushButton*>(u"cmdSay"_s)->click();
-        said.append(Request("say line " + QByteArray::number(line)));
+        said.append(request("say line " + QByteArray::number(line)));
     }
 
     QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), ReadBack + said, PacedTimeoutMs);

@@ -22,7 +22,7 @@ class TestLampFollow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PrepareTestRun(); }
+    void initTestCase() { prepareTestRun(); }
     void darkWhileSilentBrightAfterReadBack();
     void commandWithoutAnswerSaysSo();
 };

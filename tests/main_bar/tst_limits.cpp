@@ -29,20 +29,20 @@ const QList<Limit> Limits{
 };
 
 // A request with this test's password.
-QByteArray Request(const QByteArray& command)
+QByteArray request(const QByteArray& command)
 {
-    return RconDatagram("pw3", command);
+    return rconDatagram("pw3", command);
 }
 
-QList<QByteArray> Reads()
+QList<QByteArray> reads()
 {
     QList<QByteArray> reads;
     for (const Limit& limit : Limits)
-        reads.append(Request(limit.variable));
+        reads.append(request(limit.variable));
     return reads;
 }
 
-QLineEdit* Field(QDialog& dialog, const QString& name)
+QLineEdit* fieldNamed(QDialog& dialog, const QString& name)
 {
     return dialog.findChild<QLineEdit*>(name);
 }
@@ -53,7 +53,7 @@ class TestLimits : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PrepareTestRun(); }
+    void initTestCase() { prepareTestRun(); }
 
     void init()
     {
@@ -70,12 +70,12 @@ private Q_SLOTS:
     void confirmedLimitsAreReadAndWrittenBack()
     {
         QStringList shown;
-        WhenDialogShows(fixture->bar(), u"frmScore"_s, [&shown](QDialog& dialog) {
+        whenDialogShows(fixture->bar(), u"frmScore"_s, [&shown](QDialog& dialog) {
             for (const Limit& limit : Limits)
-                shown.append(Field(dialog, limit.field)->text());
-            Field(dialog, u"txtDm"_s)->clear();
-            QTest::keyClicks(Field(dialog, u"txtDm"_s), u"45"_s);
-            Field(dialog, u"txtSSd"_s)->clear();
+                shown.append(fieldNamed(dialog, limit.field)->text());
+            fieldNamed(dialog, u"txtDm"_s)->clear();
+            QTest::keyClicks(fieldNamed(dialog, u"txtDm"_s), u"45"_s);
+            fieldNamed(dialog, u"txtSSd"_s)->clear();
             dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
         });
 
@@ -85,7 +85,7 @@ private Q_SLOTS:
         for (const Limit& limit : Limits)
             fromServer.append(limit.serverValue);
         QCOMPARE(shown, fromServer);
-        QList<QByteArray> expected = Reads();
+        QList<QByteArray> expected = reads();
         for (const Limit& limit : Limits) {
             QByteArray value = limit.serverValue.toLatin1();
             if (limit.field == u"txtDm"_s)
@@ -93,7 +93,7 @@ private Q_SLOTS:
             // A blank field is not written.
             if (limit.field == u"txtSSd"_s)
                 continue;
-            expected.append(Request(QByteArray(QByteArray(limit.variable) + " \"" + value + '"')));
+            expected.append(request(QByteArray(QByteArray(limit.variable) + " \"" + value + '"')));
         }
         QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), expected, WireTimeoutMs);
         QVERIFY(fixture->find<QPushButton>(u"cmdTimeLimit"_s)->isEnabled());
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QObject::connect(&fixture->server, &GameServerEmulator::datagramReceived, button, [this] {
             fixture->server.setSilent(fixture->server.received().size() == 3);
         });
-        WhenDialogShows(fixture->bar(), u"frmScore"_s, [](QDialog& dialog) {
+        whenDialogShows(fixture->bar(), u"frmScore"_s, [](QDialog& dialog) {
             dialog.findChild<QPushButton*>(u"cdmCancel"_s)->click();
         });
 
@@ -124,7 +124,7 @@ private Q_SLOTS:
     void cancelSendsNothingAndReenablesButton()
     {
         bool buttonDisabledMeanwhile = false;
-        WhenDialogShows(fixture->bar(), u"frmScore"_s,
+        whenDialogShows(fixture->bar(), u"frmScore"_s,
                         [this, &buttonDisabledMeanwhile](QDialog& dialog) {
                             buttonDisabledMeanwhile =
                                 !fixture->find<QPushButton>(u"cmdTimeLimit"_s)->isEnabled();
@@ -135,7 +135,7 @@ private Q_SLOTS:
         fixture->click(u"cmdMaps_2"_s);
 
         QVERIFY(buttonDisabledMeanwhile);
-        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), Reads() << Request("map_restart"),
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), reads() << request("map_restart"),
                                   WireTimeoutMs);
         QVERIFY(fixture->find<QPushButton>(u"cmdTimeLimit"_s)->isEnabled());
     }
@@ -143,7 +143,7 @@ private Q_SLOTS:
     void unpacedWritesKeepTheirRestBetweenThem()
     {
         // The fixture's settings send without pacing: the bar's own timing.
-        WhenDialogShows(fixture->bar(), u"frmScore"_s, [](QDialog& dialog) {
+        whenDialogShows(fixture->bar(), u"frmScore"_s, [](QDialog& dialog) {
             dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
         });
 
@@ -163,9 +163,9 @@ private Q_SLOTS:
         // late answer arrives while the next read waits.
         fixture->server.setAnswerDelayMs(700);
         QStringList shown;
-        WhenDialogShows(fixture->bar(), u"frmScore"_s, [&shown](QDialog& dialog) {
+        whenDialogShows(fixture->bar(), u"frmScore"_s, [&shown](QDialog& dialog) {
             for (const Limit& limit : Limits)
-                shown.append(Field(dialog, limit.field)->text());
+                shown.append(fieldNamed(dialog, limit.field)->text());
             dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
         });
 
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QList<QByteArray> ownWrites;
         for (const Limit& limit : Limits) {
             fromServer.append(limit.serverValue);
-            ownWrites.append(Request(QByteArray(QByteArray(limit.variable) + " \"" +
+            ownWrites.append(request(QByteArray(QByteArray(limit.variable) + " \"" +
                                                 limit.serverValue.toLatin1() + '"')));
         }
         QCOMPARE(shown, fromServer);
@@ -223,8 +223,8 @@ private:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QString result;
-        WhenDialogShows(fixture->bar(), u"frmScore"_s, [&](QDialog& dialog) {
-            QLineEdit* edit = Field(dialog, field);
+        whenDialogShows(fixture->bar(), u"frmScore"_s, [&](QDialog& dialog) {
+            QLineEdit* edit = fieldNamed(dialog, field);
             edit->clear();
             for (const QChar key : typed) {
                 if (key == u'\b')

@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList LinesOf(const QString& path)
+QStringList linesOf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -38,7 +38,7 @@ class TestMainBarWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PrepareTestRun(); }
+    void initTestCase() { prepareTestRun(); }
 
     void firstStartWithoutSettingsFile()
     {
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"0.0.0.0"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"12203"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPassword"_s)->text(), QString());
-        QCOMPARE(LinesOf(folder.filePath(u"ravlo.ini"_s)),
+        QCOMPARE(linesOf(folder.filePath(u"ravlo.ini"_s)),
                  QStringList({u"[Server]"_s, u"ServerIP=0.0.0.0"_s, u"ServerPort=12203"_s}));
     }
 
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QTest::keyClicks(bar->findChild<QLineEdit*>(u"txtPort"_s), u"9"_s);
 
         QVERIFY(written.wait());
-        QCOMPARE(LinesOf(folder.filePath(u"ravlo.ini"_s)),
+        QCOMPARE(linesOf(folder.filePath(u"ravlo.ini"_s)),
                  QStringList({u"[Server]"_s, u"ServerIP=203.0.113.5"_s, u"ServerPort=122039"_s}));
         // The bar writes what still waits as it goes: nothing more did.
         bar.reset();
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[Server]\r\n" + server + "\r\nRconInterval=0\r\n");
         settings.close();
-        ErrorBox::ResetCount();
+        ErrorBox::resetCount();
         ServerSession session;
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerWatch watch(session, document);
@@ -160,8 +160,8 @@ private Q_SLOTS:
 
         bar.show();
 
-        QTRY_COMPARE_WITH_TIMEOUT(ErrorBox::ShownCount(), 1, 20000);
-        QCOMPARE(ErrorBox::LastReason(), reason);
+        QTRY_COMPARE_WITH_TIMEOUT(ErrorBox::shownCount(), 1, 20000);
+        QCOMPARE(ErrorBox::lastReason(), reason);
         QVERIFY(!session.isOpen());
         QCOMPARE(lamp->color(), LampStatus::DarkGreen);
         QCOMPARE(lamp->toolTip(), lampToolTip);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         // lamp keeps the reason.
         const auto* readBack = bar.findChild<SettingsReadBack*>();
         QTRY_VERIFY_WITH_TIMEOUT(!readBack->isRunning(), 20000);
-        QCOMPARE(ErrorBox::ShownCount(), 1);
+        QCOMPARE(ErrorBox::shownCount(), 1);
         QCOMPARE(lamp->color(), LampStatus::DarkGreen);
         QCOMPARE(lamp->toolTip(), lampToolTip);
     }
@@ -218,7 +218,7 @@ private Q_SLOTS:
 
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), host);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), port);
-        QCOMPARE(LinesOf(folder.filePath(u"ravlo.ini"_s)),
+        QCOMPARE(linesOf(folder.filePath(u"ravlo.ini"_s)),
                  QStringList({u"[Server]"_s, u"ServerIP="_s + host, u"ServerPort="_s + port}));
     }
 

@@ -20,13 +20,13 @@ constexpr int WireTimeoutMs = 3000;
 const QString TwoMaps = u"[Maps]\r\nmp_carentan=\r\nmp_depot=\r\n"_s;
 
 // Clicks list entry row the way the user does.
-void ClickEntry(QListWidget& list, int row)
+void clickEntry(QListWidget& list, int row)
 {
     const QRect entry = list.visualItemRect(list.item(row));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, entry.center());
 }
 
-void PickEntry(QComboBox& list, int row)
+void pickEntry(QComboBox& list, int row)
 {
     list.showPopup();
     QAbstractItemView* view = list.view();
@@ -41,7 +41,7 @@ class TestOptionCommands : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PrepareTestRun(); }
+    void initTestCase() { prepareTestRun(); }
 
     void init()
     {
@@ -61,10 +61,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("state");
         QTest::addColumn<QByteArray>("request");
         QTest::addRow("kill cam off")
-            << u"cmdKillCam"_s << 0 << Wire("rcon \"pw2\" scr_killcam \"0\"");
-        QTest::addRow("free look on") << u"cmdFL"_s << 1 << Wire("rcon \"pw2\" scr_freelook \"1\"");
+            << u"cmdKillCam"_s << 0 << wire("rcon \"pw2\" scr_killcam \"0\"");
+        QTest::addRow("free look on") << u"cmdFL"_s << 1 << wire("rcon \"pw2\" scr_freelook \"1\"");
         QTest::addRow("enemy spectate on")
-            << u"cmdEs"_s << 1 << Wire("rcon \"pw2\" scr_spectateenemy \"1\"");
+            << u"cmdEs"_s << 1 << wire("rcon \"pw2\" scr_spectateenemy \"1\"");
     }
 
     void switchPairSendsAndShowsState()
@@ -95,9 +95,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("entry");
         QTest::addColumn<QByteArray>("request");
         QTest::addRow("reflective friendly fire")
-            << u"cmbFF"_s << 2 << Wire("rcon \"pw2\" scr_friendlyfire \"2\"");
+            << u"cmbFF"_s << 2 << wire("rcon \"pw2\" scr_friendlyfire \"2\"");
         QTest::addRow("team balance off")
-            << u"cmbTb"_s << 0 << Wire("rcon \"pw2\" scr_teambalance \"0\"");
+            << u"cmbTb"_s << 0 << wire("rcon \"pw2\" scr_teambalance \"0\"");
     }
 
     void pickedModeIsSent()
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QFETCH(int, entry);
         QFETCH(QByteArray, request);
 
-        PickEntry(*fixture->find<QComboBox>(list), entry);
+        pickEntry(*fixture->find<QComboBox>(list), entry);
 
         QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(), QList<QByteArray>{request},
                                   WireTimeoutMs);
@@ -126,40 +126,40 @@ private Q_SLOTS:
         fixture->click(u"cmdMaps_2"_s);
 
         QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(),
-                                  QList<QByteArray>{Wire("rcon \"pw2\" map_restart")},
+                                  QList<QByteArray>{wire("rcon \"pw2\" map_restart")},
                                   WireTimeoutMs);
     }
 
     void gameTypeChangeSendsTypeThenRestart()
     {
-        WhenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
-            ClickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 3);
-            Press(dialog, u"cmdOk"_s);
+        whenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
+            clickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 3);
+            press(dialog, u"cmdOk"_s);
         });
 
         fixture->click(u"cmdMaps_1"_s);
 
         QCOMPARE(fixture->find<GameTypeDialog>(u"frmGameType"_s)->chosenCode(), u"bel"_s);
         QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(),
-                                  QList<QByteArray>({Wire("rcon \"pw2\" g_gametype \"bel\""),
-                                                     Wire("rcon \"pw2\" map_restart")}),
+                                  QList<QByteArray>({wire("rcon \"pw2\" g_gametype \"bel\""),
+                                                     wire("rcon \"pw2\" map_restart")}),
                                   WireTimeoutMs);
     }
 
     void unpacedGameTypeAndRestartGoBackToBack()
     {
         // Without pacing the restart follows the type's answer at once.
-        WhenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
-            ClickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 1);
-            Press(dialog, u"cmdOk"_s);
+        whenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
+            clickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 1);
+            press(dialog, u"cmdOk"_s);
         });
 
         fixture->click(u"cmdMaps_1"_s);
 
         QTRY_COMPARE_WITH_TIMEOUT(fixture->server.received().size(), 2, WireTimeoutMs);
         const QList<GameServerEmulator::Received> received = fixture->server.received();
-        QCOMPARE(received[0].bytes, Wire("rcon \"pw2\" g_gametype \"tdm\""));
-        QCOMPARE(received[1].bytes, Wire("rcon \"pw2\" map_restart"));
+        QCOMPARE(received[0].bytes, wire("rcon \"pw2\" g_gametype \"tdm\""));
+        QCOMPARE(received[1].bytes, wire("rcon \"pw2\" map_restart"));
         // Well inside the stock server's window: no pacing between them.
         QVERIFY(received[1].arrivalMs - received[0].arrivalMs < 250);
     }
@@ -167,10 +167,10 @@ private Q_SLOTS:
     void gameTypeChangeWithoutSelectionKeepsDialogOpen()
     {
         bool stayedOpen = false;
-        WhenDialogShows(fixture->bar(), u"frmGameType"_s, [&stayedOpen](QDialog& dialog) {
-            Press(dialog, u"cmdOk"_s);
+        whenDialogShows(fixture->bar(), u"frmGameType"_s, [&stayedOpen](QDialog& dialog) {
+            press(dialog, u"cmdOk"_s);
             stayedOpen = dialog.isVisible();
-            Press(dialog, u"cdmCancel"_s);
+            press(dialog, u"cdmCancel"_s);
         });
 
         fixture->click(u"cmdMaps_1"_s);
@@ -179,21 +179,21 @@ private Q_SLOTS:
         QCOMPARE(fixture->find<QDialog>(u"frmGameType"_s)->result(), int(QDialog::Rejected));
         fixture->click(u"cmdMaps_2"_s);
         QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(),
-                                  QList<QByteArray>{Wire("rcon \"pw2\" map_restart")},
+                                  QList<QByteArray>{wire("rcon \"pw2\" map_restart")},
                                   WireTimeoutMs);
     }
 
     void gameTypeSelectionSurvivesSecondShowing()
     {
-        WhenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
-            ClickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 5);
-            Press(dialog, u"cmdOk"_s);
+        whenDialogShows(fixture->bar(), u"frmGameType"_s, [](QDialog& dialog) {
+            clickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 5);
+            press(dialog, u"cmdOk"_s);
         });
         fixture->click(u"cmdMaps_1"_s);
         int rowAtSecondShowing = -1;
-        WhenDialogShows(fixture->bar(), u"frmGameType"_s, [&rowAtSecondShowing](QDialog& dialog) {
+        whenDialogShows(fixture->bar(), u"frmGameType"_s, [&rowAtSecondShowing](QDialog& dialog) {
             rowAtSecondShowing = dialog.findChild<QListWidget*>(u"lstGameType"_s)->currentRow();
-            Press(dialog, u"cdmCancel"_s);
+            press(dialog, u"cdmCancel"_s);
         });
 
         fixture->click(u"cmdMaps_1"_s);
@@ -203,15 +203,15 @@ private Q_SLOTS:
 
     void mapChangeSendsChosenMap()
     {
-        WhenDialogShows(fixture->bar(), u"frmMaps"_s, [](QDialog& dialog) {
-            ClickEntry(*dialog.findChild<QListWidget*>(u"lstMaps"_s), 1);
-            Press(dialog, u"cmdOk"_s);
+        whenDialogShows(fixture->bar(), u"frmMaps"_s, [](QDialog& dialog) {
+            clickEntry(*dialog.findChild<QListWidget*>(u"lstMaps"_s), 1);
+            press(dialog, u"cmdOk"_s);
         });
 
         fixture->click(u"cmdMaps_0"_s);
 
         QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(),
-                                  QList<QByteArray>{Wire("rcon \"pw2\" map \"mp_depot\"")},
+                                  QList<QByteArray>{wire("rcon \"pw2\" map \"mp_depot\"")},
                                   WireTimeoutMs);
     }
 
@@ -227,13 +227,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(QString, dialog);
-        WhenDialogShows(fixture->bar(), dialog,
-                        [](QDialog& shown) { Press(shown, u"cdmCancel"_s); });
+        whenDialogShows(fixture->bar(), dialog,
+                        [](QDialog& shown) { press(shown, u"cdmCancel"_s); });
         fixture->click(button);
         fixture->click(u"cmdMaps_2"_s);
 
         QTRY_COMPARE_WITH_TIMEOUT(fixture->queryRequests(),
-                                  QList<QByteArray>{Wire("rcon \"pw2\" map_restart")},
+                                  QList<QByteArray>{wire("rcon \"pw2\" map_restart")},
                                   WireTimeoutMs);
     }
 

@@ -28,7 +28,7 @@ struct ServerState {
     QString map;
 };
 
-void Load(GameServerEmulator& server, const ServerState& state)
+void load(GameServerEmulator& server, const ServerState& state)
 {
     server.setCvar(u"g_gametype"_s, state.gameType);
     server.setCvar(u"scr_friendlyfire"_s, state.friendlyFire);
@@ -40,25 +40,25 @@ void Load(GameServerEmulator& server, const ServerState& state)
 }
 
 // The pair's button of the given state is the disabled one.
-bool ShowsState(const BarFixture& fixture, const QString& pair, int state)
+bool showsState(const BarFixture& fixture, const QString& pair, int state)
 {
     const auto* off = fixture.find<QPushButton>(pair + u"_0"_s);
     const auto* on = fixture.find<QPushButton>(pair + u"_1"_s);
     return off->isEnabled() == (state != 0) && on->isEnabled() == (state == 0);
 }
 
-int GameTypeRow(const BarFixture& fixture)
+int gameTypeRow(const BarFixture& fixture)
 {
     const auto* dialog = fixture.find<QDialog>(u"frmGameType"_s);
     return dialog ? dialog->findChild<QListWidget*>(u"lstGameType"_s)->currentRow() : -1;
 }
 
-QColor LampColour(const BarFixture& fixture)
+QColor lampColour(const BarFixture& fixture)
 {
     return fixture.find<StatusLamp>(u"Led"_s)->color();
 }
 
-QString LampToolTip(const BarFixture& fixture)
+QString lampToolTip(const BarFixture& fixture)
 {
     return fixture.find<StatusLamp>(u"Led"_s)->toolTip();
 }
@@ -66,27 +66,27 @@ QString LampToolTip(const BarFixture& fixture)
 const ServerState SearchAndDestroy{u"sd"_s, u"2"_s, u"1"_s,          u"0"_s,
                                    u"1"_s,  u"3"_s, u"mp_brecourt"_s};
 
-void VerifyControlsShowSearchAndDestroy(const BarFixture& fixture)
+void verifyControlsShowSearchAndDestroy(const BarFixture& fixture)
 {
-    QCOMPARE(GameTypeRow(fixture), 4);
-    QVERIFY(ShowsState(fixture, u"cmdKillCam"_s, 1));
-    QVERIFY(ShowsState(fixture, u"cmdFL"_s, 0));
-    QVERIFY(ShowsState(fixture, u"cmdEs"_s, 1));
+    QCOMPARE(gameTypeRow(fixture), 4);
+    QVERIFY(showsState(fixture, u"cmdKillCam"_s, 1));
+    QVERIFY(showsState(fixture, u"cmdFL"_s, 0));
+    QVERIFY(showsState(fixture, u"cmdEs"_s, 1));
     QCOMPARE(fixture.find<QComboBox>(u"cmbFF"_s)->currentText(), u"2 - Reflective"_s);
     QCOMPARE(fixture.find<QComboBox>(u"cmbTb"_s)->currentText(), u"3 - within 3 player"_s);
 }
 
-void VerifyShowsSearchAndDestroy(const BarFixture& fixture)
+void verifyShowsSearchAndDestroy(const BarFixture& fixture)
 {
-    VerifyControlsShowSearchAndDestroy(fixture);
+    verifyControlsShowSearchAndDestroy(fixture);
     QCOMPARE(fixture.session.currentMap(), u"mp_brecourt"_s);
-    QCOMPARE(LampColour(fixture), LampStatus::BrightGreen);
+    QCOMPARE(lampColour(fixture), LampStatus::BrightGreen);
 }
 
 // What a bar shows before the server has reported anything.
-void VerifyShowsNothingReported(const BarFixture& fixture)
+void verifyShowsNothingReported(const BarFixture& fixture)
 {
-    QCOMPARE(GameTypeRow(fixture), -1);
+    QCOMPARE(gameTypeRow(fixture), -1);
     for (const QString& pair : {u"cmdKillCam"_s, u"cmdFL"_s, u"cmdEs"_s}) {
         QVERIFY(fixture.find<QPushButton>(pair + u"_0"_s)->isEnabled());
         QVERIFY(fixture.find<QPushButton>(pair + u"_1"_s)->isEnabled());
@@ -100,7 +100,7 @@ void VerifyShowsNothingReported(const BarFixture& fixture)
 // How the server treats the bar's requests, which always carry "pw1".
 enum class Behaviour { Answering, WrongPassword, NoPasswordSet, Silent, WithoutTheVariables };
 
-void Apply(GameServerEmulator& server, Behaviour behaviour)
+void apply(GameServerEmulator& server, Behaviour behaviour)
 {
     server.setPassword(behaviour == Behaviour::WrongPassword ? u"pw2"_s : u"pw1"_s);
     server.setNoPasswordSet(behaviour == Behaviour::NoPasswordSet);
@@ -124,8 +124,8 @@ public:
                              if (seen)
                                  return;
                              seen = true;
-                             colour = LampColour(fixture);
-                             toolTip = LampToolTip(fixture);
+                             colour = lampColour(fixture);
+                             toolTip = lampToolTip(fixture);
                          });
     }
 
@@ -137,12 +137,12 @@ private:
     QObject context;
 };
 
-QString ServerOf(const BarFixture& fixture)
+QString serverOf(const BarFixture& fixture)
 {
     return u"127.0.0.1:"_s + QString::number(fixture.server.port());
 }
 
-QTime WholeSecondNow()
+QTime wholeSecondNow()
 {
     const QTime now = QTime::currentTime();
     return {now.hour(), now.minute(), now.second()};
@@ -151,10 +151,10 @@ QTime WholeSecondNow()
 // pattern with {server} for the emulator's address and {time} for the second
 // the settings were read, some second from since to now: the one the lamp
 // shows when it is one of them.
-QString ExpectedToolTip(const BarFixture& fixture, QString pattern, QTime since)
+QString expectedToolTip(const BarFixture& fixture, QString pattern, QTime since)
 {
-    pattern.replace(u"{server}"_s, ServerOf(fixture));
-    const QString shown = LampToolTip(fixture);
+    pattern.replace(u"{server}"_s, serverOf(fixture));
+    const QString shown = lampToolTip(fixture);
     for (int second = 0; second <= since.secsTo(QTime::currentTime()); ++second) {
         QString candidate = pattern;
         candidate.replace(u"{time}"_s, since.addSecs(second).toString(u"HH:mm:ss"_s));
@@ -176,7 +176,7 @@ class TestReadBack : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PrepareTestRun(); }
+    void initTestCase() { prepareTestRun(); }
 
     void beforeReadBackBothButtonsOfEachPairAreEnabled()
     {
@@ -219,20 +219,20 @@ private Q_SLOTS:
     {
         BarFixture fixture;
         fixture.server.setPassword(u"pw1"_s);
-        Load(fixture.server, SearchAndDestroy);
+        load(fixture.server, SearchAndDestroy);
 
         QVERIFY(fixture.start(u"pw1"_s));
 
         QCOMPARE(fixture.queryRequests(), QList<QByteArray>({
-                                              Wire("rcon \"pw1\" g_gametype"),
-                                              Wire("rcon \"pw1\" scr_friendlyfire"),
-                                              Wire("rcon \"pw1\" scr_killcam"),
-                                              Wire("rcon \"pw1\" scr_freelook"),
-                                              Wire("rcon \"pw1\" scr_spectateenemy"),
-                                              Wire("rcon \"pw1\" scr_teambalance"),
-                                              Wire("rcon \"pw1\" status"),
+                                              wire("rcon \"pw1\" g_gametype"),
+                                              wire("rcon \"pw1\" scr_friendlyfire"),
+                                              wire("rcon \"pw1\" scr_killcam"),
+                                              wire("rcon \"pw1\" scr_freelook"),
+                                              wire("rcon \"pw1\" scr_spectateenemy"),
+                                              wire("rcon \"pw1\" scr_teambalance"),
+                                              wire("rcon \"pw1\" status"),
                                           }));
-        VerifyShowsSearchAndDestroy(fixture);
+        verifyShowsSearchAndDestroy(fixture);
         const QPalette server = fixture.find<QLineEdit>(u"txtServer"_s)->palette();
         QCOMPARE(server.color(QPalette::Base), QColor(255, 0, 0));
     }
@@ -242,7 +242,7 @@ private Q_SLOTS:
         BarFixture fixture;
         fixture.server.setCvar(u"g_gametype"_s, u"BEL"_s);
         QVERIFY(fixture.start());
-        QCOMPARE(GameTypeRow(fixture), 3);
+        QCOMPARE(gameTypeRow(fixture), 3);
     }
 
     void firstReadBackLightsTheLampOnlyForAnAnswer_data()
@@ -267,22 +267,22 @@ private Q_SLOTS:
         QFETCH(QColor, colour);
         QFETCH(QString, toolTip);
         BarFixture fixture;
-        Load(fixture.server, SearchAndDestroy);
-        Apply(fixture.server, behaviour);
+        load(fixture.server, SearchAndDestroy);
+        apply(fixture.server, behaviour);
         LampAtFirstRequest reading(fixture);
-        const QTime since = WholeSecondNow();
+        const QTime since = wholeSecondNow();
 
         QVERIFY(fixture.start(u"pw1"_s));
 
         QVERIFY(reading.seen);
         QCOMPARE(reading.colour, LampStatus::DarkGreen);
-        QCOMPARE(reading.toolTip, ExpectedToolTip(fixture, Reading, since));
-        QCOMPARE(LampColour(fixture), colour);
-        QCOMPARE(LampToolTip(fixture), ExpectedToolTip(fixture, toolTip, since));
+        QCOMPARE(reading.toolTip, expectedToolTip(fixture, Reading, since));
+        QCOMPARE(lampColour(fixture), colour);
+        QCOMPARE(lampToolTip(fixture), expectedToolTip(fixture, toolTip, since));
         if (behaviour == Behaviour::Answering)
-            VerifyControlsShowSearchAndDestroy(fixture);
+            verifyControlsShowSearchAndDestroy(fixture);
         else
-            VerifyShowsNothingReported(fixture);
+            verifyShowsNothingReported(fixture);
     }
 
     void laterReadBackKeepsWhatTheServerReported_data()
@@ -312,30 +312,30 @@ private Q_SLOTS:
         QFETCH(QColor, colour);
         QFETCH(QString, toolTip);
         BarFixture fixture;
-        Load(fixture.server, SearchAndDestroy);
-        Apply(fixture.server, Behaviour::Answering);
+        load(fixture.server, SearchAndDestroy);
+        apply(fixture.server, Behaviour::Answering);
         QVERIFY(fixture.start(u"pw1"_s));
-        Apply(fixture.server, behaviour);
+        apply(fixture.server, behaviour);
         LampAtFirstRequest reading(fixture);
-        const QTime since = WholeSecondNow();
+        const QTime since = wholeSecondNow();
 
         QVERIFY(fixture.reconnect());
 
         QCOMPARE(fixture.queryRequests().size(), requests);
         QVERIFY(reading.seen);
         QCOMPARE(reading.colour, LampStatus::DarkGreen);
-        QCOMPARE(reading.toolTip, ExpectedToolTip(fixture, Reading, since));
-        VerifyControlsShowSearchAndDestroy(fixture);
+        QCOMPARE(reading.toolTip, expectedToolTip(fixture, Reading, since));
+        verifyControlsShowSearchAndDestroy(fixture);
         QCOMPARE(fixture.session.currentMap(), map);
-        QCOMPARE(LampColour(fixture), colour);
-        QCOMPARE(LampToolTip(fixture), ExpectedToolTip(fixture, toolTip, since));
+        QCOMPARE(lampColour(fixture), colour);
+        QCOMPARE(lampToolTip(fixture), expectedToolTip(fixture, toolTip, since));
     }
 
     void reconnectDuringAReadBackStartsItAfresh()
     {
         BarFixture fixture;
         QVERIFY(fixture.start());
-        Load(fixture.server, SearchAndDestroy);
+        load(fixture.server, SearchAndDestroy);
         // Slow enough that the second press comes in the middle of the first
         // read-back.
         fixture.server.setAnswerDelayMs(150);
@@ -344,18 +344,18 @@ private Q_SLOTS:
         QVERIFY(fixture.reconnect());
         fixture.server.setAnswerDelayMs(0);
 
-        VerifyShowsSearchAndDestroy(fixture);
+        verifyShowsSearchAndDestroy(fixture);
         // The second read-back is complete and last: its seven requests end
         // what the server got.
         const QList<QByteArray> requests = fixture.queryRequests();
-        QCOMPARE(requests.mid(requests.size() - 7).constFirst(), Wire("rcon \"\" g_gametype"));
-        QCOMPARE(requests.constLast(), Wire("rcon \"\" status"));
+        QCOMPARE(requests.mid(requests.size() - 7).constFirst(), wire("rcon \"\" g_gametype"));
+        QCOMPARE(requests.constLast(), wire("rcon \"\" status"));
     }
 
     void optionClickDuringAReadBackTakesNoAnswerOfIt()
     {
         BarFixture fixture;
-        Load(fixture.server, SearchAndDestroy);
+        load(fixture.server, SearchAndDestroy);
         QVERIFY(fixture.start());
         QVERIFY(fixture.find<QPushButton>(u"cmdFL_1"_s)->isEnabled());
         fixture.server.setAnswerDelayMs(100);
@@ -365,10 +365,10 @@ private Q_SLOTS:
         QVERIFY(fixture.reconnect());
 
         QCOMPARE(fixture.server.cvar(u"scr_freelook"_s), u"1"_s);
-        QCOMPARE(GameTypeRow(fixture), 4);
-        QVERIFY(ShowsState(fixture, u"cmdKillCam"_s, 1));
-        QVERIFY(ShowsState(fixture, u"cmdFL"_s, 1));
-        QVERIFY(ShowsState(fixture, u"cmdEs"_s, 1));
+        QCOMPARE(gameTypeRow(fixture), 4);
+        QVERIFY(showsState(fixture, u"cmdKillCam"_s, 1));
+        QVERIFY(showsState(fixture, u"cmdFL"_s, 1));
+        QVERIFY(showsState(fixture, u"cmdEs"_s, 1));
         QCOMPARE(fixture.find<QComboBox>(u"cmbFF"_s)->currentText(), u"2 - Reflective"_s);
         QCOMPARE(fixture.find<QComboBox>(u"cmbTb"_s)->currentText(), u"3 - within 3 player"_s);
         QCOMPARE(fixture.session.currentMap(), u"mp_brecourt"_s);
@@ -378,11 +378,11 @@ private Q_SLOTS:
     {
         BarFixture fixture;
         fixture.server.setFloodGuard(FloodGuard::global(500));
-        Load(fixture.server, SearchAndDestroy);
+        load(fixture.server, SearchAndDestroy);
 
         QVERIFY(fixture.start());
 
-        VerifyShowsSearchAndDestroy(fixture);
+        verifyShowsSearchAndDestroy(fixture);
     }
 };
 

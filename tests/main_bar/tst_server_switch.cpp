@@ -15,7 +15,7 @@ namespace {
 
 constexpr int WaitMs = 20000;
 
-bool ReadGameTypeFrom(const GameServerEmulator& server)
+bool readGameTypeFrom(const GameServerEmulator& server)
 {
     const QList<GameServerEmulator::Received> received = server.received();
     return std::any_of(received.cbegin(), received.cend(),
@@ -32,26 +32,26 @@ class TestServerSwitch : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PrepareTestRun(); }
+    void initTestCase() { prepareTestRun(); }
     void choosingASavedServerConnectsToIt();
 };
 
 void TestServerSwitch::choosingASavedServerConnectsToIt()
 {
-    if (!InsidePrivateSecretService())
+    if (!insidePrivateSecretService())
         QSKIP("The saved server's password comes from the private Secret Service of "
               "scripts/with-secret-service.sh");
     GameServerEmulator second;
     QVERIFY(second.listen());
     second.setPassword(u"second s3cret"_s);
     const QString address = u"127.0.0.1:"_s + QString::number(second.port());
-    SaveServerPassword(address, u"second s3cret"_s, nullptr, {});
-    QVERIFY(WaitForPasswordWrites());
+    saveServerPassword(address, u"second s3cret"_s, nullptr, {});
+    QVERIFY(waitForPasswordWrites());
     BarFixture fixture(u"\r\n[SavedServer:Second ^1one]\r\nHost=127.0.0.1\r\nPort="_s +
                        QString::number(second.port()) + u"\r\nRconInterval=0\r\n"_s);
     fixture.server.setPassword(u"first s3cret"_s);
     QVERIFY(fixture.start(u"first s3cret"_s));
-    QVERIFY(!ReadGameTypeFrom(second));
+    QVERIFY(!readGameTypeFrom(second));
 
     fixture.bar().findChild<ServerSwitcher*>()->choose(u"second ^1ONE"_s);
     auto* lamp = fixture.find<StatusLamp>(u"Led"_s);
@@ -60,7 +60,7 @@ void TestServerSwitch::choosingASavedServerConnectsToIt()
     QCOMPARE(fixture.find<QLineEdit>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
     QCOMPARE(fixture.find<QLineEdit>(u"txtPort"_s)->text(), QString::number(second.port()));
     QCOMPARE(fixture.find<QLineEdit>(u"txtPassword"_s)->text(), u"second s3cret"_s);
-    QVERIFY(ReadGameTypeFrom(second));
+    QVERIFY(readGameTypeFrom(second));
 
     // Enter in the port field goes back to the first server.
     auto* port = fixture.find<QLineEdit>(u"txtPort"_s);

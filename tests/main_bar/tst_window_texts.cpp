@@ -32,12 +32,12 @@ namespace {
 // the cursor; wider text scrolls, cutting off its start or its end.
 constexpr int LineEditTextMargins = 2 * 2 + 1;
 
-QString Describe(const QWidget& control, const QString& text, int needed, int room)
+QString describe(const QWidget& control, const QString& text, int needed, int room)
 {
     return u"%1 \"%2\" needs %3 px, has %4"_s.arg(control.objectName(), text).arg(needed).arg(room);
 }
 
-void CheckButton(const QPushButton& button, QStringList& cut)
+void checkButton(const QPushButton& button, QStringList& cut)
 {
     QStyleOptionButton option;
     option.initFrom(&button);
@@ -46,20 +46,20 @@ void CheckButton(const QPushButton& button, QStringList& cut)
         button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
     const QSize needed = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
     if (needed.width() > room.width() || needed.height() > room.height())
-        cut.append(Describe(button, button.text(), needed.width(), room.width()));
+        cut.append(describe(button, button.text(), needed.width(), room.width()));
 }
 
-void CheckLabel(const QLabel& label, QStringList& cut)
+void checkLabel(const QLabel& label, QStringList& cut)
 {
     if (label.text().isEmpty())
         return;
     const QRect room = label.contentsRect();
     const QSize needed = label.fontMetrics().size(0, label.text());
     if (needed.width() > room.width() || needed.height() > room.height())
-        cut.append(Describe(label, label.text(), needed.width(), room.width()));
+        cut.append(describe(label, label.text(), needed.width(), room.width()));
 }
 
-void CheckGroupBox(const QGroupBox& box, QStringList& cut)
+void checkGroupBox(const QGroupBox& box, QStringList& cut)
 {
     QStyleOptionGroupBox option;
     option.initFrom(&box);
@@ -68,21 +68,21 @@ void CheckGroupBox(const QGroupBox& box, QStringList& cut)
     const QRect title =
         box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
     if (!box.rect().contains(title))
-        cut.append(Describe(box, box.title(), title.right(), box.width()));
+        cut.append(describe(box, box.title(), title.right(), box.width()));
 }
 
-void CheckComboBox(const QComboBox& combo, QStringList& cut)
+void checkComboBox(const QComboBox& combo, QStringList& cut)
 {
     const QLineEdit* edit = combo.lineEdit();
     const int room = edit->contentsRect().width() - LineEditTextMargins;
     for (int index = 0; index < combo.count(); ++index) {
         const int needed = edit->fontMetrics().horizontalAdvance(combo.itemText(index));
         if (needed > room)
-            cut.append(Describe(combo, combo.itemText(index), needed, room));
+            cut.append(describe(combo, combo.itemText(index), needed, room));
     }
 }
 
-void CheckList(const QListWidget& list, QStringList& cut)
+void checkList(const QListWidget& list, QStringList& cut)
 {
     const QRect shown = list.viewport()->rect();
     const int textMargins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
@@ -91,11 +91,11 @@ void CheckList(const QListWidget& list, QStringList& cut)
         const QRect area = list.visualItemRect(item);
         const int needed = list.fontMetrics().horizontalAdvance(item->text()) + textMargins;
         if (!shown.contains(area) || needed > shown.width())
-            cut.append(Describe(list, item->text(), needed, shown.width()));
+            cut.append(describe(list, item->text(), needed, shown.width()));
     }
 }
 
-void CheckHeader(const QTreeWidget& table, QStringList& cut)
+void checkHeader(const QTreeWidget& table, QStringList& cut)
 {
     const QHeaderView* header = table.header();
     const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
@@ -103,12 +103,12 @@ void CheckHeader(const QTreeWidget& table, QStringList& cut)
         const QString text = table.headerItem()->text(column);
         const int needed = header->fontMetrics().horizontalAdvance(text) + margins;
         if (needed > header->sectionSize(column))
-            cut.append(Describe(table, text, needed, header->sectionSize(column)));
+            cut.append(describe(table, text, needed, header->sectionSize(column)));
     }
 }
 
 // Every caption, label and list entry of window that does not show whole.
-QStringList CutTexts(QWidget& window)
+QStringList cutTexts(QWidget& window)
 {
     QStringList cut;
     const QList<QWidget*> controls = window.findChildren<QWidget*>();
@@ -117,23 +117,23 @@ QStringList CutTexts(QWidget& window)
             continue;
         control->ensurePolished();
         if (const auto* button = qobject_cast<QPushButton*>(control))
-            CheckButton(*button, cut);
+            checkButton(*button, cut);
         else if (const auto* label = qobject_cast<QLabel*>(control))
-            CheckLabel(*label, cut);
+            checkLabel(*label, cut);
         else if (const auto* box = qobject_cast<QGroupBox*>(control))
-            CheckGroupBox(*box, cut);
+            checkGroupBox(*box, cut);
         else if (const auto* combo = qobject_cast<QComboBox*>(control))
-            CheckComboBox(*combo, cut);
+            checkComboBox(*combo, cut);
         else if (const auto* list = qobject_cast<QListWidget*>(control))
-            CheckList(*list, cut);
+            checkList(*list, cut);
         else if (const auto* table = qobject_cast<QTreeWidget*>(control))
-            CheckHeader(*table, cut);
+            checkHeader(*table, cut);
     }
     return cut;
 }
 
 // The controls a user acts on or reads from.
-bool WantsToolTip(const QWidget& control)
+bool wantsToolTip(const QWidget& control)
 {
     // The parts of a list: its text part, its header.
     if (qobject_cast<const QComboBox*>(control.parentWidget()) ||
@@ -154,8 +154,8 @@ class TestWindowTexts : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        PrepareTestRun();
-        QApplication::setFont(ProgramFont());
+        prepareTestRun();
+        QApplication::setFont(programFont());
         QCOMPARE(QApplication::primaryScreen()->logicalDotsPerInchY(), 96);
         QVERIFY(fixture.start());
         MainBar& bar = fixture.bar();
@@ -180,7 +180,7 @@ private Q_SLOTS:
     void textsShowWhole()
     {
         QFETCH(QWidget*, window);
-        const QStringList cut = CutTexts(*window);
+        const QStringList cut = cutTexts(*window);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
     }
 
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QStringList silent;
         const QList<QWidget*> controls = window->findChildren<QWidget*>();
         for (const QWidget* control : controls) {
-            if (control->window() == window && WantsToolTip(*control) &&
+            if (control->window() == window && wantsToolTip(*control) &&
                 control->toolTip().isEmpty())
                 silent.append(control->objectName());
         }

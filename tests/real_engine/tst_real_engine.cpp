@@ -34,7 +34,7 @@ constexpr int StatusHeadingLines = 3;
 // A long answer's further datagrams follow the first at once.
 constexpr int QuietMs = 300;
 
-QByteArray Rcon(const QByteArray& password, const QByteArray& command)
+QByteArray rcon(const QByteArray& password, const QByteArray& command)
 {
     return OutOfBand + "rcon \"" + password + "\" " + command;
 }
@@ -215,10 +215,10 @@ void TestRealEngine::publicStatusListsTheBots()
     const QByteArray answer = asker.ask(OutOfBand + "getstatus");
 
     QVERIFY2(answer.startsWith(QByteArray(OutOfBand + "statusResponse\n\\")), answer.constData());
-    QCOMPARE(PublicAnswerValue(answer, "com_gamename"), "Quake3Arena");
-    QCOMPARE(PublicAnswerValue(answer, "gamename"), "baseoa");
-    QCOMPARE(PublicAnswerValue(answer, "com_protocol"), "71");
-    QVERIFY2(PublicAnswerValue(answer, "version").startsWith("ioq3 1.36"), answer.constData());
+    QCOMPARE(publicAnswerValue(answer, "com_gamename"), "Quake3Arena");
+    QCOMPARE(publicAnswerValue(answer, "gamename"), "baseoa");
+    QCOMPARE(publicAnswerValue(answer, "com_protocol"), "71");
+    QVERIFY2(publicAnswerValue(answer, "version").startsWith("ioq3 1.36"), answer.constData());
     QCOMPARE(answer.split('\n').mid(2), QList<QByteArray>({"0 0 \"Sarge\"", "0 0 \"Grunt\"", ""}));
 }
 
@@ -268,7 +268,7 @@ void TestRealEngine::statusRowsReadInTheProfilesLayout()
 
     // The bots fight, so their scores are whatever they are by now.
     QList<PlayerRecord> players =
-        ParseStatusPlayers(QString::fromLatin1(answer.mid(AnswerHeader.size())), StatusHeadingLines,
+        parseStatusPlayers(QString::fromLatin1(answer.mid(AnswerHeader.size())), StatusHeadingLines,
                            quake.statusLayout);
     for (PlayerRecord& player : players)
         player.score = 0;
@@ -309,7 +309,7 @@ void TestRealEngine::emulatorAnswersAlike()
     });
 
     const QByteArray sent = rightPassword ? password : QByteArray("not-" + password);
-    QByteArray request = Rcon(sent, command);
+    QByteArray request = rcon(sent, command);
     if (directionByte)
         request.insert(OutOfBand.size(), '\x02');
     Asker real(port);
@@ -342,7 +342,7 @@ void TestRealEngine::sessionHearsTheRefusal()
 
     QTRY_VERIFY_WITH_TIMEOUT(reply.has_value(), 5 * ResendMs);
     QVERIFY(reply->answered());
-    QCOMPARE(RefusalIn(reply->firstLine), RconRefusal::BadPassword);
+    QCOMPARE(refusalIn(reply->firstLine), RconRefusal::BadPassword);
 }
 
 void TestRealEngine::kickRemovesTheBot()
@@ -355,7 +355,7 @@ void TestRealEngine::kickRemovesTheBot()
 
     const QByteArray status = asker.ask(quakeRcon(u"status"_s));
     const QList<PlayerRecord> players =
-        ParseStatusPlayers(QString::fromLatin1(status.mid(AnswerHeader.size())), StatusHeadingLines,
+        parseStatusPlayers(QString::fromLatin1(status.mid(AnswerHeader.size())), StatusHeadingLines,
                            quake.statusLayout);
     QCOMPARE(players.size(), 1);
     QCOMPARE(players.first().name, u"Sarge");
@@ -369,13 +369,13 @@ void TestRealEngine::gameTypeChosenByNameLandsAsItsNumber()
     Asker asker(port);
 
     const QByteArray latched = asker.ask(quakeRcon(u"g_gametype " % type->code));
-    QCOMPARE(latched, PrintAnswer("g_gametype will be changed upon restarting.\n"));
+    QCOMPARE(latched, printAnswer("g_gametype will be changed upon restarting.\n"));
     const QByteArray restarted = asker.ask(quakeRcon(quake.mapRestart.toString()));
     QVERIFY2(restarted.contains("variable change -- restarting."), restarted.constData());
 
     QCOMPARE(asker.ask(quakeRcon(u"g_gametype"_s)),
-             PrintAnswer("\"g_gametype\" is:\"3^7\" default:\"0^7\"\n"));
-    QCOMPARE(PublicAnswerValue(asker.ask(OutOfBand + "getinfo"), "gametype"), "3");
+             printAnswer("\"g_gametype\" is:\"3^7\" default:\"0^7\"\n"));
+    QCOMPARE(publicAnswerValue(asker.ask(OutOfBand + "getinfo"), "gametype"), "3");
 }
 
 QTEST_GUILESS_MAIN(TestRealEngine)

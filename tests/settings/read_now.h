@@ -11,12 +11,12 @@
 
 // The password saved for the server at address as the store gives it,
 // waited for; by default for the settings file's current server.
-inline QString ReadNow(const QString& settingsFile,
+inline QString readNow(const QString& settingsFile,
                        const QString& address = QStringLiteral("0.0.0.0:12203"))
 {
     QObject context;
     std::optional<QString> password;
-    ReadServerPassword(SettingsDocument(settingsFile), address, &context,
+    readServerPassword(SettingsDocument(settingsFile), address, &context,
                        [&password](const QString& read) { password = read; });
     // The store's own time-out is 30 s.
     if (!QTest::qWaitFor([&password] { return password.has_value(); }, 35000))

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 class TestIniFile : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
 
     void readsValue_data();
@@ -44,20 +44,20 @@ private slots:
     void folderEndsInOneSeparator();
 
 private:
-    QString m_file;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    QString mFile;
+    std::unique_ptr<QTemporaryDir> mFolder;
 };
 
 namespace {
 
-void WriteBytes(const QString& file, const QByteArray& bytes)
+void writeBytes(const QString& file, const QByteArray& bytes)
 {
     QFile output(file);
     QVERIFY(output.open(QIODevice::WriteOnly));
     QCOMPARE(output.write(bytes), bytes.size());
 }
 
-QByteArray ReadBytes(const QString& file)
+QByteArray readBytes(const QString& file)
 {
     QFile input(file);
     return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
@@ -66,7 +66,7 @@ QByteArray ReadBytes(const QString& file)
 const QByteArray ServerFile = "[Server]\nServerIP=192.0.2.10\nServerPort=28960\n";
 
 // The permissions a file holds, without what they grant the user running the test.
-QFileDevice::Permissions StoredPermissions(const QString& file)
+QFileDevice::Permissions storedPermissions(const QString& file)
 {
     return QFile::permissions(file) &
            ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
@@ -76,9 +76,9 @@ QFileDevice::Permissions StoredPermissions(const QString& file)
 
 void TestIniFile::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_file = m_folder->filePath(u"ravlo.ini"_s);
+    mFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(mFolder->isValid());
+    mFile = mFolder->filePath(u"ravlo.ini"_s);
 }
 
 void TestIniFile::readsValue_data()
@@ -117,9 +117,9 @@ void TestIniFile::readsValue()
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, expected);
-    WriteBytes(m_file, file);
+    writeBytes(mFile, file);
 
-    QCOMPARE(SettingsDocument(m_file).value(section, key).value_or(u"default"_s), expected);
+    QCOMPARE(SettingsDocument(mFile).value(section, key).value_or(u"default"_s), expected);
 }
 
 void TestIniFile::readGivesDefault_data()
@@ -149,9 +149,9 @@ void TestIniFile::readGivesDefault()
     QFETCH(QString, section);
     QFETCH(QString, key);
     if (!file.isNull())
-        WriteBytes(m_file, file);
+        writeBytes(mFile, file);
 
-    QCOMPARE(SettingsDocument(m_file).value(section, key).value_or(u"0.0.0.0"_s), u"0.0.0.0"_s);
+    QCOMPARE(SettingsDocument(mFile).value(section, key).value_or(u"0.0.0.0"_s), u"0.0.0.0"_s);
 }
 
 void TestIniFile::readCutsLongValue_data()
@@ -171,9 +171,9 @@ void TestIniFile::readCutsLongValue()
     QByteArray value;
     for (int i = 0; i < length; ++i)
         value.append(char('a' + i % 26));
-    WriteBytes(m_file, "[Server]\nServerIP=" + value + '\n');
+    writeBytes(mFile, "[Server]\nServerIP=" + value + '\n');
 
-    QCOMPARE(SettingsDocument(m_file).value(u"Server"_s, u"ServerIP"_s).value_or(QString()),
+    QCOMPARE(SettingsDocument(mFile).value(u"Server"_s, u"ServerIP"_s).value_or(QString()),
              QString::fromLatin1(value.left(expectedLength)));
 }
 
@@ -221,22 +221,22 @@ void TestIniFile::writeChangesOnlyItsEntry()
     QFETCH(QString, key);
     QFETCH(QString, value);
     QFETCH(QByteArray, after);
-    WriteBytes(m_file, before);
+    writeBytes(mFile, before);
 
-    QVERIFY(SettingsDocument(m_file).setValue(section, key, value));
-    QCOMPARE(ReadBytes(m_file), after);
+    QVERIFY(SettingsDocument(mFile).setValue(section, key, value));
+    QCOMPARE(readBytes(mFile), after);
 }
 
 void TestIniFile::handMadeFileSurvivesWrites()
 {
-    QVERIFY(QFile::copy(QStringLiteral(RAVLO_TEST_DATA_DIR "/hand_made.ini"), m_file));
-    QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(QFile::copy(QStringLiteral(RAVLO_TEST_DATA_DIR "/hand_made.ini"), mFile));
+    QFile::setPermissions(mFile, QFile::ReadOwner | QFile::WriteOwner);
 
-    QVERIFY(SettingsDocument(m_file).setValue(u"Server"_s, u"ServerIP"_s, u"203.0.113.7"_s));
-    QVERIFY(SettingsDocument(m_file).setValue(u"UserMaps"_s, u"mp_custom"_s, u"ok"_s));
+    QVERIFY(SettingsDocument(mFile).setValue(u"Server"_s, u"ServerIP"_s, u"203.0.113.7"_s));
+    QVERIFY(SettingsDocument(mFile).setValue(u"UserMaps"_s, u"mp_custom"_s, u"ok"_s));
 
-    QCOMPARE(ReadBytes(m_file),
-             ReadBytes(QStringLiteral(RAVLO_TEST_DATA_DIR "/hand_made_after_writes.ini")));
+    QCOMPARE(readBytes(mFile),
+             readBytes(QStringLiteral(RAVLO_TEST_DATA_DIR "/hand_made_after_writes.ini")));
 }
 
 void TestIniFile::unchangedValueLeavesFileAlone_data()
@@ -262,21 +262,21 @@ void TestIniFile::unchangedValueLeavesFileAlone()
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, value);
-    WriteBytes(m_file, file);
+    writeBytes(mFile, file);
     {
-        QFile backDated(m_file);
+        QFile backDated(mFile);
         QVERIFY(backDated.open(QIODevice::ReadWrite));
         QVERIFY(backDated.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC),
                                       QFileDevice::FileModificationTime));
     }
-    QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-    const QDateTime modified = QFileInfo(m_file).lastModified();
-    const QFileDevice::Permissions permissions = StoredPermissions(m_file);
+    QVERIFY(QFile::setPermissions(mFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QDateTime modified = QFileInfo(mFile).lastModified();
+    const QFileDevice::Permissions permissions = storedPermissions(mFile);
 
-    QVERIFY(SettingsDocument(m_file).setValue(section, key, value));
-    QCOMPARE(ReadBytes(m_file), file);
-    QCOMPARE(QFileInfo(m_file).lastModified(), modified);
-    QCOMPARE(StoredPermissions(m_file), permissions);
+    QVERIFY(SettingsDocument(mFile).setValue(section, key, value));
+    QCOMPARE(readBytes(mFile), file);
+    QCOMPARE(QFileInfo(mFile).lastModified(), modified);
+    QCOMPARE(storedPermissions(mFile), permissions);
 }
 
 void TestIniFile::rewriteKeepsPermissions_data()
@@ -295,18 +295,18 @@ void TestIniFile::rewriteKeepsPermissions_data()
 void TestIniFile::rewriteKeepsPermissions()
 {
     QFETCH(QFileDevice::Permissions, permissions);
-    WriteBytes(m_file, ServerFile);
-    QVERIFY(QFile::setPermissions(m_file, permissions));
+    writeBytes(mFile, ServerFile);
+    QVERIFY(QFile::setPermissions(mFile, permissions));
     // Only a user who may read and write the file (the owner, or root) rewrites it.
-    const QFileInfo file(m_file);
+    const QFileInfo file(mFile);
     const bool mayRewrite = file.isReadable() && file.isWritable();
 
-    QCOMPARE(SettingsDocument(m_file).setValue(u"Server"_s, u"ServerPort"_s, u"28961"_s),
+    QCOMPARE(SettingsDocument(mFile).setValue(u"Server"_s, u"ServerPort"_s, u"28961"_s),
              mayRewrite);
-    QCOMPARE(StoredPermissions(m_file), permissions);
-    QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner));
-    QCOMPARE(ReadBytes(m_file).contains("ServerPort=28961"), mayRewrite);
-    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{u"ravlo.ini"_s});
+    QCOMPARE(storedPermissions(mFile), permissions);
+    QVERIFY(QFile::setPermissions(mFile, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(readBytes(mFile).contains("ServerPort=28961"), mayRewrite);
+    QCOMPARE(QDir(mFolder->path()).entryList(QDir::Files), QStringList{u"ravlo.ini"_s});
 }
 
 void TestIniFile::unstorableKeyNotWritten_data()
@@ -321,10 +321,10 @@ void TestIniFile::unstorableKeyNotWritten_data()
 void TestIniFile::unstorableKeyNotWritten()
 {
     QFETCH(QString, key);
-    WriteBytes(m_file, ServerFile);
+    writeBytes(mFile, ServerFile);
 
-    QVERIFY(!SettingsDocument(m_file).setValue(u"UserMaps"_s, key, u"ok"_s));
-    QCOMPARE(ReadBytes(m_file), ServerFile);
+    QVERIFY(!SettingsDocument(mFile).setValue(u"UserMaps"_s, key, u"ok"_s));
+    QCOMPARE(readBytes(mFile), ServerFile);
 }
 
 void TestIniFile::failedWriteLeavesOldFile_data()
@@ -342,26 +342,26 @@ void TestIniFile::failedWriteLeavesOldFile()
 {
     QFETCH(bool, readOnlyFolder);
     QFETCH(QString, fileName);
-    const QString file = m_folder->filePath(fileName);
-    WriteBytes(file, ServerFile);
-    const auto writable = QFile::permissions(m_folder->path());
+    const QString file = mFolder->filePath(fileName);
+    writeBytes(file, ServerFile);
+    const auto writable = QFile::permissions(mFolder->path());
     if (readOnlyFolder) {
-        QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::ExeOwner);
-        QFile probe(m_folder->filePath(u"probe"_s));
+        QFile::setPermissions(mFolder->path(), QFile::ReadOwner | QFile::ExeOwner);
+        QFile probe(mFolder->filePath(u"probe"_s));
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
-            QFile::setPermissions(m_folder->path(), writable);
+            QFile::setPermissions(mFolder->path(), writable);
             QSKIP("Folder permissions do not bind this user (root)");
         }
     }
 
     const bool written =
         SettingsDocument(file).setValue(u"Server"_s, u"ServerIP"_s, u"203.0.113.7"_s);
-    QFile::setPermissions(m_folder->path(), writable);
+    QFile::setPermissions(mFolder->path(), writable);
 
     QVERIFY(!written);
-    QCOMPARE(ReadBytes(file), ServerFile);
-    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{fileName});
+    QCOMPARE(readBytes(file), ServerFile);
+    QCOMPARE(QDir(mFolder->path()).entryList(QDir::Files), QStringList{fileName});
 }
 
 void TestIniFile::readsSection_data()
@@ -386,9 +386,9 @@ void TestIniFile::readsSection()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, expected);
     if (!file.isNull())
-        WriteBytes(m_file, file);
+        writeBytes(mFile, file);
 
-    QCOMPARE(SettingsDocument(m_file).sectionEntries(u"Maps"_s), expected);
+    QCOMPARE(SettingsDocument(mFile).sectionEntries(u"Maps"_s), expected);
 }
 
 void TestIniFile::readsLargeSectionWhole()
@@ -401,9 +401,9 @@ void TestIniFile::readsLargeSectionWhole()
         file += entry + '\n';
         expected.append(QString::fromLatin1(entry));
     }
-    WriteBytes(m_file, file);
+    writeBytes(mFile, file);
 
-    QCOMPARE(SettingsDocument(m_file).sectionEntries(u"UserMaps"_s), expected);
+    QCOMPARE(SettingsDocument(mFile).sectionEntries(u"UserMaps"_s), expected);
 }
 
 void TestIniFile::folderEndsInOneSeparator_data()
@@ -423,7 +423,7 @@ void TestIniFile::folderEndsInOneSeparator()
     QFETCH(QString, folder);
     QFETCH(QString, expected);
 
-    QCOMPARE(EnsureTrailingBackslash(folder), expected);
+    QCOMPARE(withTrailingSeparator(folder), expected);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

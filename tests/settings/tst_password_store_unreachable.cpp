@@ -18,26 +18,26 @@ using namespace Qt::StringLiterals;
 class TestPasswordStoreUnreachable : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void readGivesLegacyOrEmpty_data();
     void readGivesLegacyOrEmpty();
     void saveWarnsOnceWithoutThePassword();
 
 private:
-    QTemporaryDir m_folder;
+    QTemporaryDir tempFolder;
 };
 
 namespace {
 
-QStringList Messages;
+QStringList loggedMessages;
 
-void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
 {
-    Messages.append(message);
+    loggedMessages.append(message);
 }
 
-bool NoSessionBus()
+bool noSessionBus()
 {
     return qEnvironmentVariableIsSet("RAVLO_TEST_NO_SESSION_BUS");
 }
@@ -46,17 +46,17 @@ bool NoSessionBus()
 
 void TestPasswordStoreUnreachable::initTestCase()
 {
-    QVERIFY(m_folder.isValid());
+    QVERIFY(tempFolder.isValid());
     // Not the program's entry, should a store be reached after all.
-    SetPasswordServiceName(u"ravlo-test-store-unreachable"_s);
-    if (!NoSessionBus()) {
-        CutOffCredentialStore();
+    setPasswordServiceName(u"ravlo-test-store-unreachable"_s);
+    if (!noSessionBus()) {
+        cutOffCredentialStore();
         return;
     }
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     // A runtime folder without a bus socket in it.
-    QVERIFY(QDir(m_folder.path()).mkpath(u"runtime"_s));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_folder.filePath(u"runtime"_s)));
+    QVERIFY(QDir(tempFolder.path()).mkpath(u"runtime"_s));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tempFolder.filePath(u"runtime"_s)));
 }
 
 void TestPasswordStoreUnreachable::readGivesLegacyOrEmpty_data()
@@ -73,42 +73,43 @@ void TestPasswordStoreUnreachable::readGivesLegacyOrEmpty()
 {
     QFETCH(QByteArray, settings);
     QFETCH(QString, expected);
-    const QString file = m_folder.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    const QString file = tempFolder.filePath(QString::fromLatin1(QTest::currentDataTag()));
     if (!settings.isNull()) {
         QFile output(file);
         QVERIFY(output.open(QIODevice::WriteOnly));
         output.write(settings);
     }
 
-    QCOMPARE(ReadNow(file), expected);
+    QCOMPARE(readNow(file), expected);
 }
 
 void TestPasswordStoreUnreachable::saveWarnsOnceWithoutThePassword()
 {
-    const QString settingsFile = m_folder.filePath(u"ravlo.ini"_s);
-    const QtMessageHandler previous = qInstallMessageHandler(KeepMessage);
+    const QString settingsFile = tempFolder.filePath(u"ravlo.ini"_s);
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
     QObject context;
     QStringList refusals;
     const auto keepRefusal = [&refusals](const QString& reason) {
         refusals.append(reason);
     };
-    SaveServerPassword(u"192.0.2.10:28960"_s, u"typed s3cret"_s, &context, keepRefusal);
-    SaveServerPassword(u"192.0.2.11:28960"_s, u"typed s3cret 2"_s, &context, keepRefusal);
-    const bool stored = WaitForPasswordWrites();
+    saveServerPassword(u"192.0.2.10:28960"_s, u"typed s3cret"_s, &context, keepRefusal);
+    saveServerPassword(u"192.0.2.11:28960"_s, u"typed s3cret 2"_s, &context, keepRefusal);
+    const bool stored = waitForPasswordWrites();
     qInstallMessageHandler(previous);
 
     QVERIFY(!stored);
     // Each save hears why, so the bar can say it.
     QCOMPARE(refusals.size(), 2);
     QVERIFY(!refusals.first().isEmpty());
-    QCOMPARE(Messages.size(), 1);
-    QVERIFY2(Messages.first().startsWith(u"The password could not be saved:"_s),
-             qPrintable(Messages.first()));
-    QVERIFY(!Messages.first().contains(u"s3cret"_s));
-    if (NoSessionBus())
-        QCOMPARE(Messages.first(), u"The password could not be saved: no session bus to reach "
-                                   "the credential store on"_s);
-    QCOMPARE(ReadNow(settingsFile, u"192.0.2.10:28960"_s), QString());
+    QCOMPARE(loggedMessages.size(), 1);
+    QVERIFY2(loggedMessages.first().startsWith(u"The password could not be saved:"_s),
+             qPrintable(loggedMessages.first()));
+    QVERIFY(!loggedMessages.first().contains(u"s3cret"_s));
+    if (noSessionBus())
+        QCOMPARE(loggedMessages.first(),
+                 u"The password could not be saved: no session bus to reach "
+                 "the credential store on"_s);
+    QCOMPARE(readNow(settingsFile, u"192.0.2.10:28960"_s), QString());
     QVERIFY(!QFile::exists(settingsFile));
 }
 

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 class TestRconPacing : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void readsPacing_data();
     void readsPacing();
 };
@@ -65,7 +65,7 @@ void TestRconPacing::readsPacing()
     }
 
     SettingsDocument settings(path);
-    const RconPacing read = ReadRconPacing(settings);
+    const RconPacing read = readRconPacing(settings);
 
     QCOMPARE(read.burst, pacing.burst);
     QCOMPARE(read.intervalMs, pacing.intervalMs);

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 class TestSavedPassword : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -31,8 +31,8 @@ private slots:
     void storedPasswordBeforeLegacy();
 
 private:
-    QTemporaryDir m_folder;
-    QString m_settingsFile;
+    QTemporaryDir tempFolder;
+    QString settingsFile;
 };
 
 namespace {
@@ -49,7 +49,7 @@ const QString Other = u"198.51.100.7:28960"_s;
 const QString LegacyEntry = u"ServerPassword"_s;
 
 template <typename Job>
-bool RunJob(Job* job, const QString& entry)
+bool runJob(Job* job, const QString& entry)
 {
     job->setKey(entry);
     QSignalSpy finished(job, &QKeychain::Job::finished);
@@ -59,22 +59,22 @@ bool RunJob(Job* job, const QString& entry)
 
 // Removes the test's entries, so that the next test starts with none and no
 // entry outlives the run.
-bool DeleteEntries()
+bool deleteEntries()
 {
     for (const QString& entry : {LegacyEntry, Current, Other}) {
-        if (!RunJob(new QKeychain::DeletePasswordJob(ServiceName), entry)) // deletes itself
+        if (!runJob(new QKeychain::DeletePasswordJob(ServiceName), entry)) // deletes itself
             return false;
     }
     return true;
 }
 
 // The entry as the store holds it; nothing when it holds none.
-std::optional<QString> EntryText(const QString& entry)
+std::optional<QString> entryText(const QString& entry)
 {
     auto* job = new QKeychain::ReadPasswordJob(ServiceName);
     job->setAutoDelete(false);
     std::optional<QString> text;
-    if (RunJob(job, entry) && job->error() == QKeychain::NoError)
+    if (runJob(job, entry) && job->error() == QKeychain::NoError)
         text = job->textData();
     delete job;
     return text;
@@ -84,21 +84,21 @@ std::optional<QString> EntryText(const QString& entry)
 
 void TestSavedPassword::initTestCase()
 {
-    if (!InsidePrivateSecretService())
+    if (!insidePrivateSecretService())
         QSKIP("Stores passwords only in the private Secret Service of "
               "scripts/with-secret-service.sh, never in the user's own keyring");
-    QVERIFY(m_folder.isValid());
-    m_settingsFile = m_folder.filePath(u"ravlo.ini"_s);
-    SetPasswordServiceName(ServiceName);
-    SaveServerPassword(Current, u"probe"_s, nullptr, {});
-    if (!WaitForPasswordWrites())
+    QVERIFY(tempFolder.isValid());
+    settingsFile = tempFolder.filePath(u"ravlo.ini"_s);
+    setPasswordServiceName(ServiceName);
+    saveServerPassword(Current, u"probe"_s, nullptr, {});
+    if (!waitForPasswordWrites())
         QSKIP("No Secret Service is reachable: run under scripts/with-secret-service.sh");
 }
 
 void TestSavedPassword::init()
 {
-    QVERIFY(DeleteEntries());
-    QFile settings(m_settingsFile);
+    QVERIFY(deleteEntries());
+    QFile settings(settingsFile);
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write(SettingsWithoutPassword);
 }
@@ -106,25 +106,25 @@ void TestSavedPassword::init()
 void TestSavedPassword::cleanup()
 {
     // Saving never reaches the settings file, so no password can be in it.
-    QFile settings(m_settingsFile);
+    QFile settings(settingsFile);
     QVERIFY(settings.open(QIODevice::ReadOnly));
     QCOMPARE(settings.readAll(), SettingsWithoutPassword);
 }
 
 void TestSavedPassword::cleanupTestCase()
 {
-    QVERIFY(DeleteEntries());
+    QVERIFY(deleteEntries());
 }
 
 void TestSavedPassword::writesAndOverwrites()
 {
-    SaveServerPassword(Current, u"first s3cret"_s, nullptr, {});
-    QVERIFY(WaitForPasswordWrites());
-    QCOMPARE(ReadNow(m_settingsFile, Current), u"first s3cret"_s);
+    saveServerPassword(Current, u"first s3cret"_s, nullptr, {});
+    QVERIFY(waitForPasswordWrites());
+    QCOMPARE(readNow(settingsFile, Current), u"first s3cret"_s);
 
-    SaveServerPassword(Current, u"second s3cret \u00e9"_s, nullptr, {});
-    QVERIFY(WaitForPasswordWrites());
-    QCOMPARE(ReadNow(m_settingsFile, Current), u"second s3cret \u00e9"_s);
+    saveServerPassword(Current, u"second s3cret \u00e9"_s, nullptr, {});
+    QVERIFY(waitForPasswordWrites());
+    QCOMPARE(readNow(settingsFile, Current), u"second s3cret \u00e9"_s);
 }
 
 void TestSavedPassword::lastOfRapidChangesWins()
@@ -132,39 +132,39 @@ void TestSavedPassword::lastOfRapidChangesWins()
     // One save per keystroke, none waited for.
     const QString typed = u"rcon-pass"_s;
     for (qsizetype length = 1; length <= typed.size(); ++length)
-        SaveServerPassword(Current, typed.first(length), nullptr, {});
+        saveServerPassword(Current, typed.first(length), nullptr, {});
 
-    QVERIFY(WaitForPasswordWrites());
-    QCOMPARE(ReadNow(m_settingsFile, Current), typed);
+    QVERIFY(waitForPasswordWrites());
+    QCOMPARE(readNow(settingsFile, Current), typed);
 }
 
 void TestSavedPassword::twoServersTwoEntries()
 {
     // Saved in quick succession, neither waited for: neither may win over
     // the other's entry.
-    SaveServerPassword(Current, u"first s3cret"_s, nullptr, {});
-    SaveServerPassword(Other, u"other s3cret"_s, nullptr, {});
-    QVERIFY(WaitForPasswordWrites());
+    saveServerPassword(Current, u"first s3cret"_s, nullptr, {});
+    saveServerPassword(Other, u"other s3cret"_s, nullptr, {});
+    QVERIFY(waitForPasswordWrites());
 
-    QCOMPARE(EntryText(Current), u"first s3cret"_s);
-    QCOMPARE(EntryText(Other), u"other s3cret"_s);
-    QCOMPARE(ReadNow(m_settingsFile, Other), u"other s3cret"_s);
-    QCOMPARE(ReadNow(m_settingsFile, Current), u"first s3cret"_s);
+    QCOMPARE(entryText(Current), u"first s3cret"_s);
+    QCOMPARE(entryText(Other), u"other s3cret"_s);
+    QCOMPARE(readNow(settingsFile, Other), u"other s3cret"_s);
+    QCOMPARE(readNow(settingsFile, Current), u"first s3cret"_s);
 }
 
 void TestSavedPassword::singleEntryMovesToCurrentServer()
 {
     auto* legacy = new QKeychain::WritePasswordJob(ServiceName);
     legacy->setTextData(u"legacy s3cret"_s);
-    QVERIFY(RunJob(legacy, LegacyEntry));
+    QVERIFY(runJob(legacy, LegacyEntry));
 
     // Only the current server is the one the single entry was kept for.
-    QCOMPARE(ReadNow(m_settingsFile, Other), QString());
-    QCOMPARE(ReadNow(m_settingsFile, Current), u"legacy s3cret"_s);
-    QVERIFY(WaitForPasswordWrites());
-    QCOMPARE(EntryText(Current), u"legacy s3cret"_s);
-    QCOMPARE(EntryText(LegacyEntry), std::nullopt);
-    QCOMPARE(EntryText(Other), std::nullopt);
+    QCOMPARE(readNow(settingsFile, Other), QString());
+    QCOMPARE(readNow(settingsFile, Current), u"legacy s3cret"_s);
+    QVERIFY(waitForPasswordWrites());
+    QCOMPARE(entryText(Current), u"legacy s3cret"_s);
+    QCOMPARE(entryText(LegacyEntry), std::nullopt);
+    QCOMPARE(entryText(Other), std::nullopt);
 }
 
 void TestSavedPassword::storedPasswordBeforeLegacy_data()
@@ -188,10 +188,10 @@ void TestSavedPassword::storedPasswordBeforeLegacy()
     QFETCH(QString, legacy);
     QFETCH(QString, expected);
     for (const QString& password : std::as_const(saves)) {
-        SaveServerPassword(Current, password, nullptr, {});
-        QVERIFY(WaitForPasswordWrites());
+        saveServerPassword(Current, password, nullptr, {});
+        QVERIFY(waitForPasswordWrites());
     }
-    const QString legacyFile = m_folder.filePath(u"legacy.ini"_s);
+    const QString legacyFile = tempFolder.filePath(u"legacy.ini"_s);
     QByteArray legacyBytes = "[server]\nServerIP=192.0.2.10\n";
     if (!legacy.isNull())
         legacyBytes += "serverpassword=" + legacy.toLatin1() + '\n';
@@ -200,7 +200,7 @@ void TestSavedPassword::storedPasswordBeforeLegacy()
     file.write(legacyBytes);
     file.close();
 
-    QCOMPARE(ReadNow(legacyFile, Current), expected);
+    QCOMPARE(readNow(legacyFile, Current), expected);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), legacyBytes);
 }

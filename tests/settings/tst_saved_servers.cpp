@@ -13,20 +13,20 @@ Q_DECLARE_METATYPE(SavedServer)
 
 namespace {
 
-QByteArray ReadBytes(const QString& file)
+QByteArray readBytes(const QString& file)
 {
     QFile input(file);
     return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
 }
 
-void WriteBytes(const QString& file, const QByteArray& bytes)
+void writeBytes(const QString& file, const QByteArray& bytes)
 {
     QFile output(file);
     QVERIFY(output.open(QIODevice::WriteOnly));
     QCOMPARE(output.write(bytes), bytes.size());
 }
 
-SavedServer Server(const QString& name, const QString& host, quint16 port)
+SavedServer server(const QString& name, const QString& host, quint16 port)
 {
     SavedServer server;
     server.name = name;
@@ -36,7 +36,7 @@ SavedServer Server(const QString& name, const QString& host, quint16 port)
 }
 
 // A file an older version wrote and its user then edited by hand.
-QByteArray HandMadeFile()
+QByteArray handMadeFile()
 {
     QFile file(u"" RAVLO_TEST_DATA_DIR "/hand_made.ini"_s);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -73,19 +73,19 @@ void TestSavedServers::init()
 
 void TestSavedServers::roundTripKeepsEveryOtherLine()
 {
-    const QByteArray original = HandMadeFile();
+    const QByteArray original = handMadeFile();
     QVERIFY(!original.isEmpty());
-    WriteBytes(file, original);
+    writeBytes(file, original);
     QCOMPARE(SavedServers::read(*settings), QList<SavedServer>());
 
-    SavedServer harbour = Server(u"Harbour ^1TDM"_s, u"192.0.2.20"_s, 28960);
+    SavedServer harbour = server(u"Harbour ^1TDM"_s, u"192.0.2.20"_s, 28960);
     harbour.profile = u"Call of Duty 1.5"_s;
     harbour.pacing = {10, 1000};
-    const SavedServer bocage = Server(u"Bocage \u00e9t\u00e9"_s, u"games.example.org"_s, 28961);
+    const SavedServer bocage = server(u"Bocage \u00e9t\u00e9"_s, u"games.example.org"_s, 28961);
     QCOMPARE(SavedServers::save(*settings, harbour), QString());
     QCOMPARE(SavedServers::save(*settings, bocage), QString());
 
-    const QByteArray withBoth = ReadBytes(file);
+    const QByteArray withBoth = readBytes(file);
     QCOMPARE(withBoth,
              original + "\r\n[SavedServer:Harbour ^1TDM]\r\nHost=192.0.2.20\r\nPort=28960\r\n"
                         "Profile=Call of Duty 1.5\r\nRconBurst=10\r\nRconInterval=1000\r\n"
@@ -100,17 +100,17 @@ void TestSavedServers::roundTripKeepsEveryOtherLine()
     QCOMPARE(SavedServers::save(*settings, harbour), QString());
     QByteArray expected = withBoth;
     expected.replace("Host=192.0.2.20", "Host=192.0.2.21");
-    QCOMPARE(ReadBytes(file), expected);
+    QCOMPARE(readBytes(file), expected);
 
     QCOMPARE(SavedServers::rename(*settings, u"harbour ^1tdm"_s, u"Harbour"_s), QString());
     expected.replace("[SavedServer:Harbour ^1TDM]", "[SavedServer:Harbour]");
-    QCOMPARE(ReadBytes(file), expected);
+    QCOMPARE(readBytes(file), expected);
     QCOMPARE(SavedServers::rename(*settings, u"Harbour"_s, u"BOCAGE \u00c9T\u00c9"_s).isEmpty(),
              false);
 
     QCOMPARE(SavedServers::remove(*settings, u"Bocage \u00e9t\u00e9"_s), QString());
     QCOMPARE(SavedServers::remove(*settings, u"Harbour"_s), QString());
-    QCOMPARE(ReadBytes(file), original);
+    QCOMPARE(readBytes(file), original);
     QCOMPARE(SavedServers::remove(*settings, u"Harbour"_s), u"No server is saved as Harbour"_s);
 }
 
@@ -119,12 +119,12 @@ void TestSavedServers::handEditedSectionKeepsItsLines()
     const QByteArray before = "[Server]\nServerIP=192.0.2.10\n\n"
                               "[SavedServer:first]\n; my clan's\nhost = 192.0.2.30 \nPort=28960\n"
                               "Owner=me\n\n; maps follow\n[Maps]\nmp_harbor=x\n";
-    WriteBytes(file, before);
+    writeBytes(file, before);
     SavedServer first = SavedServers::find(*settings, u"FIRST"_s).value_or(SavedServer{});
     QCOMPARE(first.host, u"192.0.2.30"_s);
     first.port = 28970;
     QCOMPARE(SavedServers::save(*settings, first), QString());
-    QCOMPARE(ReadBytes(file),
+    QCOMPARE(readBytes(file),
              QByteArray("[Server]\nServerIP=192.0.2.10\n\n"
                         "[SavedServer:first]\n; my clan's\nhost = 192.0.2.30 \nPort=28970\n"
                         "Owner=me\nProfile=Automatic\nRconBurst=1\nRconInterval=500\n\n"
@@ -132,7 +132,7 @@ void TestSavedServers::handEditedSectionKeepsItsLines()
 
     // The comment before the next section speaks of that section: it stays.
     QCOMPARE(SavedServers::remove(*settings, u"first"_s), QString());
-    QCOMPARE(ReadBytes(file), QByteArray("[Server]\nServerIP=192.0.2.10\n\n"
+    QCOMPARE(readBytes(file), QByteArray("[Server]\nServerIP=192.0.2.10\n\n"
                                          "; maps follow\n[Maps]\nmp_harbor=x\n"));
 }
 
@@ -169,20 +169,20 @@ void TestSavedServers::hostileNamesRefused()
     QFETCH(QString, name);
     QFETCH(QString, reason);
     const QByteArray before = "[Server]\nServerIP=192.0.2.10\n";
-    WriteBytes(file, before);
-    WriteBytes(folder->filePath(u"other.ini"_s),
+    writeBytes(file, before);
+    writeBytes(folder->filePath(u"other.ini"_s),
                before + "\n[SavedServer:ok]\nHost=192.0.2.9\nPort=1\n");
 
-    QCOMPARE(SavedServers::save(*settings, Server(name, u"192.0.2.40"_s, 28960)), reason);
+    QCOMPARE(SavedServers::save(*settings, server(name, u"192.0.2.40"_s, 28960)), reason);
     SettingsDocument other(folder->filePath(u"other.ini"_s));
     QCOMPARE(SavedServers::rename(other, u"ok"_s, name), reason);
-    QCOMPARE(ReadBytes(file), before);
+    QCOMPARE(readBytes(file), before);
     QCOMPARE(SavedServers::read(other).size(), 1);
 }
 
 void TestSavedServers::unusableSectionsPassedOver()
 {
-    WriteBytes(file, "[SavedServer:no port]\nHost=192.0.2.1\n"
+    writeBytes(file, "[SavedServer:no port]\nHost=192.0.2.1\n"
                      "[SavedServer:bad port]\nHost=192.0.2.1\nPort=70000\n"
                      "[SavedServer:no host]\nPort=28960\n"
                      "[SavedServer:good]\nHost=192.0.2.1\nPort=28960\nRconBurst=0\n"

@@ -19,13 +19,13 @@ namespace {
 const QByteArray HandMade = "; kept by hand\r\n[Server]\r\nServerIP = 192.0.2.7 \r\n\r\n"
                             "[Odd]\r\nno equals sign\r\n";
 
-QByteArray ReadAll(const QString& path)
+QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteAll(const QString& path, const QByteArray& bytes)
+bool writeAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -58,13 +58,13 @@ void TestSettingsDocument::readOnceAndKept()
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath(u"ravlo.ini"_s);
-    QVERIFY(WriteAll(path, "[Server]\nServerIP=192.0.2.1\n"));
+    QVERIFY(writeAll(path, "[Server]\nServerIP=192.0.2.1\n"));
     const QDateTime modified = QFileInfo(path).lastModified();
     const SettingsDocument settings(path);
 
     // The same size and time on disk: a document that read the file again
     // would see the new address.
-    QVERIFY(WriteAll(path, "[Server]\nServerIP=192.0.2.9\n"));
+    QVERIFY(writeAll(path, "[Server]\nServerIP=192.0.2.9\n"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
@@ -94,19 +94,19 @@ void TestSettingsDocument::oneWritePerChange()
 
     QCOMPARE(writes, 1);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(ReadAll(path), QByteArray("[PingWatch]\nOn=1\nMinPing=0\nMaxPing=250\nWarning=Lag\n"));
+    QCOMPARE(readAll(path), QByteArray("[PingWatch]\nOn=1\nMinPing=0\nMaxPing=250\nWarning=Lag\n"));
 }
 
 void TestSettingsDocument::handEditedLinesKeptByteForByte()
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath(u"ravlo.ini"_s);
-    QVERIFY(WriteAll(path, HandMade));
+    QVERIFY(writeAll(path, HandMade));
     SettingsDocument settings(path);
 
     QVERIFY(settings.setValue(u"Server", u"ServerPort", u"28960"));
 
-    QCOMPARE(ReadAll(path), QByteArray("; kept by hand\r\n[Server]\r\nServerIP = 192.0.2.7 \r\n"
+    QCOMPARE(readAll(path), QByteArray("; kept by hand\r\n[Server]\r\nServerIP = 192.0.2.7 \r\n"
                                        "ServerPort=28960\r\n\r\n[Odd]\r\nno equals sign\r\n"));
 }
 
@@ -114,13 +114,13 @@ void TestSettingsDocument::handEditWhileOpenIsKept()
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath(u"ravlo.ini"_s);
-    QVERIFY(WriteAll(path, "[Server]\nServerIP=192.0.2.1\n"));
+    QVERIFY(writeAll(path, "[Server]\nServerIP=192.0.2.1\n"));
     SettingsDocument settings(path);
-    QVERIFY(WriteAll(path, "[Server]\nServerIP=198.51.100.2\n; a note\n"));
+    QVERIFY(writeAll(path, "[Server]\nServerIP=198.51.100.2\n; a note\n"));
 
     QVERIFY(settings.setValue(u"Server", u"ServerPort", u"28960"));
 
-    QCOMPARE(ReadAll(path), QByteArray("[Server]\nServerIP=198.51.100.2\nServerPort=28960\n"
+    QCOMPARE(readAll(path), QByteArray("[Server]\nServerIP=198.51.100.2\nServerPort=28960\n"
                                        "; a note\n"));
     QCOMPARE(settings.value(u"Server", u"ServerIP"), u"198.51.100.2"_s);
 }
@@ -129,7 +129,7 @@ void TestSettingsDocument::failedWriteTellsWhyInOneLine()
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath(u"ravlo.ini"_s);
-    QVERIFY(WriteAll(path, HandMade));
+    QVERIFY(writeAll(path, HandMade));
     SettingsDocument settings(path);
     settings.setWriteDevice([](const QString&) { return std::make_unique<FailDevice>(); });
     QSignalSpy failed(&settings, &SettingsDocument::writeFailed);
@@ -141,7 +141,7 @@ void TestSettingsDocument::failedWriteTellsWhyInOneLine()
     QCOMPARE(failed.at(0).at(0).toString(),
              u"The settings could not be saved in %1: No space left on device."_s.arg(path));
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(ReadAll(path), HandMade);
+    QCOMPARE(readAll(path), HandMade);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsDocument)

@@ -21,19 +21,19 @@ const QByteArray Sample = "[Maps]\r\nmp_harbor=ok\r\n";
 const QByteArray ProgramOwn = "[Server]\r\nServerIP=192.0.2.1\r\n";
 const QByteArray UserOwn = "[Server]\r\nServerIP=198.51.100.7\r\n";
 
-bool Write(const QString& file, const QByteArray& bytes)
+bool write(const QString& file, const QByteArray& bytes)
 {
     QFile output(file);
     return output.open(QIODevice::WriteOnly) && output.write(bytes) == bytes.size();
 }
 
-QByteArray Read(const QString& file)
+QByteArray read(const QString& file)
 {
     QFile input(file);
     return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
 }
 
-QString Slashed(const QString& folder)
+QString slashed(const QString& folder)
 {
     return QDir::toNativeSeparators(folder) + QDir::separator();
 }
@@ -94,33 +94,33 @@ void TestSettingsLocation::chooses()
     const QString userFolder = top.filePath(u"home/.config/ravlo"_s);
     QString programFolder = top.filePath(u"bin"_s);
     if (installed)
-        QVERIFY(Write(dataFolder + u"/ravlo.ini"_s, Sample));
+        QVERIFY(write(dataFolder + u"/ravlo.ini"_s, Sample));
     if (userHasFile) {
         QVERIFY(top.mkpath(userFolder));
-        QVERIFY(Write(userFolder + u"/ravlo.ini"_s, UserOwn));
+        QVERIFY(write(userFolder + u"/ravlo.ini"_s, UserOwn));
     }
 
     const QString programFile = programFolder + u"/ravlo.ini"_s;
     switch (program) {
     case ProgramFolder::WithOwnFile:
-        QVERIFY(Write(programFile, ProgramOwn));
+        QVERIFY(write(programFile, ProgramOwn));
         break;
     case ProgramFolder::Empty:
         break;
     case ProgramFolder::ReadOnly:
         QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner));
-        if (Write(programFile, ProgramOwn))
+        if (write(programFile, ProgramOwn))
             QSKIP("this user writes into read-only folders (root)");
         break;
     case ProgramFolder::ReadOnlyFile:
-        QVERIFY(Write(programFile, ProgramOwn));
+        QVERIFY(write(programFile, ProgramOwn));
         QVERIFY(QFile::setPermissions(programFile, QFile::ReadOwner));
         if (QFile(programFile).open(QIODevice::Append))
             QSKIP("this user writes into read-only files (root)");
         break;
     case ProgramFolder::NotAFolder:
         programFolder = top.filePath(u"bin/ravlo"_s);
-        QVERIFY(Write(programFolder, "a program, not a folder"));
+        QVERIFY(write(programFolder, "a program, not a folder"));
         break;
     }
 
@@ -130,23 +130,23 @@ void TestSettingsLocation::chooses()
     const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     std::filesystem::last_write_time(bin, past);
 
-    const SettingsLocation location = LocateSettings({programFolder, userFolder, dataFolder});
+    const SettingsLocation location = locateSettings({programFolder, userFolder, dataFolder});
     if (installed && program != ProgramFolder::NotAFolder)
         QVERIFY2(std::filesystem::last_write_time(bin) == past,
                  "an installed copy tried a file in its folder");
     QFile::setPermissions(top.filePath(u"bin"_s),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    const QString expected = Slashed(chosen == Chosen::Program ? programFolder : userFolder);
+    const QString expected = slashed(chosen == Chosen::Program ? programFolder : userFolder);
     QCOMPARE(location.folder, expected);
-    QCOMPARE(Read(Settings::FilePath(location.folder)), contents);
-    QCOMPARE(location.pictureFolders, (QStringList{expected, Slashed(dataFolder)}));
+    QCOMPARE(read(Settings::filePath(location.folder)), contents);
+    QCOMPARE(location.pictureFolders, (QStringList{expected, slashed(dataFolder)}));
     if (userHasFile)
-        QCOMPARE(Read(userFolder + u"/ravlo.ini"_s), UserOwn);
+        QCOMPARE(read(userFolder + u"/ravlo.ini"_s), UserOwn);
     else if (chosen == Chosen::Program)
         QVERIFY(!QFile::exists(userFolder));
     if (program == ProgramFolder::ReadOnlyFile)
-        QCOMPARE(Read(programFile), ProgramOwn);
+        QCOMPARE(read(programFile), ProgramOwn);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsLocation)

@@ -17,7 +17,7 @@ namespace {
 
 // Runs act and returns what it wrote on standard error.
 template <typename Act>
-QByteArray StandardErrorOf(Act act)
+QByteArray standardErrorOf(Act act)
 {
     QTemporaryFile capture;
     if (!capture.open())
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(QDir(folder.path()).mkdir(u"records.txt"_s));
         UserDataFile file(folder.filePath(u"records.txt"_s));
 
-        const QByteArray told = StandardErrorOf([&] {
+        const QByteArray told = standardErrorOf([&] {
             QVERIFY(!file.append("one\n"));
             QVERIFY(!file.replace("two\n"));
             QVERIFY(!file.append("three\n"));

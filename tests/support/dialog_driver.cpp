@@ -21,7 +21,7 @@ constexpr char AcceptedProperty[] = "acceptedByLastShowing";
 
 } // namespace
 
-bool ClosedBy(QDialog& dialog, const std::function<void()>& act)
+bool closedBy(QDialog& dialog, const std::function<void()>& act)
 {
     dialog.setProperty(AcceptedProperty, false);
     const QMetaObject::Connection answer =
@@ -36,7 +36,7 @@ bool ClosedBy(QDialog& dialog, const std::function<void()>& act)
     return closedByAct;
 }
 
-void WhenDialogShows(QWidget& owner, const QString& dialogName,
+void whenDialogShows(QWidget& owner, const QString& dialogName,
                      std::function<void(QDialog&)> action)
 {
     auto* poll = new QTimer(&owner);
@@ -53,12 +53,12 @@ void WhenDialogShows(QWidget& owner, const QString& dialogName,
     poll->start();
 }
 
-void Press(const QDialog& dialog, const QString& button)
+void press(const QDialog& dialog, const QString& button)
 {
     QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
 }
 
-void ClickEntry(QListWidget* list, const QString& text)
+void clickEntry(QListWidget* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
@@ -67,18 +67,18 @@ void ClickEntry(QListWidget* list, const QString& text)
                       list->visualItemRect(found.first()).center());
 }
 
-bool StaysOpenAfter(QDialog& dialog, const QString& button)
+bool staysOpenAfter(QDialog& dialog, const QString& button)
 {
     bool stayedOpen = false;
-    ClosedBy(dialog, [&] {
-        Press(dialog, button);
+    closedBy(dialog, [&] {
+        press(dialog, button);
         stayedOpen = dialog.isVisible();
-        Press(dialog, u"cdmCancel"_s);
+        press(dialog, u"cdmCancel"_s);
     });
     return stayedOpen;
 }
 
-bool Confirmed(const QDialog& dialog)
+bool isConfirmed(const QDialog& dialog)
 {
     return dialog.property(AcceptedProperty).toBool();
 }

@@ -11,21 +11,21 @@ class QWidget;
 
 // Opens dialog as the program does, with open() and no loop of its own, and
 // runs act. Returns whether act closed it; a dialog left open is put away.
-bool ClosedBy(QDialog& dialog, const std::function<void()>& act);
+bool closedBy(QDialog& dialog, const std::function<void()>& act);
 
 // Acts on the named dialog of owner once it is shown.
-void WhenDialogShows(QWidget& owner, const QString& dialogName,
+void whenDialogShows(QWidget& owner, const QString& dialogName,
                      std::function<void(QDialog&)> action);
 
 // Clicks the named button of dialog.
-void Press(const QDialog& dialog, const QString& button);
+void press(const QDialog& dialog, const QString& button);
 
 // Clicks the entry showing text, as the user would after scrolling to it.
-void ClickEntry(QListWidget* list, const QString& text);
+void clickEntry(QListWidget* list, const QString& text);
 
 // Presses button during a showing and tells whether the dialog stayed open;
 // leaves through "Cancel" afterwards.
-bool StaysOpenAfter(QDialog& dialog, const QString& button);
+bool staysOpenAfter(QDialog& dialog, const QString& button);
 
 // Whether the last showing through ClosedBy answered through accepted().
-bool Confirmed(const QDialog& dialog);
+bool isConfirmed(const QDialog& dialog);

@@ -3,28 +3,28 @@
 
 #include <QList>
 
-QByteArray Wire(QByteArrayView text)
+QByteArray wire(QByteArrayView text)
 {
     return RequestHeader + text.toByteArray();
 }
 
-QByteArray RconDatagram(const QByteArray& password, const QByteArray& command)
+QByteArray rconDatagram(const QByteArray& password, const QByteArray& command)
 {
     const QByteArray text = "rcon \"" + password + "\" " + command;
-    return Wire(text);
+    return wire(text);
 }
 
-QByteArray PrintAnswer(const QByteArray& text)
+QByteArray printAnswer(const QByteArray& text)
 {
     return AnswerHeader + text;
 }
 
-QString PrintAnswerText(const QString& text)
+QString printAnswerText(const QString& text)
 {
     return QString::fromLatin1(AnswerHeader) + text;
 }
 
-QByteArray PublicAnswerValue(const QByteArray& answer, const QByteArray& key)
+QByteArray publicAnswerValue(const QByteArray& answer, const QByteArray& key)
 {
     const QList<QByteArray> pairs = answer.split('\n').value(1).split('\\');
     for (qsizetype at = 1; at + 1 < pairs.size(); at += 2) {

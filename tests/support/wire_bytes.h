@@ -11,17 +11,17 @@ inline const QByteArray RequestHeader("\xFF\xFF\xFF\xFF\x02");
 inline const QByteArray AnswerHeader("\xFF\xFF\xFF\xFFprint\n");
 
 // The whole request as the server receives it: header, then text.
-QByteArray Wire(QByteArrayView text);
+QByteArray wire(QByteArrayView text);
 
 // The remote-console request for command with password.
-QByteArray RconDatagram(const QByteArray& password, const QByteArray& command);
+QByteArray rconDatagram(const QByteArray& password, const QByteArray& command);
 
 // A server answer: header, then text.
-QByteArray PrintAnswer(const QByteArray& text);
+QByteArray printAnswer(const QByteArray& text);
 
 // A server answer as the program reads it, decoded as Latin-1.
-QString PrintAnswerText(const QString& text);
+QString printAnswerText(const QString& text);
 
 // The value of key in the `\key\value` line of a public query's answer;
 // empty when the answer has no such key.
-QByteArray PublicAnswerValue(const QByteArray& answer, const QByteArray& key);
+QByteArray publicAnswerValue(const QByteArray& answer, const QByteArray& key);

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 class TestMessages : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void rotation_data();
     void rotation();
     void lineCheck_data();
@@ -97,7 +97,7 @@ void TestMessages::lineCheck()
     QFETCH(QString, line);
     QFETCH(QString, problem);
 
-    QCOMPARE(ChatLineProblem(line), problem);
+    QCOMPARE(chatLineProblem(line), problem);
 }
 
 void TestMessages::phraseFile_data()
@@ -121,26 +121,26 @@ void TestMessages::phraseFile()
     QFETCH(QStringList, phrases);
 
     QTemporaryDir folder;
-    const QString path = PhraseFilePath(folder.filePath(u"ravlo.ini"_s));
+    const QString path = phraseFilePath(folder.filePath(u"ravlo.ini"_s));
     QCOMPARE(path, folder.filePath(u"phrases.txt"_s));
     QFile output(path);
     QVERIFY(output.open(QIODevice::WriteOnly));
     output.write(file);
     output.close();
 
-    QCOMPARE(ReadPhrases(path), phrases);
+    QCOMPARE(readPhrases(path), phrases);
 }
 
 void TestMessages::phrasesSurviveARestart()
 {
     QTemporaryDir folder;
-    const QString path = PhraseFilePath(folder.filePath(u"ravlo.ini"_s));
-    QCOMPARE(ReadPhrases(path), QStringList{});
+    const QString path = phraseFilePath(folder.filePath(u"ravlo.ini"_s));
+    QCOMPARE(readPhrases(path), QStringList{});
 
     const QStringList phrases{u"^1Rules^7: no camping"_s, u"Grüße"_s};
-    QVERIFY(WritePhrases(path, phrases));
+    QVERIFY(writePhrases(path, phrases));
 
-    QCOMPARE(ReadPhrases(path), phrases);
+    QCOMPARE(readPhrases(path), phrases);
     QFile input(path);
     QVERIFY(input.open(QIODevice::ReadOnly));
     QCOMPARE(input.readAll(), QByteArray("^1Rules^7: no camping\nGr\xFC\xDF"

@@ -13,9 +13,9 @@ namespace {
 
 // A status table as the server prints it, one row per "client ping name"
 // entry (the name may hold spaces).
-QString StatusText(const QStringList& rows)
+QString statusText(const QStringList& rows)
 {
-    QString text = PrintAnswerText(
+    QString text = printAnswerText(
         u"map: mp_harbor\n"
         u"num score ping guid   name            lastmsg address               qport rate\n"
         u"--- ----- ---- ------ --------------- ------- --------------------- ----- -----\n"_s);
@@ -31,7 +31,7 @@ QString StatusText(const QStringList& rows)
     return text + u"\n"_s;
 }
 
-PingWatchSettings Tuned(const std::function<void(PingWatchSettings&)>& change)
+PingWatchSettings tuned(const std::function<void(PingWatchSettings&)>& change)
 {
     PingWatchSettings settings;
     settings.warning = u"^3{name}^7, your ping is too high ({ping} ms)"_s;
@@ -39,7 +39,7 @@ PingWatchSettings Tuned(const std::function<void(PingWatchSettings&)>& change)
     return settings;
 }
 
-QString Warning(const QString& name, int ping)
+QString warning(const QString& name, int ping)
 {
     return u"say ^3%1^7, your ping is too high (%2 ms)"_s.arg(name).arg(ping);
 }
@@ -49,7 +49,7 @@ QString Warning(const QString& name, int ping)
 class TestPingWatch : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void decides_data();
     void decides();
 };
@@ -62,7 +62,7 @@ void TestPingWatch::decides_data()
     // "CHECK: COMMAND", checks counted from 1.
     QTest::addColumn<QStringList>("commands");
 
-    const PingWatchSettings defaults = Tuned([](PingWatchSettings&) {});
+    const PingWatchSettings defaults = tuned([](PingWatchSettings&) {});
     const QStringList fine{u"0 48 Big Bob"_s};
     const QStringList laggy{u"0 48 Big Bob"_s, u"2 400 Sniper Wolf"_s};
 
@@ -70,37 +70,37 @@ void TestPingWatch::decides_data()
         << defaults << QList<QStringList>{fine, fine, fine, fine} << QStringList{};
     QTest::addRow("over the range for three checks: warned twice, then kicked")
         << defaults << QList<QStringList>{laggy, laggy, laggy}
-        << QStringList{u"1: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"2: "_s + Warning(u"Sniper Wolf"_s, 400), u"3: clientkick 2"_s};
+        << QStringList{u"1: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"2: "_s + warning(u"Sniper Wolf"_s, 400), u"3: clientkick 2"_s};
     QTest::addRow("kicked again while still there")
         << defaults << QList<QStringList>{laggy, laggy, laggy, laggy}
-        << QStringList{u"1: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"2: "_s + Warning(u"Sniper Wolf"_s, 400), u"3: clientkick 2"_s,
+        << QStringList{u"1: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"2: "_s + warning(u"Sniper Wolf"_s, 400), u"3: clientkick 2"_s,
                        u"4: clientkick 2"_s};
     QTest::addRow("recovers in between: not kicked")
         << defaults
         << QList<QStringList>{laggy, laggy, fine + QStringList{u"2 80 Sniper Wolf"_s}, laggy, laggy}
-        << QStringList{u"1: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"2: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"4: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"5: "_s + Warning(u"Sniper Wolf"_s, 400)};
+        << QStringList{u"1: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"2: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"4: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"5: "_s + warning(u"Sniper Wolf"_s, 400)};
     QTest::addRow("below the minimum counts too")
-        << Tuned([](PingWatchSettings& settings) {
+        << tuned([](PingWatchSettings& settings) {
                settings.minPing = 20;
                settings.checksInARow = 1;
            })
         << QList<QStringList>{{u"4 5 Too Near"_s}, {u"4 5 Too Near"_s}}
-        << QStringList{u"1: "_s + Warning(u"Too Near"_s, 5), u"2: clientkick 4"_s};
+        << QStringList{u"1: "_s + warning(u"Too Near"_s, 5), u"2: clientkick 4"_s};
     QTest::addRow("client number changed hands: the newcomer is not kicked")
         << defaults << QList<QStringList>{laggy, laggy, {u"2 400 Someone Else"_s}}
-        << QStringList{u"1: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"2: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"3: "_s + Warning(u"Someone Else"_s, 400)};
+        << QStringList{u"1: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"2: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"3: "_s + warning(u"Someone Else"_s, 400)};
     QTest::addRow("player left and a number came back: someone new")
         << defaults << QList<QStringList>{laggy, laggy, fine, laggy}
-        << QStringList{u"1: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"2: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"4: "_s + Warning(u"Sniper Wolf"_s, 400)};
+        << QStringList{u"1: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"2: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"4: "_s + warning(u"Sniper Wolf"_s, 400)};
     const QStringList connecting{u"3 CNCT New Guy"_s};
     QTest::addRow("connecting: left alone for two checks, warned twice, then kicked")
         << defaults
@@ -109,35 +109,35 @@ void TestPingWatch::decides_data()
                        u"4: say ^3New Guy^7, your ping is too high (CNCT ms)"_s,
                        u"5: clientkick 3"_s};
     QTest::addRow("connecting, one check in a row: warned before the kick")
-        << Tuned([](PingWatchSettings& settings) { settings.checksInARow = 1; })
+        << tuned([](PingWatchSettings& settings) { settings.checksInARow = 1; })
         << QList<QStringList>{connecting, connecting, connecting, connecting}
         << QStringList{u"3: say ^3New Guy^7, your ping is too high (CNCT ms)"_s,
                        u"4: clientkick 3"_s};
     QTest::addRow("lost player and 999 count only after two checks, warned first")
-        << Tuned([](PingWatchSettings& settings) { settings.checksInARow = 1; })
+        << tuned([](PingWatchSettings& settings) { settings.checksInARow = 1; })
         << QList<QStringList>{{u"5 999 Bot Smith"_s, u"6 ZMBI Gone"_s},
                               {u"5 999 Bot Smith"_s, u"6 ZMBI Gone"_s},
                               {u"5 999 Bot Smith"_s, u"6 ZMBI Gone"_s},
                               {u"5 999 Bot Smith"_s, u"6 ZMBI Gone"_s}}
-        << QStringList{u"3: "_s + Warning(u"Bot Smith"_s, 999),
+        << QStringList{u"3: "_s + warning(u"Bot Smith"_s, 999),
                        u"3: say ^3Gone^7, your ping is too high (ZMBI ms)"_s, u"4: clientkick 5"_s,
                        u"4: clientkick 6"_s};
     QTest::addRow("exempt names never, matched without colour codes or case")
-        << Tuned([](PingWatchSettings& settings) { settings.exemptNames = {u"^1sniper ^7WOLF"_s}; })
+        << tuned([](PingWatchSettings& settings) { settings.exemptNames = {u"^1sniper ^7WOLF"_s}; })
         << QList<QStringList>{laggy, laggy, laggy, laggy} << QStringList{};
     QTest::addRow("warn only never kicks")
-        << Tuned([](PingWatchSettings& settings) { settings.warnOnly = true; })
+        << tuned([](PingWatchSettings& settings) { settings.warnOnly = true; })
         << QList<QStringList>{laggy, laggy, laggy, laggy}
-        << QStringList{u"1: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"2: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"3: "_s + Warning(u"Sniper Wolf"_s, 400),
-                       u"4: "_s + Warning(u"Sniper Wolf"_s, 400)};
+        << QStringList{u"1: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"2: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"3: "_s + warning(u"Sniper Wolf"_s, 400),
+                       u"4: "_s + warning(u"Sniper Wolf"_s, 400)};
     QTest::addRow("one check in a row: still warned before the kick")
-        << Tuned([](PingWatchSettings& settings) { settings.checksInARow = 1; })
+        << tuned([](PingWatchSettings& settings) { settings.checksInARow = 1; })
         << QList<QStringList>{laggy, laggy}
-        << QStringList{u"1: "_s + Warning(u"Sniper Wolf"_s, 400), u"2: clientkick 2"_s};
+        << QStringList{u"1: "_s + warning(u"Sniper Wolf"_s, 400), u"2: clientkick 2"_s};
     QTest::addRow("hostile name: only its safe characters said")
-        << Tuned([](PingWatchSettings& settings) {
+        << tuned([](PingWatchSettings& settings) {
                settings.warning = u"{name} at {ping}: {ping}"_s;
            })
         << QList<QStringList>{{u"7 300 a\"\tquit {ping}"_s}}
@@ -154,7 +154,7 @@ void TestPingWatch::decides()
     watch.setSettings(settings);
     QStringList sent;
     for (qsizetype index = 0; index < checks.size(); ++index) {
-        const QList<PlayerRecord> table = ParseStatusPlayers(StatusText(checks.at(index)), 4);
+        const QList<PlayerRecord> table = parseStatusPlayers(statusText(checks.at(index)), 4);
         QCOMPARE(table.size(), checks.at(index).size());
         const QList<PingWatchAction> actions = watch.check(table);
         for (const PingWatchAction& action : actions)

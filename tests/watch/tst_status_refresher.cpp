@@ -44,7 +44,7 @@ private:
     ServerFleet fleet;
 };
 
-bool Refresh(StatusRefresher& refresher)
+bool refresh(StatusRefresher& refresher)
 {
     QSignalSpy refreshed(&refresher, &StatusRefresher::refreshed);
     refresher.refreshNow();
@@ -68,7 +68,7 @@ void TestStatusRefresher::listsEverySavedServer()
     ServerSession session;
     SettingsDocument settings(fleet.settingsFile());
     StatusRefresher refresher(session, settings);
-    QVERIFY(Refresh(refresher));
+    QVERIFY(refresh(refresher));
 
     const QList<ServerStatusRow>& rows = refresher.rows();
     QCOMPARE(rows.size(), 3);
@@ -108,7 +108,7 @@ void TestStatusRefresher::theCurrentServerIsAskedThroughTheSession()
     SettingsDocument settings(fleet.settingsFile());
     StatusRefresher refresher(session, settings);
     QSignalSpy answered(&refresher, &StatusRefresher::currentAnswered);
-    QVERIFY(Refresh(refresher));
+    QVERIFY(refresh(refresher));
 
     QCOMPARE(answered.size(), 1);
     QCOMPARE(refresher.rows()[1].reach, ServerStatusRow::Reach::Reachable);

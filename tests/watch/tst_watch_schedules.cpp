@@ -46,7 +46,7 @@ struct Rig {
     // The commands the server received, password and header cut off.
     QStringList commands() const
     {
-        const QByteArray prefix = Packets::Build(Password, u"");
+        const QByteArray prefix = Packets::build(Password, u"");
         QStringList commands;
         for (const GameServerEmulator::Received& datagram : emulator.received())
             commands.append(QString::fromLatin1(datagram.bytes.sliced(prefix.size())));
@@ -65,7 +65,7 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-PingWatchSettings Watching(int intervalSeconds)
+PingWatchSettings watching(int intervalSeconds)
 {
     PingWatchSettings settings;
     settings.on = true;
@@ -80,7 +80,7 @@ PingWatchSettings Watching(int intervalSeconds)
 class TestWatchSchedules : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void messagesSaidInTurnAtTheInterval();
     void messagesStopWhenSwitchedOff();
     void laggyPlayerWarnedThenKickedApartFromTheConsole();
@@ -147,7 +147,7 @@ void TestWatchSchedules::laggyPlayerWarnedThenKickedApartFromTheConsole()
     pingWatch.setSecondLength(120ms);
     QSignalSpy kicked(&pingWatch, &PingWatchSchedule::playerKicked);
 
-    pingWatch.apply(Watching(10));
+    pingWatch.apply(watching(10));
     QVERIFY(QTest::qWaitFor([&] { return kicked.count() == 1; }, WaitMs));
     pingWatch.apply({});
 
@@ -167,7 +167,7 @@ void TestWatchSchedules::reconnectStartsTheCountsAfresh()
     pingWatch.setSecondLength(50ms);
     QSignalSpy kicked(&pingWatch, &PingWatchSchedule::playerKicked);
 
-    pingWatch.apply(Watching(10));
+    pingWatch.apply(watching(10));
     QVERIFY(rig.waitForCommands(2));
     rig.session.open(u"127.0.0.1"_s, QString::number(rig.emulator.port()));
     QVERIFY(QTest::qWaitFor([&] { return kicked.count() == 1; }, WaitMs));
@@ -201,7 +201,7 @@ void TestWatchSchedules::refusedOrUnansweredCheckChangesNothing()
     pingWatch.setSecondLength(10ms);
     QSignalSpy kicked(&pingWatch, &PingWatchSchedule::playerKicked);
 
-    pingWatch.apply(Watching(10));
+    pingWatch.apply(watching(10));
     QVERIFY(rig.waitForCommands(5));
     pingWatch.apply({});
 
@@ -219,11 +219,11 @@ void TestWatchSchedules::userCommandGoesBeforeTheWatch()
     PingWatchSchedule pingWatch(rig.session);
     pingWatch.setSecondLength(1ms);
     messages.apply({true, 30, false}, {u"Advert"_s});
-    pingWatch.apply(Watching(10));
+    pingWatch.apply(watching(10));
     // Both features have a backlog waiting for the pacer by now.
     QTest::qWait(300);
 
-    rig.session.query({Packets::Say(Password, u"from the admin"), RequestKind::Once, {}},
+    rig.session.query({Packets::say(Password, u"from the admin"), RequestKind::Once, {}},
                       &rig.session, [](const QueryReply&) {});
     QVERIFY(
         QTest::qWaitFor([&] { return rig.commands().contains(u"say from the admin"_s); }, WaitMs));

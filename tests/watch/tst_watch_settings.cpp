@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString WriteFile(const QTemporaryDir& folder, const QByteArray& bytes)
+QString writeFile(const QTemporaryDir& folder, const QByteArray& bytes)
 {
     QString path = folder.filePath(u"ravlo.ini"_s);
     QFile output(path);
@@ -20,13 +20,13 @@ QString WriteFile(const QTemporaryDir& folder, const QByteArray& bytes)
     return path;
 }
 
-QByteArray ReadFile(const QString& path)
+QByteArray readFile(const QString& path)
 {
     QFile input(path);
     return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
 }
 
-PingWatchSettings PingWatchDefaults()
+PingWatchSettings pingWatchDefaults()
 {
     PingWatchSettings settings;
     settings.warning = u"^3{name}^7, your ping is too high ({ping} ms)"_s;
@@ -38,7 +38,7 @@ PingWatchSettings PingWatchDefaults()
 class TestWatchSettings : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void messages_data();
     void messages();
     void pingWatch_data();
@@ -72,13 +72,13 @@ void TestWatchSettings::messages()
     QFETCH(QByteArray, fileAfterwards);
 
     QTemporaryDir folder;
-    const QString path = WriteFile(folder, file);
+    const QString path = writeFile(folder, file);
 
-    const MessageSettings read = ReadMessageSettings(SettingsDocument(path));
+    const MessageSettings read = readMessageSettings(SettingsDocument(path));
     QCOMPARE(read.on, settings.on);
     QCOMPARE(read.intervalSeconds, settings.intervalSeconds);
     QCOMPARE(read.shuffled, settings.shuffled);
-    QCOMPARE(ReadFile(path), fileAfterwards);
+    QCOMPARE(readFile(path), fileAfterwards);
 }
 
 void TestWatchSettings::pingWatch_data()
@@ -86,15 +86,15 @@ void TestWatchSettings::pingWatch_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<PingWatchSettings>("settings");
 
-    QTest::addRow("fresh install: off") << QByteArray() << PingWatchDefaults();
+    QTest::addRow("fresh install: off") << QByteArray() << pingWatchDefaults();
     QTest::addRow("range the wrong way round: default range")
-        << QByteArray("[PingWatch]\nMinPing=300\nMaxPing=200\n") << PingWatchDefaults();
+        << QByteArray("[PingWatch]\nMinPing=300\nMaxPing=200\n") << pingWatchDefaults();
     QTest::addRow("out of bounds: defaults")
         << QByteArray("[PingWatch]\nChecks=0\nInterval=9\nMaxPing=1000\nOn=-1\n")
-        << PingWatchDefaults();
+        << pingWatchDefaults();
     QTest::addRow("unsafe warning: default warning")
-        << QByteArray("[PingWatch]\nWarning=say \"x\"\n") << PingWatchDefaults();
-    PingWatchSettings tuned = PingWatchDefaults();
+        << QByteArray("[PingWatch]\nWarning=say \"x\"\n") << pingWatchDefaults();
+    PingWatchSettings tuned = pingWatchDefaults();
     tuned.on = true;
     tuned.minPing = 5;
     tuned.maxPing = 180;
@@ -115,28 +115,28 @@ void TestWatchSettings::pingWatch()
     QFETCH(PingWatchSettings, settings);
 
     QTemporaryDir folder;
-    const QString path = WriteFile(folder, file);
+    const QString path = writeFile(folder, file);
 
-    QCOMPARE(ReadPingWatchSettings(SettingsDocument(path)), settings);
+    QCOMPARE(readPingWatchSettings(SettingsDocument(path)), settings);
 }
 
 void TestWatchSettings::restoredAsLeft()
 {
     QTemporaryDir folder;
-    const QString path = WriteFile(folder, "[Server]\nServerIP=192.0.2.10\n");
+    const QString path = writeFile(folder, "[Server]\nServerIP=192.0.2.10\n");
     SettingsDocument document(path);
-    PingWatchSettings pingWatch = ReadPingWatchSettings(document);
+    PingWatchSettings pingWatch = readPingWatchSettings(document);
     pingWatch.on = true;
     pingWatch.maxPing = 300;
     pingWatch.exemptNames = {u"^1Admin"_s, u"Odd, name"_s};
     const MessageSettings messages{true, 45, true};
 
-    QVERIFY(WritePingWatchSettings(document, pingWatch));
-    QVERIFY(WriteMessageSettings(document, messages));
+    QVERIFY(writePingWatchSettings(document, pingWatch));
+    QVERIFY(writeMessageSettings(document, messages));
 
-    QCOMPARE(ReadPingWatchSettings(SettingsDocument(path)), pingWatch);
-    QCOMPARE(ReadMessageSettings(SettingsDocument(path)), messages);
-    QVERIFY(ReadFile(path).startsWith("[Server]\nServerIP=192.0.2.10\n"));
+    QCOMPARE(readPingWatchSettings(SettingsDocument(path)), pingWatch);
+    QCOMPARE(readMessageSettings(SettingsDocument(path)), messages);
+    QVERIFY(readFile(path).startsWith("[Server]\nServerIP=192.0.2.10\n"));
 }
 
 void TestWatchSettings::exemptNames_data()
@@ -159,8 +159,8 @@ void TestWatchSettings::exemptNames()
     QFETCH(QString, text);
     QFETCH(QStringList, readBack);
 
-    QCOMPARE(JoinExemptNames(names), text);
-    QCOMPARE(SplitExemptNames(text), readBack);
+    QCOMPARE(joinExemptNames(names), text);
+    QCOMPARE(splitExemptNames(text), readBack);
 }
 
 QTEST_GUILESS_MAIN(TestWatchSettings)

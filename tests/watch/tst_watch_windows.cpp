@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 template <typename Control>
-Control* Find(const QWidget& window, const QString& name)
+Control* find(const QWidget& window, const QString& name)
 {
     auto* control = window.findChild<Control*>(name);
     if (!control)
@@ -35,7 +35,7 @@ Control* Find(const QWidget& window, const QString& name)
     return control;
 }
 
-QByteArray ReadFile(const QString& path)
+QByteArray readFile(const QString& path)
 {
     QFile input(path);
     return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
@@ -69,7 +69,7 @@ struct Windows {
 class TestWatchWindows : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void escapeClosesEachWindow_data();
     void escapeClosesEachWindow();
     void freshInstallIsOff();
@@ -94,11 +94,11 @@ void TestWatchWindows::freshInstallIsOff()
 
     QVERIFY(!windows.watch->messagesRunning());
     QVERIFY(!windows.watch->pingWatchRunning());
-    QVERIFY(!Find<QCheckBox>(*messages, u"chkMessagesOn"_s)->isChecked());
-    QVERIFY(!Find<QCheckBox>(*pingWatch, u"chkPingWatchOn"_s)->isChecked());
-    QCOMPARE(Find<QSpinBox>(*messages, u"spnMessagesInterval"_s)->value(), 120);
-    QCOMPARE(Find<QSpinBox>(*pingWatch, u"spnMaxPing"_s)->value(), 250);
-    QCOMPARE(Find<QLineEdit>(*pingWatch, u"txtWarning"_s)->text(),
+    QVERIFY(!find<QCheckBox>(*messages, u"chkMessagesOn"_s)->isChecked());
+    QVERIFY(!find<QCheckBox>(*pingWatch, u"chkPingWatchOn"_s)->isChecked());
+    QCOMPARE(find<QSpinBox>(*messages, u"spnMessagesInterval"_s)->value(), 120);
+    QCOMPARE(find<QSpinBox>(*pingWatch, u"spnMaxPing"_s)->value(), 250);
+    QCOMPARE(find<QLineEdit>(*pingWatch, u"txtWarning"_s)->text(),
              u"^3{name}^7, your ping is too high ({ping} ms)"_s);
 }
 
@@ -113,7 +113,7 @@ void TestWatchWindows::windowsStayOnTopWithoutBlocking()
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(window->windowModality(), Qt::NonModal);
-        Find<QPushButton>(*window, u"cmdClose"_s)->click();
+        find<QPushButton>(*window, u"cmdClose"_s)->click();
         QVERIFY(window->isHidden());
     }
 }
@@ -148,14 +148,14 @@ void TestWatchWindows::eachWindowBuiltOnceAndShownAsLeft()
     show();
     auto* settings = owner.findChild<QWidget*>(window);
     QVERIFY(QTest::qWaitForWindowExposed(settings));
-    Find<QCheckBox>(*settings, onSwitch)->click();
+    find<QCheckBox>(*settings, onSwitch)->click();
     QVERIFY(messages ? windows.watch->messagesRunning() : windows.watch->pingWatchRunning());
     settings->hide();
     show();
 
     QCOMPARE(owner.findChildren<QWidget*>(window).size(), 1);
     QVERIFY(settings->isVisible());
-    QVERIFY(Find<QCheckBox>(*settings, onSwitch)->isChecked());
+    QVERIFY(find<QCheckBox>(*settings, onSwitch)->isChecked());
 }
 
 void TestWatchWindows::messageLineRefusedWithAMessage_data()
@@ -174,20 +174,20 @@ void TestWatchWindows::messageLineRefusedWithAMessage()
 
     Windows windows;
     const auto messages = windows.messages();
-    auto* phrase = Find<QLineEdit>(*messages, u"txtPhrase"_s);
+    auto* phrase = find<QLineEdit>(*messages, u"txtPhrase"_s);
 
     QTest::keyClicks(phrase, u"Welcome"_s);
-    Find<QPushButton>(*messages, u"cmdAddPhrase"_s)->click();
+    find<QPushButton>(*messages, u"cmdAddPhrase"_s)->click();
     phrase->setText(line);
-    Find<QPushButton>(*messages, u"cmdAddPhrase"_s)->click();
+    find<QPushButton>(*messages, u"cmdAddPhrase"_s)->click();
 
-    QCOMPARE(Find<QLabel>(*messages, u"lblPhraseProblem"_s)->text(), message);
-    QCOMPARE(Find<QListWidget>(*messages, u"lstPhrases"_s)->count(), 1);
+    QCOMPARE(find<QLabel>(*messages, u"lblPhraseProblem"_s)->text(), message);
+    QCOMPARE(find<QListWidget>(*messages, u"lstPhrases"_s)->count(), 1);
     QCOMPARE(phrase->text(), line);
-    QCOMPARE(ReadFile(windows.folder.filePath(u"phrases.txt"_s)), QByteArray("Welcome\n"));
+    QCOMPARE(readFile(windows.folder.filePath(u"phrases.txt"_s)), QByteArray("Welcome\n"));
     // The message goes once it no longer applies.
     phrase->clear();
-    QCOMPARE(Find<QLabel>(*messages, u"lblPhraseProblem"_s)->text(), QString());
+    QCOMPARE(find<QLabel>(*messages, u"lblPhraseProblem"_s)->text(), QString());
 }
 
 void TestWatchWindows::messagesComeBackAsLeft()
@@ -196,15 +196,15 @@ void TestWatchWindows::messagesComeBackAsLeft()
     {
         const auto messages = windows.messages();
         for (const QString& line : {u"No camping"_s, u"Be nice"_s, u"Visit our site"_s}) {
-            Find<QLineEdit>(*messages, u"txtPhrase"_s)->setText(line);
-            Find<QPushButton>(*messages, u"cmdAddPhrase"_s)->click();
+            find<QLineEdit>(*messages, u"txtPhrase"_s)->setText(line);
+            find<QPushButton>(*messages, u"cmdAddPhrase"_s)->click();
         }
-        auto* list = Find<QListWidget>(*messages, u"lstPhrases"_s);
+        auto* list = find<QListWidget>(*messages, u"lstPhrases"_s);
         list->setCurrentRow(1);
-        Find<QPushButton>(*messages, u"cmdRemovePhrase"_s)->click();
-        Find<QSpinBox>(*messages, u"spnMessagesInterval"_s)->setValue(45);
-        Find<QRadioButton>(*messages, u"optShuffled"_s)->click();
-        Find<QCheckBox>(*messages, u"chkMessagesOn"_s)->click();
+        find<QPushButton>(*messages, u"cmdRemovePhrase"_s)->click();
+        find<QSpinBox>(*messages, u"spnMessagesInterval"_s)->setValue(45);
+        find<QRadioButton>(*messages, u"optShuffled"_s)->click();
+        find<QCheckBox>(*messages, u"chkMessagesOn"_s)->click();
         QVERIFY(windows.watch->messagesRunning());
     }
 
@@ -212,10 +212,10 @@ void TestWatchWindows::messagesComeBackAsLeft()
     const auto restarted = windows.messages();
 
     QVERIFY(windows.watch->messagesRunning());
-    QVERIFY(Find<QCheckBox>(*restarted, u"chkMessagesOn"_s)->isChecked());
-    QCOMPARE(Find<QSpinBox>(*restarted, u"spnMessagesInterval"_s)->value(), 45);
-    QVERIFY(Find<QRadioButton>(*restarted, u"optShuffled"_s)->isChecked());
-    auto* list = Find<QListWidget>(*restarted, u"lstPhrases"_s);
+    QVERIFY(find<QCheckBox>(*restarted, u"chkMessagesOn"_s)->isChecked());
+    QCOMPARE(find<QSpinBox>(*restarted, u"spnMessagesInterval"_s)->value(), 45);
+    QVERIFY(find<QRadioButton>(*restarted, u"optShuffled"_s)->isChecked());
+    auto* list = find<QListWidget>(*restarted, u"lstPhrases"_s);
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), u"No camping"_s);
     QCOMPARE(list->item(1)->text(), u"Visit our site"_s);
@@ -226,8 +226,8 @@ void TestWatchWindows::intervalOutOfRangeRefusedWithTheRange()
     Windows windows;
     const auto messages = windows.messages();
     messages->show();
-    auto* interval = Find<QSpinBox>(*messages, u"spnMessagesInterval"_s);
-    auto* range = Find<QLabel>(*messages, u"spnMessagesIntervalRange"_s);
+    auto* interval = find<QSpinBox>(*messages, u"spnMessagesInterval"_s);
+    auto* range = find<QLabel>(*messages, u"spnMessagesIntervalRange"_s);
     QCOMPARE(range->text(), QString());
     interval->setFocus();
 
@@ -253,7 +253,7 @@ void TestWatchWindows::preparedLinesListedWithTheRefusedGreyed()
     phrases.close();
     windows.restart();
     const auto messages = windows.messages();
-    auto* list = Find<QListWidget>(*messages, u"lstPhrases"_s);
+    auto* list = find<QListWidget>(*messages, u"lstPhrases"_s);
 
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->toolTip(), QString());
@@ -277,32 +277,32 @@ void TestWatchWindows::oversizePhraseFileKeptReadOnly()
     windows.restart();
     const auto messages = windows.messages();
 
-    QVERIFY(!Find<QPushButton>(*messages, u"cmdAddPhrase"_s)->isEnabled());
-    QVERIFY(!Find<QPushButton>(*messages, u"cmdRemovePhrase"_s)->isEnabled());
-    QVERIFY(!Find<QLineEdit>(*messages, u"txtPhrase"_s)->isEnabled());
-    QCOMPARE(Find<QLabel>(*messages, u"lblPhraseProblem"_s)->text(),
+    QVERIFY(!find<QPushButton>(*messages, u"cmdAddPhrase"_s)->isEnabled());
+    QVERIFY(!find<QPushButton>(*messages, u"cmdRemovePhrase"_s)->isEnabled());
+    QVERIFY(!find<QLineEdit>(*messages, u"txtPhrase"_s)->isEnabled());
+    QCOMPARE(find<QLabel>(*messages, u"lblPhraseProblem"_s)->text(),
              u"phrases.txt is too large to edit here; the list is read-only."_s);
     QVERIFY(!windows.watch->setPhrases({u"Be nice"_s}));
-    QVERIFY(ReadFile(path) == prepared);
+    QVERIFY(readFile(path) == prepared);
 }
 
 void TestWatchWindows::unsafeWarningRefusedAndTheLastGoodOneKept()
 {
     Windows windows;
     const auto pingWatch = windows.pingWatch();
-    auto* warning = Find<QLineEdit>(*pingWatch, u"txtWarning"_s);
+    auto* warning = find<QLineEdit>(*pingWatch, u"txtWarning"_s);
 
     QSignalSpy written(windows.settings.get(), &SettingsDocument::changed);
     warning->clear();
     QTest::keyClicks(warning, u"Lag {ping}"_s);
     QTest::keyClicks(warning, u"\""_s);
 
-    QCOMPARE(Find<QLabel>(*pingWatch, u"lblWarningProblem"_s)->text(),
+    QCOMPARE(find<QLabel>(*pingWatch, u"lblWarningProblem"_s)->text(),
              u"A line cannot hold a double quote."_s);
     // Once the typing pauses, the whole word in one write.
     QVERIFY(written.wait());
     QCOMPARE(written.count(), 1);
-    QCOMPARE(ReadPingWatchSettings(SettingsDocument(windows.settingsFile)).warning,
+    QCOMPARE(readPingWatchSettings(SettingsDocument(windows.settingsFile)).warning,
              u"Lag {ping}"_s);
 }
 
@@ -311,13 +311,13 @@ void TestWatchWindows::pingWatchComesBackAsLeft()
     Windows windows;
     {
         const auto pingWatch = windows.pingWatch();
-        Find<QSpinBox>(*pingWatch, u"spnMinPing"_s)->setValue(10);
-        Find<QSpinBox>(*pingWatch, u"spnMaxPing"_s)->setValue(180);
-        Find<QSpinBox>(*pingWatch, u"spnChecks"_s)->setValue(5);
-        Find<QSpinBox>(*pingWatch, u"spnPingInterval"_s)->setValue(60);
-        Find<QRadioButton>(*pingWatch, u"optWarnOnly"_s)->click();
-        Find<QPlainTextEdit>(*pingWatch, u"txtExempt"_s)->setPlainText(u"Admin\n\nBot, one"_s);
-        Find<QCheckBox>(*pingWatch, u"chkPingWatchOn"_s)->click();
+        find<QSpinBox>(*pingWatch, u"spnMinPing"_s)->setValue(10);
+        find<QSpinBox>(*pingWatch, u"spnMaxPing"_s)->setValue(180);
+        find<QSpinBox>(*pingWatch, u"spnChecks"_s)->setValue(5);
+        find<QSpinBox>(*pingWatch, u"spnPingInterval"_s)->setValue(60);
+        find<QRadioButton>(*pingWatch, u"optWarnOnly"_s)->click();
+        find<QPlainTextEdit>(*pingWatch, u"txtExempt"_s)->setPlainText(u"Admin\n\nBot, one"_s);
+        find<QCheckBox>(*pingWatch, u"chkPingWatchOn"_s)->click();
         QVERIFY(windows.watch->pingWatchRunning());
     }
 
@@ -325,12 +325,12 @@ void TestWatchWindows::pingWatchComesBackAsLeft()
     const auto restarted = windows.pingWatch();
 
     QVERIFY(windows.watch->pingWatchRunning());
-    QCOMPARE(Find<QSpinBox>(*restarted, u"spnMinPing"_s)->value(), 10);
-    QCOMPARE(Find<QSpinBox>(*restarted, u"spnMaxPing"_s)->value(), 180);
-    QCOMPARE(Find<QSpinBox>(*restarted, u"spnChecks"_s)->value(), 5);
-    QCOMPARE(Find<QSpinBox>(*restarted, u"spnPingInterval"_s)->value(), 60);
-    QVERIFY(Find<QRadioButton>(*restarted, u"optWarnOnly"_s)->isChecked());
-    QCOMPARE(Find<QPlainTextEdit>(*restarted, u"txtExempt"_s)->toPlainText(), u"Admin\nBot, one"_s);
+    QCOMPARE(find<QSpinBox>(*restarted, u"spnMinPing"_s)->value(), 10);
+    QCOMPARE(find<QSpinBox>(*restarted, u"spnMaxPing"_s)->value(), 180);
+    QCOMPARE(find<QSpinBox>(*restarted, u"spnChecks"_s)->value(), 5);
+    QCOMPARE(find<QSpinBox>(*restarted, u"spnPingInterval"_s)->value(), 60);
+    QVERIFY(find<QRadioButton>(*restarted, u"optWarnOnly"_s)->isChecked());
+    QCOMPARE(find<QPlainTextEdit>(*restarted, u"txtExempt"_s)->toPlainText(), u"Admin\nBot, one"_s);
 }
 
 void TestWatchWindows::escapeClosesEachWindow_data()
@@ -352,7 +352,7 @@ void TestWatchWindows::escapeClosesEachWindow()
     else
         window = windows.pingWatch();
     window->show();
-    QWidget* field = Find<QWidget>(*window, focused);
+    QWidget* field = find<QWidget>(*window, focused);
 
     QTest::keyClick(field, Qt::Key_Escape);
 

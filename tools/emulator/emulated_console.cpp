@@ -76,7 +76,7 @@ EmulatedConsole::EmulatedConsole(const GameDialect& game)
 QString EmulatedConsole::execute(QStringView commandLine)
 {
     settle();
-    const QStringList words = SplitCommandWords(commandLine);
+    const QStringList words = splitCommandWords(commandLine);
     if (words.isEmpty())
         return {};
     const QString key = words.first().toLower();

@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<int> WholeNumber(QStringView text, int minimum)
+std::optional<int> wholeNumber(QStringView text, int minimum)
 {
     bool isNumber = false;
     const int value = text.toInt(&isNumber);
@@ -22,12 +22,12 @@ std::optional<FloodGuard::Mode> FloodGuard::parse(QStringView text)
     if (parts.size() == 1 && parts.at(0) == u"off"_s)
         return off();
     if (parts.size() == 2 && parts.at(0) == u"global"_s) {
-        if (const std::optional<int> ms = WholeNumber(parts.at(1), 0))
+        if (const std::optional<int> ms = wholeNumber(parts.at(1), 0))
             return global(*ms);
     }
     if (parts.size() == 3 && parts.at(0) == u"bucket"_s) {
-        const std::optional<int> burst = WholeNumber(parts.at(1), 1);
-        const std::optional<int> ms = WholeNumber(parts.at(2), 0);
+        const std::optional<int> burst = wholeNumber(parts.at(1), 1);
+        const std::optional<int> ms = wholeNumber(parts.at(2), 0);
         if (burst && ms)
             return bucket(*burst, *ms);
     }

@@ -176,7 +176,7 @@ void GameServerEmulator::clearReceived()
 
 QString GameServerEmulator::answerFor(const QByteArray& request)
 {
-    const std::optional<RconRequest> parsed = ParseRconRequest(request, game().commandCut);
+    const std::optional<RconRequest> parsed = parseRconRequest(request, game().commandCut);
     return parsed ? answerTo(*parsed) : QString();
 }
 
@@ -200,11 +200,11 @@ void GameServerEmulator::handle(const QByteArray& bytes, const QHostAddress& sen
 
     if (silent)
         return;
-    if (const std::optional<PublicQuery> query = ParsePublicQuery(bytes)) {
+    if (const std::optional<PublicQuery> query = parsePublicQuery(bytes)) {
         if (game().guardsPublicQueries && !admitted(sender))
             return;
         console->settle();
-        const QByteArray answer = OutOfBandMarker + PublicAnswer(*console, *query).toLatin1();
+        const QByteArray answer = OutOfBandMarker + publicAnswer(*console, *query).toLatin1();
         deliver([this, answer, sender, senderPort] {
             if (socket)
                 socket->writeDatagram(answer, sender, senderPort);
@@ -212,7 +212,7 @@ void GameServerEmulator::handle(const QByteArray& bytes, const QHostAddress& sen
         return;
     }
 
-    const std::optional<RconRequest> request = ParseRconRequest(bytes, game().commandCut);
+    const std::optional<RconRequest> request = parseRconRequest(bytes, game().commandCut);
     if (!request)
         return;
     if (dropsLeft > 0) {

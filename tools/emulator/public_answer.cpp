@@ -64,7 +64,7 @@ QString playerLine(const EmulatedPlayer& player)
 
 } // namespace
 
-QString PublicAnswer(const EmulatedConsole& console, const PublicQuery& query)
+QString publicAnswer(const EmulatedConsole& console, const PublicQuery& query)
 {
     const GameDialect& game = console.game();
     if (query.kind == PublicQuery::Kind::Info)

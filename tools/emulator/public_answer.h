@@ -10,4 +10,4 @@ struct PublicQuery;
 // `statusResponse`, the server's info pairs and a line per player, or
 // `infoResponse` and a line of pairs, each with the keys the game's servers
 // send.
-QString PublicAnswer(const EmulatedConsole& console, const PublicQuery& query);
+QString publicAnswer(const EmulatedConsole& console, const PublicQuery& query);

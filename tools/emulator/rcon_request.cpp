@@ -67,7 +67,7 @@ std::optional<QString> connectionlessText(const QByteArray& datagram)
 
 } // namespace
 
-std::optional<RconRequest> ParseRconRequest(const QByteArray& datagram, CommandCut cut)
+std::optional<RconRequest> parseRconRequest(const QByteArray& datagram, CommandCut cut)
 {
     const std::optional<QString> text = connectionlessText(datagram);
     if (!text)
@@ -89,12 +89,12 @@ std::optional<RconRequest> ParseRconRequest(const QByteArray& datagram, CommandC
     return request;
 }
 
-std::optional<PublicQuery> ParsePublicQuery(const QByteArray& datagram)
+std::optional<PublicQuery> parsePublicQuery(const QByteArray& datagram)
 {
     const std::optional<QString> text = connectionlessText(datagram);
     if (!text)
         return std::nullopt;
-    const QStringList words = SplitCommandWords(*text);
+    const QStringList words = splitCommandWords(*text);
     if (words.isEmpty())
         return std::nullopt;
     PublicQuery query;
@@ -108,7 +108,7 @@ std::optional<PublicQuery> ParsePublicQuery(const QByteArray& datagram)
     return query;
 }
 
-QStringList SplitCommandWords(QStringView line)
+QStringList splitCommandWords(QStringView line)
 {
     QStringList words;
     qsizetype at = skipSeparators(line, 0);

@@ -27,7 +27,7 @@ enum class CommandCut {
 // every character up to and including space counts as a separator, so the
 // direction byte and any other leading control byte are skipped when the
 // words are found.
-std::optional<RconRequest> ParseRconRequest(const QByteArray& datagram,
+std::optional<RconRequest> parseRconRequest(const QByteArray& datagram,
                                             CommandCut cut = CommandCut::AfterPasswordWord);
 
 // A query any client may send, without a password.
@@ -38,9 +38,9 @@ struct PublicQuery {
 };
 
 // `getstatus [CHALLENGE]` or `getinfo [CHALLENGE]`; nothing for anything else.
-std::optional<PublicQuery> ParsePublicQuery(const QByteArray& datagram);
+std::optional<PublicQuery> parsePublicQuery(const QByteArray& datagram);
 
 // Console words as the engine splits them: separators between words, a
 // double-quoted word kept whole (there is no escape), `//` outside quotes
 // ends the line.
-QStringList SplitCommandWords(QStringView line);
+QStringList splitCommandWords(QStringView line);

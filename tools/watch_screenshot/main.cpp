@@ -25,7 +25,7 @@ constexpr int Gap = 16;
 constexpr int CaptionHeight = 24;
 
 // The window with a caption strip above it, as a title bar would show it.
-QPixmap WithCaption(QWidget& window)
+QPixmap withCaption(QWidget& window)
 {
     const QPixmap content = window.grab();
     QPixmap picture(content.width(), CaptionHeight + content.height());
@@ -41,16 +41,16 @@ QPixmap WithCaption(QWidget& window)
     return picture;
 }
 
-void FillExampleSettings(SettingsDocument& settings)
+void fillExampleSettings(SettingsDocument& settings)
 {
-    WritePhrases(PhraseFilePath(settings.path()),
+    writePhrases(phraseFilePath(settings.path()),
                  {u"^2Welcome^7 to the server, play fair!"_s, u"No camping in the spawn."_s,
                   u"Visit our site: example.org"_s});
-    WriteMessageSettings(settings, {true, 120, true});
-    PingWatchSettings pingWatch = ReadPingWatchSettings(settings);
+    writeMessageSettings(settings, {true, 120, true});
+    PingWatchSettings pingWatch = readPingWatchSettings(settings);
     pingWatch.on = true;
     pingWatch.exemptNames = {u"Admin"_s, u"Bot Smith"_s};
-    WritePingWatchSettings(settings, pingWatch);
+    writePingWatchSettings(settings, pingWatch);
 }
 
 } // namespace
@@ -59,14 +59,14 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     // As the program draws its windows.
-    QApplication::setFont(ProgramFont());
+    QApplication::setFont(programFont());
     if (argc != 2) {
         QTextStream(stderr) << "usage: ravlo-watch-screenshot OUTPUT.png" << Qt::endl;
         return 2;
     }
     QTemporaryDir folder;
     SettingsDocument settings(folder.filePath(u"ravlo.ini"_s));
-    FillExampleSettings(settings);
+    fillExampleSettings(settings);
 
     ServerSession session;
     ServerWatch watch(session, settings);
@@ -79,8 +79,8 @@ int main(int argc, char* argv[])
     }
     QCoreApplication::processEvents();
 
-    const QPixmap left = WithCaption(messages);
-    const QPixmap right = WithCaption(pingWatch);
+    const QPixmap left = withCaption(messages);
+    const QPixmap right = withCaption(pingWatch);
     QPixmap picture(left.width() + Gap + right.width(), qMax(left.height(), right.height()));
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

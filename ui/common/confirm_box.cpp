@@ -14,15 +14,15 @@ namespace {
 
 std::optional<ConfirmBox::Answer> nextAnswer;
 int asked = 0;
-QString lastText;
+QString lastAskedText;
 
 } // namespace
 
-void ConfirmBox::Ask(QWidget* parent, const Question& question, const QObject* context,
+void ConfirmBox::ask(QWidget* parent, const Question& question, const QObject* context,
                      std::function<void(Answer)> answered)
 {
     ++asked;
-    lastText = question.text;
+    lastAskedText = question.text;
     if (const std::optional<Answer> answer = std::exchange(nextAnswer, std::nullopt)) {
         answered(*answer);
         return;
@@ -47,17 +47,17 @@ void ConfirmBox::Ask(QWidget* parent, const Question& question, const QObject* c
     box->open();
 }
 
-void ConfirmBox::SetNextAnswer(Answer answer)
+void ConfirmBox::setNextAnswer(Answer answer)
 {
     nextAnswer = answer;
 }
 
-int ConfirmBox::AskedCount()
+int ConfirmBox::askedCount()
 {
     return asked;
 }
 
-QString ConfirmBox::LastText()
+QString ConfirmBox::lastText()
 {
-    return lastText;
+    return lastAskedText;
 }

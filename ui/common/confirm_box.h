@@ -27,13 +27,13 @@ struct Answer {
 };
 
 // answered is called once, in context, unless context is gone by then.
-void Ask(QWidget* parent, const Question& question, const QObject* context,
+void ask(QWidget* parent, const Question& question, const QObject* context,
          std::function<void(Answer)> answered);
 
 // The next Ask() shows nothing and gives answer at once.
-void SetNextAnswer(Answer answer);
+void setNextAnswer(Answer answer);
 // How many questions were asked, answered in advance or not, and the last one's text.
-int AskedCount();
-QString LastText();
+int askedCount();
+QString lastText();
 
 } // namespace ConfirmBox

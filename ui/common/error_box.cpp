@@ -9,14 +9,14 @@ namespace {
 
 bool countingOnly = false;
 int shown = 0;
-QString lastReason;
+QString lastShownReason;
 
 } // namespace
 
-void ErrorBox::ShowOpenFailure(QWidget* parent, const QString& reason)
+void ErrorBox::showOpenFailure(QWidget* parent, const QString& reason)
 {
     ++shown;
-    lastReason = reason;
+    lastShownReason = reason;
     if (countingOnly)
         return;
     // Without a loop of its own: the program goes on while the box is up.
@@ -27,23 +27,23 @@ void ErrorBox::ShowOpenFailure(QWidget* parent, const QString& reason)
     box->open();
 }
 
-void ErrorBox::SetCountingOnly(bool on)
+void ErrorBox::setCountingOnly(bool on)
 {
     countingOnly = on;
 }
 
-int ErrorBox::ShownCount()
+int ErrorBox::shownCount()
 {
     return shown;
 }
 
-QString ErrorBox::LastReason()
+QString ErrorBox::lastReason()
 {
-    return lastReason;
+    return lastShownReason;
 }
 
-void ErrorBox::ResetCount()
+void ErrorBox::resetCount()
 {
     shown = 0;
-    lastReason.clear();
+    lastShownReason.clear();
 }

@@ -10,12 +10,12 @@ class QWidget;
 namespace ErrorBox {
 
 // The text stays "Errore"; reason, one line below it, says why.
-void ShowOpenFailure(QWidget* parent, const QString& reason);
+void showOpenFailure(QWidget* parent, const QString& reason);
 
 // While counting, ShowOpenFailure() only counts and keeps the reason.
-void SetCountingOnly(bool countingOnly);
-int ShownCount();
-QString LastReason();
-void ResetCount();
+void setCountingOnly(bool countingOnly);
+int shownCount();
+QString lastReason();
+void resetCount();
 
 } // namespace ErrorBox

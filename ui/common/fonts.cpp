@@ -25,14 +25,14 @@ QFont firstInstalled(const QString& wanted)
 
 } // namespace
 
-QFont ProgramFont()
+QFont programFont()
 {
     QFont font = firstInstalled(u"MS Sans Serif"_s);
     font.setPointSize(8);
     return font;
 }
 
-QFont SmallFont()
+QFont smallFont()
 {
     // Asked for by a dozen controls; looking through the installed families
     // once is enough.
@@ -50,7 +50,7 @@ QFont SmallFont()
     return small;
 }
 
-QFont TerminalFont()
+QFont terminalFont()
 {
     QFont font(u"Terminal"_s);
     if (!isInstalled(font.family()))

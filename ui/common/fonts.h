@@ -9,12 +9,12 @@
 
 // The font of every window: "MS Sans Serif" 8 pt where installed, otherwise
 // DejaVu Sans 8 pt.
-QFont ProgramFont();
+QFont programFont();
 
 // The small sans serif of the option buttons and lists: "Small Fonts" 6.75 pt
 // where installed, otherwise DejaVu Sans of the same 9-pixel line.
-QFont SmallFont();
+QFont smallFont();
 
 // The fixed-pitch font of the console's text fields: "Terminal" 9 pt where
 // installed, otherwise the system's fixed-pitch font at that size.
-QFont TerminalFont();
+QFont terminalFont();

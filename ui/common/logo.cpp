@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-QPixmap ProductLogo()
+QPixmap productLogo()
 {
     // The format fixed and no guessing from the contents, so no image format
     // plugin is loaded to look at the file first.

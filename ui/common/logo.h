@@ -4,4 +4,4 @@
 #include <QPixmap>
 
 // The product logo, 200 x 154 pixels, built into the program.
-QPixmap ProductLogo();
+QPixmap productLogo();

@@ -53,17 +53,17 @@ protected:
 
 } // namespace
 
-void SetTopmost(QWidget* window)
+void setTopmost(QWidget* window)
 {
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
-void RemoveCloseCommand(QWidget* window)
+void removeCloseCommand(QWidget* window)
 {
     window->setWindowFlag(Qt::WindowCloseButtonHint, false);
 }
 
-void CloseOnEscape(QWidget* window)
+void closeOnEscape(QWidget* window)
 {
     window->installEventFilter(new EscapeCloser(window));
 }

@@ -4,15 +4,15 @@
 class QWidget;
 
 // Keeps the window above all others.
-void SetTopmost(QWidget* window);
+void setTopmost(QWidget* window);
 
 // Takes the close command away from the window's title bar, so that only the
 // window's own button puts it away. The window must still ignore a close
 // request that reaches it another way (see its closeEvent()).
-void RemoveCloseCommand(QWidget* window);
+void removeCloseCommand(QWidget* window);
 
 // Esc puts the window away, as the close box does, wherever focus is in it.
-void CloseOnEscape(QWidget* window);
+void closeOnEscape(QWidget* window);
 
 // Enter (the main key or the keypad's) on the window's focused push button
 // presses it, as Space does. Enter in a field keeps its own meaning.

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-void AppendToField(QPlainTextEdit* field, QStringView text)
+void appendToField(QPlainTextEdit* field, QStringView text)
 {
     // A cursor of its own leaves the user's caret and selection alone.
     QTextCursor end(field->document());
@@ -16,7 +16,7 @@ void AppendToField(QPlainTextEdit* field, QStringView text)
     end.insertText(text.toString());
 }
 
-void FollowNewestLines(QPlainTextEdit* field)
+void followNewestLines(QPlainTextEdit* field)
 {
     QScrollBar* scroll = field->verticalScrollBar();
     auto following = std::make_shared<bool>(true);
@@ -32,7 +32,7 @@ void FollowNewestLines(QPlainTextEdit* field)
     });
 }
 
-void ShowWholeLines(QPlainTextEdit* field)
+void showWholeLines(QPlainTextEdit* field)
 {
     // The frame and the document's margin; a wrapping field has no
     // horizontal scroll bar. Read before the first showing lays the field out.

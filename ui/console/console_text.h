@@ -8,12 +8,12 @@ class QPlainTextEdit;
 // Adds text at the end of a console field. Only the new text is inserted, so
 // the cost does not grow with what the field already holds. CR LF, a lone CR
 // and a lone LF each become one line break of the field.
-void AppendToField(QPlainTextEdit* field, QStringView text);
+void appendToField(QPlainTextEdit* field, QStringView text);
 
 // Keeps the field's view on its newest line while the user has not scrolled
 // back, so that a user reading older lines keeps their place.
-void FollowNewestLines(QPlainTextEdit* field);
+void followNewestLines(QPlainTextEdit* field);
 
 // Makes the field no taller than the whole lines of its font it can show, so
 // that the line at the bottom edge, the newest when following, is never cut.
-void ShowWholeLines(QPlainTextEdit* field);
+void showWholeLines(QPlainTextEdit* field);

@@ -72,13 +72,13 @@ void ConsoleWindow::setUpForm()
 {
     ui->setupUi(this);
     history = new CommandHistory(ui->txtSend, CommandHistory::standardPath());
-    SizePlayerColumns(ui->lstvServer);
+    sizePlayerColumns(ui->lstvServer);
     // A top-level window even with a parent, without minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    RemoveCloseCommand(this);
+    removeCloseCommand(this);
     pressButtonsOnEnter(this);
-    setFixedSize(Twips(9450), Twips(6495));
+    setFixedSize(twips(9450), twips(6495));
     // Away from the bar in the top-left corner, also where no window manager
     // places new windows.
     move(screen()->availableGeometry().center() - rect().center());
@@ -86,13 +86,13 @@ void ConsoleWindow::setUpForm()
 
 void ConsoleWindow::setUpOutputFields()
 {
-    ui->txtResult->setFont(TerminalFont());
+    ui->txtResult->setFont(terminalFont());
     ui->txtResult->setMaximumBlockCount(MaxOutputLines);
-    ui->txtLog->setFont(TerminalFont());
-    ShowWholeLines(ui->txtLog);
-    FollowNewestLines(ui->txtResult);
-    FollowNewestLines(ui->txtLog);
-    AppendToField(ui->txtLog, LogHeading);
+    ui->txtLog->setFont(terminalFont());
+    showWholeLines(ui->txtLog);
+    followNewestLines(ui->txtResult);
+    followNewestLines(ui->txtLog);
+    appendToField(ui->txtLog, LogHeading);
 }
 
 void ConsoleWindow::groupPlayerButtons(SettingsDocument& settings)
@@ -105,7 +105,7 @@ void ConsoleWindow::groupPlayerButtons(SettingsDocument& settings)
         cmdUserCommand->addButton(playerButtons[index], index);
     auto* menu = new PlayerMenu(*ui->lstvServer, *cmdUserCommand, settings);
     connect(menu, &PlayerMenu::notice, this,
-            [this](const QString& text) { AppendToField(ui->txtResult, text); });
+            [this](const QString& text) { appendToField(ui->txtResult, text); });
 }
 
 void ConsoleWindow::connectCommands()
@@ -160,12 +160,12 @@ void ConsoleWindow::onStatusReply(const QString& datagram)
 
 void ConsoleWindow::appendOutput(const QString& text)
 {
-    AppendToField(ui->txtResult, ReplaceAll(text, u"\n", u"\r\n"));
+    appendToField(ui->txtResult, replaceAll(text, u"\n", u"\r\n"));
 }
 
 void ConsoleWindow::showNote(const QString& line)
 {
-    AppendToField(ui->txtResult, QString(line + u"\r\n"_s));
+    appendToField(ui->txtResult, QString(line + u"\r\n"_s));
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent* event)
@@ -205,7 +205,7 @@ void ConsoleWindow::requestPlayerList()
         if (answer.outcome == RconAnswer::Outcome::Answered ||
             answer.outcome == RconAnswer::Outcome::Refused) {
             players = answer.players;
-            FillPlayerTable(ui->lstvServer, players);
+            fillPlayerTable(ui->lstvServer, players);
         } else if (answer.outcome == RconAnswer::Outcome::Unanswered) {
             showNote(u"No answer from "_s + session.channels().serverAddress());
         }
@@ -217,15 +217,15 @@ void ConsoleWindow::runPlayerAction(int index)
     if (ui->lstvServer->topLevelItemCount() == 0)
         return;
     const auto action = static_cast<PlayerAction>(index);
-    const int row = SelectedRow(ui->lstvServer);
+    const int row = selectedRow(ui->lstvServer);
     ui->txtResult->clear();
     // Screenshots of all players need nobody in particular.
     if (row < 0 && action != PlayerAction::ScreenshotAll) {
-        AppendToField(ui->txtResult, u"Select a player in the table first.\r\n");
+        appendToField(ui->txtResult, u"Select a player in the table first.\r\n");
         return;
     }
     const PlayerRecord player = players.value(row);
-    const QStringView logText = RemovalLogText(action);
+    const QStringView logText = removalLogText(action);
     // Shown until the fresh list is asked for; released with the request if
     // it never leaves (a reconnect drops it).
     auto busy = logText.isEmpty() ? nullptr : std::make_shared<BusyPointer>();
@@ -268,6 +268,6 @@ void ConsoleWindow::logEntry(QStringView entryText, QStringView name)
 {
     const QString stamp = QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH/mm/ss"_s);
     const QString entry = u'[' % stamp % entryText % name;
-    AppendToField(ui->txtLog, QString(u"\r\n" % entry));
+    appendToField(ui->txtLog, QString(u"\r\n" % entry));
     actionLog.append(entry, session.channels().serverAddress());
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/console/player_actions.h"
 
-QStringView RemovalLogText(PlayerAction action)
+QStringView removalLogText(PlayerAction action)
 {
     switch (action) {
     case PlayerAction::Kick:

@@ -7,4 +7,4 @@
 
 // The log text of a removing action; empty for the others, which are not
 // logged.
-QStringView RemovalLogText(PlayerAction action);
+QStringView removalLogText(PlayerAction action);

@@ -33,12 +33,12 @@ constexpr PlayerEntry PlayerEntries[] = {
     {u"actScreenshot", u"Screenshot", PlayerAction::Screenshot},
 };
 
-bool AsksFirst(PlayerAction action)
+bool asksFirst(PlayerAction action)
 {
     return action == PlayerAction::Ban || action == PlayerAction::TempBan;
 }
 
-QString WhatItDoes(PlayerAction action, const TablePlayer& player)
+QString whatItDoes(PlayerAction action, const TablePlayer& player)
 {
     switch (action) {
     case PlayerAction::Kick:
@@ -59,7 +59,7 @@ QString WhatItDoes(PlayerAction action, const TablePlayer& player)
     return {};
 }
 
-ConfirmBox::Question BanQuestion(PlayerAction action, const TablePlayer& player)
+ConfirmBox::Question banQuestion(PlayerAction action, const TablePlayer& player)
 {
     if (action == PlayerAction::TempBan)
         return {u"Temporary ban"_s,
@@ -85,7 +85,7 @@ PlayerMenu::PlayerMenu(QTreeWidget& playerTable, const QButtonGroup& buttons,
         QAction* item = addEntry(entry.objectName.toString(), entry.caption.toString());
         item->setData(static_cast<int>(entry.action));
         connect(item, &QAction::triggered, this, [this, action = entry.action] {
-            if (AsksFirst(action))
+            if (asksFirst(action))
                 confirmThenPress(action);
             else
                 press(action);
@@ -126,14 +126,14 @@ void PlayerMenu::popUp(const QPoint& position)
 // the question can be changed.
 void PlayerMenu::describeEntries()
 {
-    const std::optional<TablePlayer> player = SelectedPlayer(&table);
+    const std::optional<TablePlayer> player = selectedPlayer(&table);
     for (QAction* item : std::as_const(playerEntries)) {
         item->setEnabled(player.has_value());
         if (player && item->data().isValid())
-            item->setToolTip(WhatItDoes(static_cast<PlayerAction>(item->data().toInt()), *player));
+            item->setToolTip(whatItDoes(static_cast<PlayerAction>(item->data().toInt()), *player));
     }
     const QSignalBlocker quiet(askBeforeBans);
-    askBeforeBans->setChecked(ReadWholeNumber(settings, Settings::ConfirmBans) != 0);
+    askBeforeBans->setChecked(readWholeNumber(settings, Settings::ConfirmBans) != 0);
 }
 
 void PlayerMenu::press(PlayerAction action)
@@ -143,10 +143,10 @@ void PlayerMenu::press(PlayerAction action)
 
 void PlayerMenu::confirmThenPress(PlayerAction action)
 {
-    const std::optional<TablePlayer> player = SelectedPlayer(&table);
-    if (!player || ReadWholeNumber(settings, Settings::ConfirmBans) == 0)
+    const std::optional<TablePlayer> player = selectedPlayer(&table);
+    if (!player || readWholeNumber(settings, Settings::ConfirmBans) == 0)
         return press(action);
-    ConfirmBox::Ask(table.window(), BanQuestion(action, *player), this,
+    ConfirmBox::ask(table.window(), banQuestion(action, *player), this,
                     [this, action, player = *player](ConfirmBox::Answer answer) {
                         if (!answer.confirmed)
                             return;
@@ -160,7 +160,7 @@ void PlayerMenu::confirmThenPress(PlayerAction action)
 // to the player named in the question or to nobody.
 void PlayerMenu::pressFor(PlayerAction action, const TablePlayer& player)
 {
-    QTreeWidgetItem* row = FindPlayerRow(&table, player);
+    QTreeWidgetItem* row = findPlayerRow(&table, player);
     if (!row) {
         Q_EMIT notice(
             u"%1 is no longer in the player list; nothing was sent.\r\n"_s.arg(player.name));
@@ -179,5 +179,5 @@ void PlayerMenu::copyCell(int column)
 
 void PlayerMenu::setAskBeforeBans(bool ask)
 {
-    WriteWholeNumber(settings, Settings::ConfirmBans, ask ? 1 : 0);
+    writeWholeNumber(settings, Settings::ConfirmBans, ask ? 1 : 0);
 }

@@ -13,14 +13,14 @@ constexpr int RecordRole = Qt::UserRole;
 
 } // namespace
 
-void SizePlayerColumns(QTreeWidget* table)
+void sizePlayerColumns(QTreeWidget* table)
 {
     for (int column = 0; column < static_cast<int>(std::size(ColumnWidths)); ++column)
         table->header()->resizeSection(column, ColumnWidths[column]);
     table->header()->setStretchLastSection(true);
 }
 
-void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players)
+void fillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players)
 {
     QList<QTreeWidgetItem*> rows;
     rows.reserve(players.size());
@@ -40,7 +40,7 @@ void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players)
     table->addTopLevelItems(rows);
 }
 
-int SelectedRow(const QTreeWidget* table)
+int selectedRow(const QTreeWidget* table)
 {
     const QList<QTreeWidgetItem*> selected = table->selectedItems();
     if (selected.isEmpty())
@@ -48,7 +48,7 @@ int SelectedRow(const QTreeWidget* table)
     return selected.first()->data(PlayerColumn::Nick, RecordRole).toInt();
 }
 
-std::optional<TablePlayer> SelectedPlayer(const QTreeWidget* table)
+std::optional<TablePlayer> selectedPlayer(const QTreeWidget* table)
 {
     const QList<QTreeWidgetItem*> selected = table->selectedItems();
     if (selected.isEmpty())
@@ -57,7 +57,7 @@ std::optional<TablePlayer> SelectedPlayer(const QTreeWidget* table)
     return TablePlayer{row->text(PlayerColumn::Client), row->text(PlayerColumn::Nick)};
 }
 
-QTreeWidgetItem* FindPlayerRow(const QTreeWidget* table, const TablePlayer& player)
+QTreeWidgetItem* findPlayerRow(const QTreeWidget* table, const TablePlayer& player)
 {
     for (int index = 0; index < table->topLevelItemCount(); ++index) {
         QTreeWidgetItem* row = table->topLevelItem(index);

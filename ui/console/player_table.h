@@ -18,10 +18,10 @@ enum : int { Nick, Client, PbClient, Ip, Ping, Score };
 
 // Column widths that show a padded name and an ip:port whole; the score
 // takes the rest.
-void SizePlayerColumns(QTreeWidget* table);
+void sizePlayerColumns(QTreeWidget* table);
 
 // Replaces every row with one row per record, in record order.
-void FillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players);
+void fillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players);
 
 // The two cells of a row that name the player in words.
 struct TablePlayer {
@@ -32,11 +32,11 @@ struct TablePlayer {
 };
 
 // The selected row, if any.
-std::optional<TablePlayer> SelectedPlayer(const QTreeWidget* table);
+std::optional<TablePlayer> selectedPlayer(const QTreeWidget* table);
 
 // The row showing player, if any.
-QTreeWidgetItem* FindPlayerRow(const QTreeWidget* table, const TablePlayer& player);
+QTreeWidgetItem* findPlayerRow(const QTreeWidget* table, const TablePlayer& player);
 
 // The index in the records last filled in of the selected row; -1 when no
 // row is selected.
-int SelectedRow(const QTreeWidget* table);
+int selectedRow(const QTreeWidget* table);

@@ -14,10 +14,10 @@ GameTypeDialog::GameTypeDialog(QWidget* parent)
     ui->setupUi(this);
     for (const GameType& type : GameTypes)
         ui->lstGameType->addItem(type.name.toString());
-    setFixedSize(Twips(3525), Twips(990));
+    setFixedSize(twips(3525), twips(990));
     // Small enough for all six types to show without scrolling.
-    ui->lstGameType->setFont(SmallFont());
-    SetTopmost(this);
+    ui->lstGameType->setFont(smallFont());
+    setTopmost(this);
 
     setConfirmButton(ui->cmdOk, [this] { return takeSelection(); });
     setCancelButton(ui->cdmCancel);

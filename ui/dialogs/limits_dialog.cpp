@@ -25,7 +25,7 @@ LimitsDialog::LimitsDialog(QWidget* parent)
     , ui(std::make_unique<Ui::LimitsDialog>())
 {
     ui->setupUi(this);
-    setFixedSize(Twips(6495), Twips(2040));
+    setFixedSize(twips(6495), twips(2040));
     guardFields();
 
     setConfirmButton(ui->cmdOk);

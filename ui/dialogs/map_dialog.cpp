@@ -19,16 +19,16 @@ constexpr QStringView PreviewExtension = u".bmp";
 constexpr QStringView FallbackPreview = u"default.bmp";
 
 // The key of each key=value entry of section, in file order.
-QStringList KeysOfSection(const SettingsDocument& settings, QStringView section)
+QStringList keysOfSection(const SettingsDocument& settings, QStringView section)
 {
     QStringList keys;
     for (QString entry : settings.sectionEntries(section))
-        keys.append(SplitHead(entry, u'='));
+        keys.append(splitHead(entry, u'='));
     return keys;
 }
 
 // Short enough for the line above the user's map names.
-QString RefusalText(IniKeyFault fault)
+QString refusalText(IniKeyFault fault)
 {
     switch (fault) {
     case IniKeyFault::Empty:
@@ -69,8 +69,8 @@ MapDialog::~MapDialog() = default;
 void MapDialog::setUpForm()
 {
     ui->setupUi(this);
-    setFixedSize(Twips(7455), Twips(2490));
-    ui->PicMap->setPixmap(ProductLogo());
+    setFixedSize(twips(7455), twips(2490));
+    ui->PicMap->setPixmap(productLogo());
     // Inline completion would change what the user typed before Enter stores it.
     ui->cmbUserMap->setCompleter(nullptr);
 }
@@ -95,8 +95,8 @@ void MapDialog::connectControls()
 
 void MapDialog::loadLists()
 {
-    ui->lstMaps->addItems(KeysOfSection(settings, Settings::MapsSection));
-    ui->cmbUserMap->addItems(KeysOfSection(settings, Settings::UserMapsSection));
+    ui->lstMaps->addItems(keysOfSection(settings, Settings::MapsSection));
+    ui->cmbUserMap->addItems(keysOfSection(settings, Settings::UserMapsSection));
     // Filling the list must not put a name into the text part.
     ui->cmbUserMap->setCurrentIndex(-1);
 }
@@ -150,8 +150,8 @@ bool MapDialog::rememberUserMap()
 {
     const QString typed = ui->cmbUserMap->currentText();
     // A name the file cannot give back would corrupt it: refused, nothing written.
-    if (const auto fault = IniKeyFaultOf(typed)) {
-        ui->lblUserMapRefused->setText(RefusalText(*fault));
+    if (const auto fault = iniKeyFaultOf(typed)) {
+        ui->lblUserMapRefused->setText(refusalText(*fault));
         return false;
     }
     ui->lblUserMapRefused->clear();
@@ -162,7 +162,7 @@ bool MapDialog::rememberUserMap()
     QStringList names;
     for (int index = 0; index < ui->cmbUserMap->count(); ++index) {
         // A hand-written name the file could not keep would refuse them all.
-        if (CanStoreAsKey(ui->cmbUserMap->itemText(index)))
+        if (canStoreAsKey(ui->cmbUserMap->itemText(index)))
             names.append(ui->cmbUserMap->itemText(index));
     }
     QList<SettingsDocument::Entry> userMaps;

@@ -13,7 +13,7 @@
 
 #include <utility>
 
-void WriteThroughChanges(const ConnectionFields& fields, SettingsDocument& settings)
+void writeThroughChanges(const ConnectionFields& fields, SettingsDocument& settings)
 {
     // Both fields in one change, once the typing pauses or a field is left.
     auto* deferred = new DeferredWrite(fields.txtServer);
@@ -30,7 +30,7 @@ void WriteThroughChanges(const ConnectionFields& fields, SettingsDocument& setti
     }
 }
 
-void FillServerFields(const ConnectionFields& fields, SettingsDocument& settings)
+void fillServerFields(const ConnectionFields& fields, SettingsDocument& settings)
 {
     const QString host = settings.value(Settings::ServerSection, Settings::ServerIPKey)
                              .value_or(Settings::DefaultServerIP.toString());
@@ -43,16 +43,16 @@ void FillServerFields(const ConnectionFields& fields, SettingsDocument& settings
     fields.txtPort->setText(port);
 }
 
-QString AddressIn(const ConnectionFields& fields)
+QString addressIn(const ConnectionFields& fields)
 {
     return fields.txtServer->text() + u':' + fields.txtPort->text();
 }
 
-void FillPassword(const ConnectionFields& fields, const SettingsDocument& settings,
+void fillPassword(const ConnectionFields& fields, const SettingsDocument& settings,
                   std::function<void(const QString& saved)> filled)
 {
     QLineEdit* txtPassword = fields.txtPassword;
-    ReadServerPassword(settings, AddressIn(fields), txtPassword,
+    readServerPassword(settings, addressIn(fields), txtPassword,
                        [txtPassword, filled = std::move(filled)](const QString& saved) {
                            // What the user typed while the store was asked wins.
                            if (txtPassword->text().isEmpty())
@@ -61,12 +61,12 @@ void FillPassword(const ConnectionFields& fields, const SettingsDocument& settin
                        });
 }
 
-void ImportClipboardAddress(const ConnectionFields& fields)
+void importClipboardAddress(const ConnectionFields& fields)
 {
     QString text = QGuiApplication::clipboard()->text();
     if (!text.contains(u':'))
         return;
-    const QString host = SplitHead(text, u':');
+    const QString host = splitHead(text, u':');
     fields.txtServer->setText(host);
     fields.txtPort->setText(text);
 }

@@ -18,21 +18,21 @@ struct ConnectionFields {
 
 // Fills the server and port fields from the settings, writing the defaults
 // of absent entries.
-void FillServerFields(const ConnectionFields& fields, SettingsDocument& settings);
+void fillServerFields(const ConnectionFields& fields, SettingsDocument& settings);
 
 // Stores every later change of the server or port, whoever makes it, once
 // the edits pause or a field is left, and at the latest when the fields go.
-void WriteThroughChanges(const ConnectionFields& fields, SettingsDocument& settings);
+void writeThroughChanges(const ConnectionFields& fields, SettingsDocument& settings);
 
 // HOST:PORT as the fields give it.
-QString AddressIn(const ConnectionFields& fields);
+QString addressIn(const ConnectionFields& fields);
 
 // Asks for the password saved for the fields' server and returns at once;
 // the field is filled once the credential store has answered, unless the
 // user typed meanwhile, and filled runs then with the password the store gave.
-void FillPassword(const ConnectionFields& fields, const SettingsDocument& settings,
+void fillPassword(const ConnectionFields& fields, const SettingsDocument& settings,
                   std::function<void(const QString& saved)> filled);
 
 // A host:port text on the clipboard goes into the server and port fields;
 // anything else changes nothing.
-void ImportClipboardAddress(const ConnectionFields& fields);
+void importClipboardAddress(const ConnectionFields& fields);

@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString PasswordNotSaved(const QString& reason)
+QString passwordNotSaved(const QString& reason)
 {
     return u"The password could not be saved: "_s + reason;
 }
@@ -51,7 +51,7 @@ LampStatus LampStatus::silent(const QString& server, QTime since)
 LampStatus LampStatus::unreachable(const QString& server, OpenFailure reason)
 {
     LampStatus unreachable(State::Unreachable, server);
-    unreachable.openFailure = AsSentence(OpenFailureText(reason));
+    unreachable.openFailure = asSentence(openFailureText(reason));
     return unreachable;
 }
 
@@ -78,7 +78,7 @@ QString LampStatus::toolTip() const
 {
     QString text = plainToolTip();
     if (!storeRefusal.isEmpty())
-        text += u"\n"_s + PasswordNotSaved(storeRefusal);
+        text += u"\n"_s + passwordNotSaved(storeRefusal);
     if (!note.isEmpty())
         text += u'\n' + note;
     // The text may hold the server's own words (the map name): never markup.

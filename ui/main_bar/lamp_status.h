@@ -12,7 +12,7 @@
 enum class OpenFailure;
 
 // The line that tells why the credential store did not keep a password.
-QString PasswordNotSaved(const QString& reason);
+QString passwordNotSaved(const QString& reason);
 
 // What the status lamp tells about the server: bright green only while the
 // latest read-back was answered with the password accepted, and the same in

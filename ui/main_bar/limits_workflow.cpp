@@ -17,7 +17,7 @@ namespace {
 // A short rest after each write; the pacer does the real spacing.
 constexpr int PauseBetweenWritesMs = 50;
 
-bool Cancelled(const QueryReply& reply)
+bool cancelled(const QueryReply& reply)
 {
     return reply.outcome == QueryReply::Outcome::Cancelled;
 }
@@ -56,12 +56,12 @@ void LimitsWorkflow::readNext()
     const LimitVariable& limit = LimitVariables[nextLimit++];
     progress.showStep(u"Reading", nextLimit, std::ssize(LimitVariables));
     session.read(limit.variable, this, [this, variable = limit.variable](const QueryReply& reply) {
-        if (Cancelled(reply))
+        if (cancelled(reply))
             return endRun();
         // An unanswered read, a refusal or an unknown variable leaves the
         // field as it was.
         if (reply.answered() && reply.firstLine.contains(u"is:"))
-            dialogs.limits().setLimitText(variable, CvarValueOf(reply.firstLine));
+            dialogs.limits().setLimitText(variable, cvarValueOf(reply.firstLine));
         readNext();
     });
 }

@@ -47,8 +47,8 @@ namespace {
 
 // Client sizes: the 300 twips of the caption bar lie above the screen's top
 // edge and are not part of them.
-const QSize CollapsedSize(Twips(1400), Twips(630 - 300));
-const QSize ExpandedSize(Twips(2670), Twips(4380 - 300));
+const QSize CollapsedSize(twips(1400), twips(630 - 300));
+const QSize ExpandedSize(twips(2670), twips(4380 - 300));
 
 constexpr int IdleTickMs = 1000;
 constexpr qint16 IdleTicksBeforeCollapse = 10;
@@ -87,17 +87,17 @@ void MainBar::setUpForm()
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    SetTopmost(this);
+    setTopmost(this);
     pressButtonsOnEnter(this);
     ui->lineOptions->setAttribute(Qt::WA_TransparentForMouseEvents);
     // One decoding of the logo for both; an icon read from its file would
     // load every image format plugin to find out what the file is.
-    const QPixmap logo = ProductLogo();
+    const QPixmap logo = productLogo();
     setWindowIcon(logo);
     ui->imgTesk->setPixmap(logo);
-    ui->cmdTimeLimit->setFont(SmallFont());
-    ui->cmbFF->setFont(SmallFont());
-    ui->cmbTb->setFont(SmallFont());
+    ui->cmdTimeLimit->setFont(smallFont());
+    ui->cmbFF->setFont(smallFont());
+    ui->cmbTb->setFont(smallFont());
 }
 
 ConnectionFields MainBar::connectionFields() const
@@ -109,8 +109,8 @@ void MainBar::setUpConnectionFields()
 {
     // The session sends with the password as it is at each request.
     connect(ui->txtPassword, &QLineEdit::textChanged, &session, &ServerSession::setPassword);
-    FillServerFields(connectionFields(), settings);
-    WriteThroughChanges(connectionFields(), settings);
+    fillServerFields(connectionFields(), settings);
+    writeThroughChanges(connectionFields(), settings);
     auto* switcher = new ServerSwitcher(connectionFields(), settings, this);
     connect(switcher, &ServerSwitcher::switched, this, &MainBar::connectChannels);
     connect(switcher, &ServerSwitcher::refused, this,
@@ -179,7 +179,7 @@ void MainBar::connectButtons()
     connect(ui->cmdClose, &QPushButton::clicked, this, &MainBar::endProgram);
     connect(ui->cmdReconnect, &QPushButton::clicked, this, &MainBar::connectChannels);
     connect(ui->cmdClip, &QPushButton::clicked, this,
-            [this] { ImportClipboardAddress(connectionFields()); });
+            [this] { importClipboardAddress(connectionFields()); });
     connect(ui->cmdConsole, &QPushButton::clicked, this, &MainBar::showConsole);
     connect(ui->cmdTimeLimit, &QPushButton::clicked, this, [this] { limits->run(); });
     connect(ui->imgTesk, &LogoLabel::clicked, this,
@@ -204,7 +204,7 @@ QButtonGroup* MainBar::makeButtonGroup(const QString& name, const QList<QPushBut
     auto* group = new QButtonGroup(this);
     group->setObjectName(name);
     for (int index = 0; index < buttons.size(); ++index) {
-        buttons[index]->setFont(SmallFont());
+        buttons[index]->setFont(smallFont());
         group->addButton(buttons[index], index);
     }
     return group;
@@ -232,8 +232,8 @@ void MainBar::startUp()
         return;
     // The store may take its time (a locked keyring asks its user); the bar
     // is on screen meanwhile.
-    storedFor = AddressIn(connectionFields());
-    FillPassword(connectionFields(), settings, [this](const QString& saved) {
+    storedFor = addressIn(connectionFields());
+    fillPassword(connectionFields(), settings, [this](const QString& saved) {
         storedPassword = saved;
         connectChannels();
     });
@@ -242,10 +242,10 @@ void MainBar::startUp()
 void MainBar::connectChannels()
 {
     // Read at every connect, so an edited file takes effect without a restart.
-    const RconPacing pacing = ReadRconPacing(settings);
+    const RconPacing pacing = readRconPacing(settings);
     session.setPacing(pacing.burst, pacing.intervalMs);
     opening.emplace();
-    serverAddress = AddressIn(connectionFields());
+    serverAddress = addressIn(connectionFields());
     expandProgress->show(
         u"Still running: looking up %1 and opening the channels"_s.arg(serverAddress));
     unreachable = false;
@@ -271,7 +271,7 @@ void MainBar::onOpenFailed(OpenFailure reason)
     opening.reset();
     unreachable = true;
     showLamp(LampStatus::unreachable(serverAddress, reason));
-    ErrorBox::ShowOpenFailure(this, AsSentence(OpenFailureText(reason)));
+    ErrorBox::showOpenFailure(this, asSentence(openFailureText(reason)));
     // The read-back runs all the same; it goes nowhere.
     readServerSettings();
 }
@@ -320,11 +320,11 @@ void MainBar::keepAcceptedPassword()
     storedFor = serverAddress;
     storedPassword = password;
     storeRefusal.clear();
-    SaveServerPassword(serverAddress, password, this, [this](const QString& reason) {
+    saveServerPassword(serverAddress, password, this, [this](const QString& reason) {
         storeRefusal = reason;
         storedFor.clear();
         showLamp(readBack->outcome(serverAddress));
-        console->showNote(PasswordNotSaved(reason));
+        console->showNote(passwordNotSaved(reason));
     });
 }
 

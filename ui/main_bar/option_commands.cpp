@@ -21,9 +21,9 @@ namespace {
 enum MapCommand { ChangeMap = 0, ChangeGameType = 1, RestartMap = 2 };
 
 // "2 - Reflective" stands for mode 2.
-QString ModeOf(QString entryText)
+QString modeOf(QString entryText)
 {
-    return SplitHead(entryText, u' ');
+    return splitHead(entryText, u' ');
 }
 
 } // namespace
@@ -47,18 +47,18 @@ void OptionCommands::connectSwitches(const OptionControls& controls)
         QStringView variable;
     };
     const Switch switches[] = {
-        {controls.cmdKillCam, VariableOf(ServerOption::KillCam)},
-        {controls.cmdFL, VariableOf(ServerOption::FreeLook)},
-        {controls.cmdEs, VariableOf(ServerOption::SpectateEnemy)},
+        {controls.cmdKillCam, variableOf(ServerOption::KillCam)},
+        {controls.cmdFL, variableOf(ServerOption::FreeLook)},
+        {controls.cmdEs, variableOf(ServerOption::SpectateEnemy)},
     };
     // Each entry is captured whole: Clang 14 cannot capture a structured binding.
     for (const Switch& entry : switches) {
         connect(entry.pair, &QButtonGroup::idClicked, this, [this, entry](int state) {
-            const int shown = SwitchState(*entry.pair);
-            ShowSwitchState(*entry.pair, NoSwitchState);
+            const int shown = switchState(*entry.pair);
+            showSwitchState(*entry.pair, NoSwitchState);
             session.write(entry.variable, QString::number(state), this,
                           [this, entry, state, shown](const Verdict& verdict) {
-                              ShowSwitchState(*entry.pair, verdict.accepted() ? state : shown);
+                              showSwitchState(*entry.pair, verdict.accepted() ? state : shown);
                               report(verdict);
                           });
         });
@@ -72,19 +72,19 @@ void OptionCommands::connectModes(const OptionControls& controls)
         QStringView variable;
     };
     const Mode modes[] = {
-        {controls.cmbFF, VariableOf(ServerOption::FriendlyFire)},
-        {controls.cmbTb, VariableOf(ServerOption::TeamBalance)},
+        {controls.cmbFF, variableOf(ServerOption::FriendlyFire)},
+        {controls.cmbTb, variableOf(ServerOption::TeamBalance)},
     };
     // activated() comes from the user's picks only, never from setCurrentIndex().
     for (const Mode& entry : modes) {
         entry.list->installEventFilter(this);
         entry.list->lineEdit()->installEventFilter(this);
         connect(entry.list, &QComboBox::activated, this, [this, entry](int index) {
-            const int shown = ShownModeEntry(*entry.list);
-            ShowModeEntry(*entry.list, index);
-            session.write(entry.variable, ModeOf(entry.list->itemText(index)), this,
+            const int shown = shownModeEntry(*entry.list);
+            showModeEntry(*entry.list, index);
+            session.write(entry.variable, modeOf(entry.list->itemText(index)), this,
                           [this, entry, index, shown](const Verdict& verdict) {
-                              ShowModeEntry(*entry.list, verdict.accepted() ? index : shown);
+                              showModeEntry(*entry.list, verdict.accepted() ? index : shown);
                               report(verdict);
                           });
         });
@@ -134,7 +134,7 @@ void OptionCommands::changeGameType(const QString& code)
 {
     // The restart goes out once the server has the new type, so the type
     // takes effect; without it a restart would change nothing.
-    session.write(VariableOf(ServerOption::GameType), code, this, [this](const Verdict& verdict) {
+    session.write(variableOf(ServerOption::GameType), code, this, [this](const Verdict& verdict) {
         if (verdict.accepted())
             session.restartMap();
         report(verdict);

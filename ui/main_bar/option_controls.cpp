@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-void ShowSwitchState(QButtonGroup& pair, int state)
+void showSwitchState(QButtonGroup& pair, int state)
 {
     const QList<QAbstractButton*> buttons = pair.buttons();
     for (QAbstractButton* button : buttons)
@@ -23,7 +23,7 @@ constexpr char ShownEntryProperty[] = "shownModeEntry";
 
 } // namespace
 
-int SwitchState(const QButtonGroup& pair)
+int switchState(const QButtonGroup& pair)
 {
     const QList<QAbstractButton*> buttons = pair.buttons();
     for (QAbstractButton* button : buttons) {
@@ -33,13 +33,13 @@ int SwitchState(const QButtonGroup& pair)
     return NoSwitchState;
 }
 
-int ShownModeEntry(const QComboBox& list)
+int shownModeEntry(const QComboBox& list)
 {
     const QVariant shown = list.property(ShownEntryProperty);
     return shown.isValid() ? shown.toInt() : -1;
 }
 
-void ShowModeEntry(QComboBox& list, int entry)
+void showModeEntry(QComboBox& list, int entry)
 {
     list.setProperty(ShownEntryProperty, entry);
     list.setCurrentIndex(entry);

@@ -18,14 +18,14 @@ struct OptionControls {
 inline constexpr int NoSwitchState = -1;
 
 // The pair shows the current state by disabling that state's button.
-void ShowSwitchState(QButtonGroup& pair, int state);
+void showSwitchState(QButtonGroup& pair, int state);
 
 // The state the pair shows; NoSwitchState when none.
-int SwitchState(const QButtonGroup& pair);
+int switchState(const QButtonGroup& pair);
 
 // The list shows entry as its current mode. The entry's number leads its text,
 // so the start of the text stays in view even when it is wider than the field.
-void ShowModeEntry(QComboBox& list, int entry);
+void showModeEntry(QComboBox& list, int entry);
 
 // The entry ShowModeEntry last showed; -1 before any.
-int ShownModeEntry(const QComboBox& list);
+int shownModeEntry(const QComboBox& list);

@@ -91,9 +91,9 @@ void ServerSwitcher::choose(const QString& name)
     fields.txtServer->setText(server->host);
     fields.txtPort->setText(QString::number(server->port));
     // The current server's pacing is the chosen one's.
-    settings.setValues({WholeNumberEntry(Settings::RconBurst, server->pacing.burst),
-                        WholeNumberEntry(Settings::RconInterval, server->pacing.intervalMs)});
-    ReadServerPassword(settings, server->address(), fields.txtPassword,
+    settings.setValues({wholeNumberEntry(Settings::RconBurst, server->pacing.burst),
+                        wholeNumberEntry(Settings::RconInterval, server->pacing.intervalMs)});
+    readServerPassword(settings, server->address(), fields.txtPassword,
                        [this](const QString& password) {
                            fields.txtPassword->setText(password);
                            Q_EMIT switched();
@@ -106,8 +106,8 @@ void ServerSwitcher::askToSave()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(u"dlgSaveServer"_s);
     dialog->setWindowTitle(u"Save server"_s);
-    dialog->setLabelText(u"Save %1 as:"_s.arg(AddressIn(fields)));
-    const QString address = AddressIn(fields);
+    dialog->setLabelText(u"Save %1 as:"_s.arg(addressIn(fields)));
+    const QString address = addressIn(fields);
     for (const SavedServer& server : SavedServers::read(settings)) {
         if (server.address() == address)
             dialog->setTextValue(server.name);
@@ -116,7 +116,7 @@ void ServerSwitcher::askToSave()
         SavedServer server = SavedServers::find(settings, name).value_or(SavedServer{});
         server.name = server.name.isEmpty() ? name : server.name;
         server.host = fields.txtServer->text();
-        server.port = PortNumber(fields.txtPort->text());
+        server.port = portNumber(fields.txtPort->text());
         if (const QString fault = SavedServers::save(settings, server); !fault.isEmpty())
             Q_EMIT refused(fault);
     });
@@ -125,7 +125,7 @@ void ServerSwitcher::askToSave()
 
 void ServerSwitcher::forgetCurrent()
 {
-    const QString address = AddressIn(fields);
+    const QString address = addressIn(fields);
     for (const SavedServer& server : SavedServers::read(settings)) {
         if (server.address() != address)
             continue;

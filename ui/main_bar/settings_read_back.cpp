@@ -23,10 +23,10 @@ constexpr qsizetype MapStep = StepCount - 1;
 // The first line of a status answer starts with "map: ".
 constexpr qsizetype MapPrefixLength = 5;
 
-int WholeNumberOf(const QString& line)
+int wholeNumberOf(const QString& line)
 {
     // Values beyond int are no state of any control anyway.
-    return static_cast<int>(NumberAtStart(CvarValueOf(line), std::numeric_limits<int>::min(),
+    return static_cast<int>(numberAtStart(cvarValueOf(line), std::numeric_limits<int>::min(),
                                           std::numeric_limits<int>::max()));
 }
 
@@ -65,7 +65,7 @@ void SettingsReadBack::readNext()
             return;
         }
         if (reply.answered()) {
-            latestAnswer = RefusalIn(reply.firstLine);
+            latestAnswer = refusalIn(reply.firstLine);
             show(step, reply.firstLine);
         }
         readNext();
@@ -99,20 +99,20 @@ void SettingsReadBack::show(qsizetype step, const QString& line)
         showMode(*controls.cmbTb, line);
         break;
     case ServerOption::KillCam:
-        ShowSwitchState(*controls.cmdKillCam, WholeNumberOf(line));
+        showSwitchState(*controls.cmdKillCam, wholeNumberOf(line));
         break;
     case ServerOption::FreeLook:
-        ShowSwitchState(*controls.cmdFL, WholeNumberOf(line));
+        showSwitchState(*controls.cmdFL, wholeNumberOf(line));
         break;
     case ServerOption::SpectateEnemy:
-        ShowSwitchState(*controls.cmdEs, WholeNumberOf(line));
+        showSwitchState(*controls.cmdEs, wholeNumberOf(line));
         break;
     }
 }
 
 void SettingsReadBack::showGameType(const QString& line)
 {
-    const QString code = CvarValueOf(line);
+    const QString code = cvarValueOf(line);
     for (std::size_t entry = 0; entry < GameTypes.size(); ++entry) {
         if (GameTypes[entry].code.compare(code, Qt::CaseInsensitive) == 0) {
             dialogs.gameType().selectEntry(static_cast<int>(entry));
@@ -123,16 +123,16 @@ void SettingsReadBack::showGameType(const QString& line)
 
 void SettingsReadBack::showMode(QComboBox& list, const QString& line)
 {
-    const int entry = WholeNumberOf(line);
+    const int entry = wholeNumberOf(line);
     if (entry < 0 || entry >= list.count())
         return;
     // A programmatic selection emits no activated(), so nothing is sent.
-    ShowModeEntry(list, entry);
+    showModeEntry(list, entry);
 }
 
 void SettingsReadBack::showStatus(const QString& line)
 {
-    if (RefusalIn(line) != RconRefusal::None) {
+    if (refusalIn(line) != RconRefusal::None) {
         session.setCurrentMap({});
         return;
     }

@@ -21,14 +21,14 @@ enum Order { InTurn, Shuffled };
 void addPhraseItem(QListWidget* list, const QString& phrase)
 {
     auto* item = new QListWidgetItem(phrase, list);
-    const QString problem = ChatLineProblem(phrase);
+    const QString problem = chatLineProblem(phrase);
     if (problem.isEmpty())
         return;
     item->setForeground(list->palette().brush(QPalette::Disabled, QPalette::Text));
     item->setToolTip(u"Never said: "_s + problem);
 }
 
-QStringList ItemTexts(const QListWidget* list)
+QStringList itemTexts(const QListWidget* list)
 {
     QStringList texts;
     for (int row = 0; row < list->count(); ++row)
@@ -47,8 +47,8 @@ MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    SetTopmost(this);
-    CloseOnEscape(this);
+    setTopmost(this);
+    closeOnEscape(this);
     pressButtonsOnEnter(this);
     showRangeBeside(ui->spnMessagesInterval);
     order->setObjectName(u"order"_s);
@@ -66,7 +66,7 @@ MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
     connect(order, &QButtonGroup::idClicked, this, &MessagesWindow::saveSettings);
     // A refusal speaks of the text refused: it goes once the text is fixed.
     connect(ui->txtPhrase, &QLineEdit::textChanged, this,
-            [this](const QString& text) { ui->lblPhraseProblem->setText(ChatLineProblem(text)); });
+            [this](const QString& text) { ui->lblPhraseProblem->setText(chatLineProblem(text)); });
     connect(ui->cmdAddPhrase, &QPushButton::clicked, this, &MessagesWindow::addPhrase);
     connect(ui->txtPhrase, &QLineEdit::returnPressed, this, &MessagesWindow::addPhrase);
     connect(ui->cmdRemovePhrase, &QPushButton::clicked, this, &MessagesWindow::removePhrase);
@@ -96,7 +96,7 @@ void MessagesWindow::addPhrase()
     const QString phrase = ui->txtPhrase->text();
     if (phrase.trimmed().isEmpty())
         return;
-    const QString problem = ChatLineProblem(phrase);
+    const QString problem = chatLineProblem(phrase);
     ui->lblPhraseProblem->setText(problem);
     if (!problem.isEmpty())
         return;
@@ -113,7 +113,7 @@ void MessagesWindow::removePhrase()
 
 void MessagesWindow::savePhrases()
 {
-    if (!watch.setPhrases(ItemTexts(ui->lstPhrases)))
+    if (!watch.setPhrases(itemTexts(ui->lstPhrases)))
         ui->lblPhraseProblem->setText(u"The lines could not be saved."_s);
 }
 

@@ -28,8 +28,8 @@ PingWatchWindow::PingWatchWindow(ServerWatch& serverWatch, QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    SetTopmost(this);
-    CloseOnEscape(this);
+    setTopmost(this);
+    closeOnEscape(this);
     pressButtonsOnEnter(this);
     action->setObjectName(u"action"_s);
     action->addButton(ui->optKick, Kick);
@@ -67,7 +67,7 @@ void PingWatchWindow::showSettings(const PingWatchSettings& settings)
 
 void PingWatchWindow::saveSettings()
 {
-    const QString problem = ChatLineProblem(ui->txtWarning->text());
+    const QString problem = chatLineProblem(ui->txtWarning->text());
     ui->lblWarningProblem->setText(problem);
     if (problem.isEmpty())
         warning = ui->txtWarning->text();

@@ -6,7 +6,7 @@
 
 namespace {
 
-void BringUp(QWidget* window)
+void bringUp(QWidget* window)
 {
     window->show();
     window->raise();
@@ -25,12 +25,12 @@ void WatchWindows::showMessages()
 {
     if (!messages)
         messages = new MessagesWindow(watch, &owner);
-    BringUp(messages);
+    bringUp(messages);
 }
 
 void WatchWindows::showPingWatch()
 {
     if (!pingWatch)
         pingWatch = new PingWatchWindow(watch, &owner);
-    BringUp(pingWatch);
+    bringUp(pingWatch);
 }
