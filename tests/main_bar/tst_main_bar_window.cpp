@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/server_heartbeat.h"
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/full_disk.h"
 #include "ui/common/error_box.h"
 #include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/settings_read_back.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -112,6 +114,31 @@ private Q_SLOTS:
         // The bar writes what still waits as it goes: nothing more did.
         bar.reset();
         QCOMPARE(written.count(), 1);
+    }
+
+    void failedSettingsWriteIsSaidInTheConsole()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"ravlo.ini"_s);
+        ServerSession session;
+        SettingsDocument document(path);
+        ServerWatch watch(session, document);
+        ServerHeartbeat heartbeat(session);
+        const MainBar bar(session, watch, heartbeat, document, folder.path());
+        document.setWriteDevice([](const QString&) { return std::make_unique<FullDisk>(); });
+        QSignalSpy failed(&document, &SettingsDocument::writeFailed);
+
+        auto* server = bar.findChild<QLineEdit*>(u"txtServer"_s);
+        server->selectAll();
+        QTest::keyClicks(server, u"203.0.113.5"_s);
+
+        QVERIFY(failed.wait());
+        const QString line =
+            u"The settings could not be saved in %1: No space left on device."_s.arg(path);
+        QVERIFY2(bar.findChild<QPlainTextEdit*>(u"txtResult"_s)->toPlainText().contains(line),
+                 qPrintable(bar.findChild<QPlainTextEdit*>(u"txtResult"_s)->toPlainText()));
+        QCOMPARE(linesOf(path),
+                 QStringList({u"[Server]"_s, u"ServerIP=0.0.0.0"_s, u"ServerPort=12203"_s}));
     }
 
     void failedOpenIsReportedWithItsReason_data()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_document.h"
+#include "tests/support/full_disk.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -30,16 +30,6 @@ bool writeAll(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
-
-// A device that takes no byte, as a full disk would.
-class FailDevice : public QBuffer {
-protected:
-    qint64 writeData(const char*, qint64) override
-    {
-        setErrorString(u"No space left on device"_s);
-        return -1;
-    }
-};
 
 } // namespace
 
@@ -131,7 +121,7 @@ void TestSettingsDocument::failedWriteTellsWhyInOneLine()
     const QString path = folder.filePath(u"ravlo.ini"_s);
     QVERIFY(writeAll(path, HandMade));
     SettingsDocument settings(path);
-    settings.setWriteDevice([](const QString&) { return std::make_unique<FailDevice>(); });
+    settings.setWriteDevice([](const QString&) { return std::make_unique<FullDisk>(); });
     QSignalSpy failed(&settings, &SettingsDocument::writeFailed);
     QSignalSpy changed(&settings, &SettingsDocument::changed);
 

@@ -74,6 +74,7 @@ MainBar::MainBar(ServerSession& serverSession, ServerWatch& watch, ServerHeartbe
     collapse();
     setUpServerOptions();
     setUpConsole(watch);
+    reportSettingsFailures();
     connectSession();
     followServer();
     connectButtons();
@@ -295,6 +296,15 @@ void MainBar::showCommandFailure(const QString& reason)
     if (!lampShown)
         return;
     ui->Led->setStateText(lampShown->withNote(reason).toolTip());
+}
+
+void MainBar::reportSettingsFailures()
+{
+    // A change the file did not take is said where the user looks, never dropped.
+    connect(&settings, &SettingsDocument::writeFailed, this, [this](const QString& message) {
+        console->showNote(message);
+        showCommandFailure(message);
+    });
 }
 
 void MainBar::onReadBackFinished()

@@ -73,6 +73,7 @@ private:
     void followServer();
     void showLamp(const LampStatus& status);
     void showCommandFailure(const QString& reason);
+    void reportSettingsFailures();
     void collapse();
     void expand();
     void placeAtTopEdge();
