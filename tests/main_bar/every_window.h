@@ -14,7 +14,8 @@
 #include <memory>
 
 // Every window of the program beside a bar on an emulated server: the bar
-// and its console as the program builds them, the others on their own.
+// and its console as the program builds them, the others on the bar's
+// session and settings. Windows are named as in the test tables.
 class EveryWindow {
 public:
     bool start()
@@ -22,10 +23,14 @@ public:
         if (!fixture.start())
             return false;
         watch = std::make_unique<ServerWatch>(fixture.session, fixture.settingsDocument());
-        messages = std::make_unique<MessagesWindow>(*watch);
-        pingWatch = std::make_unique<PingWatchWindow>(*watch);
-        map = std::make_unique<MapDialog>(fixture.settingsDocument(),
-                                          SettingsLocation(pictures.path() + u'/'), QString());
+        // Owned by the bar, as the program's are.
+        MainBar* bar = &fixture.bar();
+        messages = new MessagesWindow(*watch, bar);
+        pingWatch = new PingWatchWindow(*watch, bar);
+        gameType = new GameTypeDialog(bar);
+        limits = new LimitsDialog(bar);
+        map = new MapDialog(fixture.settingsDocument(), SettingsLocation(pictures.path() + u'/'),
+                            QString(), bar);
         return true;
     }
 
@@ -35,11 +40,11 @@ public:
         const QList<std::pair<QString, QWidget*>> windows{
             {QStringLiteral("bar"), &fixture.bar()},
             {QStringLiteral("console"), fixture.bar().findChild<ConsoleWindow*>()},
-            {QStringLiteral("messages"), messages.get()},
-            {QStringLiteral("ping watch"), pingWatch.get()},
-            {QStringLiteral("game type"), &gameType},
-            {QStringLiteral("limits"), &limits},
-            {QStringLiteral("map"), map.get()},
+            {QStringLiteral("messages"), messages},
+            {QStringLiteral("ping watch"), pingWatch},
+            {QStringLiteral("game type"), gameType},
+            {QStringLiteral("limits"), limits},
+            {QStringLiteral("map"), map},
         };
         for (const auto& [windowName, widget] : windows) {
             if (windowName == name)
@@ -53,9 +58,9 @@ public:
 private:
     QTemporaryDir pictures;
     std::unique_ptr<ServerWatch> watch;
-    std::unique_ptr<MessagesWindow> messages;
-    std::unique_ptr<PingWatchWindow> pingWatch;
-    GameTypeDialog gameType;
-    LimitsDialog limits;
-    std::unique_ptr<MapDialog> map;
+    MessagesWindow* messages = nullptr;
+    PingWatchWindow* pingWatch = nullptr;
+    GameTypeDialog* gameType = nullptr;
+    LimitsDialog* limits = nullptr;
+    MapDialog* map = nullptr;
 };

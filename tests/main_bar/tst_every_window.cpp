@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/every_window.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,7 +14,14 @@ class TestEveryWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { prepareTestRun(); }
+    void initTestCase()
+    {
+        prepareTestRun();
+        // The run at scale factor 2 has a 1280x800 screen: half that in
+        // the windows' own units.
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") == u"2"_s)
+            QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(640, 400));
+    }
 
     void enterPressesTheFocusedButton_data()
     {
@@ -52,6 +62,40 @@ private Q_SLOTS:
         QTest::keyClick(pressed, Qt::Key(key));
 
         QCOMPARE(clicked.count(), 1);
+    }
+
+    void windowOpensBesideTheBarWithItsButtonsOnScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString& window :
+             {u"console"_s, u"messages"_s, u"ping watch"_s, u"game type"_s, u"limits"_s, u"map"_s})
+            QTest::addRow("%s", qPrintable(window)) << window;
+    }
+
+    void windowOpensBesideTheBarWithItsButtonsOnScreen()
+    {
+        QFETCH(QString, window);
+        EveryWindow windows;
+        QVERIFY(windows.start());
+        MainBar& bar = windows.fixture.bar();
+        // Dropped down, as when its buttons open the windows.
+        bar.findChild<QPushButton*>(u"cmdCommands"_s)->click();
+        QWidget* shown = windows.window(window);
+
+        shown->show();
+
+        const QRect screen = shown->screen()->availableGeometry();
+        QVERIFY(!shown->frameGeometry().intersects(bar.frameGeometry()));
+        QVERIFY(screen.contains(shown->frameGeometry()));
+        auto* scroller = shown->findChild<QScrollArea*>();
+        for (QPushButton* button : shown->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(shown))
+                continue;
+            if (scroller)
+                scroller->ensureWidgetVisible(button);
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            QVERIFY2(screen.contains(onScreen), qPrintable(button->objectName()));
+        }
     }
 };
 

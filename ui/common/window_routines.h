@@ -14,6 +14,12 @@ void removeCloseCommand(QWidget* window);
 // Esc puts the window away, as the close box does, wherever focus is in it.
 void closeOnEscape(QWidget* window);
 
+// At its first showing the window goes beside the bar it belongs to (its
+// outermost owner), never over it, where no window manager places windows
+// either; it takes the side with more room. A window larger than that room
+// shrinks to it, its form scrolling inside, so every control stays reachable.
+void placeBesideBar(QWidget* window);
+
 // Enter (the main key or the keypad's) on the window's focused push button
 // presses it, as Space does. Enter in a field keeps its own meaning.
 void pressButtonsOnEnter(QWidget* window);

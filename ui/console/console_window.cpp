@@ -19,7 +19,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QScreen>
 #include <QTimer>
 
 #include <memory>
@@ -79,9 +78,7 @@ void ConsoleWindow::setUpForm()
     removeCloseCommand(this);
     pressButtonsOnEnter(this);
     setFixedSize(twips(9450), twips(6495));
-    // Away from the bar in the top-left corner, also where no window manager
-    // places new windows.
-    move(screen()->availableGeometry().center() - rect().center());
+    placeBesideBar(this);
 }
 
 void ConsoleWindow::setUpOutputFields()

@@ -13,6 +13,7 @@ PickerDialog::PickerDialog(Qt::WindowType kind, QWidget* parent)
     setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     pressButtonsOnEnter(this);
+    placeBesideBar(this);
 }
 
 void PickerDialog::ask(const QObject* context, std::function<void(bool confirmed)> answered)

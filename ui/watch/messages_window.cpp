@@ -50,6 +50,7 @@ MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
     setTopmost(this);
     closeOnEscape(this);
     pressButtonsOnEnter(this);
+    placeBesideBar(this);
     showRangeBeside(ui->spnMessagesInterval);
     order->setObjectName(u"order"_s);
     order->addButton(ui->optInTurn, InTurn);

@@ -31,6 +31,7 @@ PingWatchWindow::PingWatchWindow(ServerWatch& serverWatch, QWidget* parent)
     setTopmost(this);
     closeOnEscape(this);
     pressButtonsOnEnter(this);
+    placeBesideBar(this);
     action->setObjectName(u"action"_s);
     action->addButton(ui->optKick, Kick);
     action->addButton(ui->optWarnOnly, WarnOnly);
