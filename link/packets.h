@@ -5,9 +5,8 @@
 #include <QString>
 
 // Every remote-console request is one datagram: the out-of-band header, then
-// `rcon "PASSWORD" COMMAND`. These functions are the only place that writes
-// that text; each builds the finished datagram from the password current at
-// the moment of the call.
+// `rcon "PASSWORD" COMMAND`. Build is the only place that writes that text;
+// the session says which command.
 
 // Four 0xFF bytes, then 0x02.
 inline constexpr char PacketHeader[] = "\xFF\xFF\xFF\xFF\x02";
@@ -31,32 +30,5 @@ bool fitsOneRequest(QStringView password, QStringView command);
 
 // PacketHeader + rcon "{password}" {command}
 QByteArray build(QStringView password, QStringView command);
-
-// Status channel.
-QByteArray freeCommand(QStringView password, QStringView text);
-QByteArray playerList(QStringView password);
-QByteArray kickPlayer(QStringView password, QStringView client);
-QByteArray dumpPlayer(QStringView password, QStringView name);
-QByteArray banPlayer(QStringView password, QStringView client);
-QByteArray tempBanPlayer(QStringView password, QStringView client);
-// The anti-cheat service numbers players from 1: the slot is client + 1.
-QByteArray screenshotPlayer(QStringView password, QStringView client);
-QByteArray screenshotAllPlayers(QStringView password);
-
-// Query channel, sent once.
-QByteArray say(QStringView password, QStringView text);
-QByteArray changeMap(QStringView password, QStringView map);
-QByteArray setGameType(QStringView password, QStringView code);
-QByteArray mapRestart(QStringView password);
-QByteArray setKillCam(QStringView password, int n);
-QByteArray setFreeLook(QStringView password, int n);
-QByteArray setSpectateEnemy(QStringView password, int n);
-QByteArray setFriendlyFire(QStringView password, QStringView n);
-QByteArray setTeamBalance(QStringView password, QStringView n);
-QByteArray setLimit(QStringView password, QStringView variable, QStringView value);
-
-// Query channel, sent through the waiting query.
-QByteArray readVariable(QStringView password, QStringView variable);
-QByteArray readStatus(QStringView password);
 
 } // namespace Packets

@@ -23,7 +23,7 @@ const QString Password = u"bench"_s;
 
 QueryRequest gameTypeRequest()
 {
-    return {Packets::readVariable(Password, u"g_gametype"), RequestKind::Read, u"g_gametype"_s};
+    return {Packets::build(Password, u"g_gametype"), RequestKind::Read, u"g_gametype"_s};
 }
 
 // Every thread of the process, the emulator's included.

@@ -90,8 +90,8 @@ QList<QueryRequest> readBackRequests()
     QList<QueryRequest> requests;
     for (QStringView variable : ReadBackVariables)
         requests.append(
-            {Packets::readVariable(Password, variable), RequestKind::Read, variable.toString()});
-    requests.append({Packets::readStatus(Password), RequestKind::Read, {}});
+            {Packets::build(Password, variable), RequestKind::Read, variable.toString()});
+    requests.append({Packets::build(Password, u"status"), RequestKind::Read, {}});
     return requests;
 }
 
@@ -99,8 +99,8 @@ QList<QueryRequest> limitWrites()
 {
     QList<QueryRequest> requests;
     for (const LimitVariable& limit : LimitVariables)
-        requests.append({Packets::setLimit(Password, limit.variable, u"20"), RequestKind::Write,
-                         limit.variable.toString()});
+        requests.append({Packets::build(Password, QString(limit.variable % u" \"20\"")),
+                         RequestKind::Write, limit.variable.toString()});
     return requests;
 }
 

@@ -27,7 +27,7 @@ QString fullServerStatus()
     }
     GameServerEmulator emulator;
     emulator.setPlayers(players);
-    return u"\xFF\xFF\xFF\xFFprint\n"_s + emulator.answerFor(Packets::playerList(u""));
+    return u"\xFF\xFF\xFF\xFFprint\n"_s + emulator.answerFor(Packets::build(u"", u"status"));
 }
 
 void BM_ParseStatus64(benchmark::State& state)

@@ -60,8 +60,8 @@ void IntakeRig::deliverStatus(const QByteArray& bytes, bool playersRequested)
 std::optional<QString> IntakeRig::answerRead(const QByteArray& bytes, const QString& variable)
 {
     std::optional<QueryReply> reply;
-    session.query({Packets::readVariable(Password, variable), RequestKind::Read, variable},
-                  &context, [&reply](const QueryReply& done) { reply = done; });
+    session.query({Packets::build(Password, variable), RequestKind::Read, variable}, &context,
+                  [&reply](const QueryReply& done) { reply = done; });
     send(Channel::Query, bytes);
     if (reply) {
         FUZZ_CHECK(reply->answered());

@@ -90,11 +90,11 @@ void TestChannels::eachReplyReachesOnlyItsOwnChannel()
     QSignalSpy status(&channels, &ServerChannels::statusReply);
     QSignalSpy query(&channels, &ServerChannels::queryReply);
 
-    channels.send(Channel::Query, Packets::readVariable(u"", u"g_gametype"));
+    channels.send(Channel::Query, Packets::build(u"", u"g_gametype"));
     QTRY_COMPARE_WITH_TIMEOUT(query.count(), 1, ReplyTimeoutMs);
     QVERIFY(query.at(0).at(0).toString().contains(u"\"g_gametype\" is:"_s));
 
-    channels.send(Channel::Status, Packets::say(u"", u"on the status channel"));
+    channels.send(Channel::Status, Packets::build(u"", u"say on the status channel"));
     QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, ReplyTimeoutMs);
     QCOMPARE(status.at(0).at(0).toString(), printAnswerText(u"console: on the status channel\n"_s));
     QCOMPARE(query.count(), 1);
@@ -114,8 +114,8 @@ void TestChannels::packetsWrittenBackToBackArriveAsTwoDatagramsInOrder()
     ServerChannels channels;
     QVERIFY(channels.open(u"127.0.0.1"_s, port(emulator)));
 
-    const QByteArray first = Packets::setGameType(u"pw", u"sd");
-    const QByteArray second = Packets::mapRestart(u"pw");
+    const QByteArray first = Packets::build(u"pw", u"g_gametype \"sd\"");
+    const QByteArray second = Packets::build(u"pw", u"map_restart");
     channels.send(Channel::Query, first);
     channels.send(Channel::Query, second);
 
@@ -140,7 +140,7 @@ void TestChannels::foreignSenderIsNeverDelivered()
     stranger.writeDatagram(forged, QHostAddress::LocalHost, channels.localPort(Channel::Query));
 
     // The server's own answer, sent after the forgeries, is the only delivery.
-    channels.send(Channel::Query, Packets::readVariable(u"", u"scr_killcam"));
+    channels.send(Channel::Query, Packets::build(u"", u"scr_killcam"));
     QTRY_COMPARE_WITH_TIMEOUT(query.count(), 1, ReplyTimeoutMs);
     QVERIFY(query.at(0).at(0).toString().contains(u"scr_killcam"_s));
     QTest::qWait(100);
@@ -159,7 +159,7 @@ void TestChannels::anyAddressReachesTheLocalServer()
     QVERIFY(channels.open(u"0.0.0.0"_s, port(emulator)));
     QSignalSpy query(&channels, &ServerChannels::queryReply);
 
-    channels.send(Channel::Query, Packets::readVariable(u"", u"g_gametype"));
+    channels.send(Channel::Query, Packets::build(u"", u"g_gametype"));
     QTRY_COMPARE_WITH_TIMEOUT(query.count(), 1, ReplyTimeoutMs);
 }
 
@@ -226,9 +226,9 @@ void TestChannels::writeOnUnconnectedChannelIsDropped()
     GameServerEmulator emulator;
     QVERIFY(emulator.listen());
     ServerChannels channels;
-    channels.send(Channel::Status, Packets::playerList(u""));
+    channels.send(Channel::Status, Packets::build(u"", u"status"));
     QVERIFY(!channels.open(u"127.0.0.1"_s, u"0"_s));
-    channels.send(Channel::Query, Packets::mapRestart(u""));
+    channels.send(Channel::Query, Packets::build(u"", u"map_restart"));
     QTest::qWait(50);
     QVERIFY(emulator.received().isEmpty());
 }
@@ -257,7 +257,7 @@ void TestChannels::oddDatagramsAreDeliveredWhole()
     QVERIFY(channels.open(u"127.0.0.1"_s, QString::number(peer.socket.localPort())));
     QSignalSpy status(&channels, &ServerChannels::statusReply);
 
-    channels.send(Channel::Status, Packets::playerList(u""));
+    channels.send(Channel::Status, Packets::build(u"", u"status"));
     QVERIFY(peer.receiveOne());
     peer.reply(bytes);
     peer.reply("after");
@@ -283,7 +283,7 @@ void TestChannels::slowReceiverGetsEveryDatagram()
         received.append(datagram);
     });
 
-    channels.send(Channel::Status, Packets::playerList(u""));
+    channels.send(Channel::Status, Packets::build(u"", u"status"));
     QVERIFY(peer.receiveOne());
     QStringList sent;
     for (int round = 0; round < Rounds; ++round) {

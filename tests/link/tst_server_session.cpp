@@ -29,12 +29,23 @@ const QByteArray FloodDatagram = printAnswer(QByteArray(200, 'x') + '\n');
 
 QueryRequest read(QStringView variable)
 {
-    return {Packets::readVariable(Password, variable), RequestKind::Read, variable.toString()};
+    return {Packets::build(Password, variable), RequestKind::Read, variable.toString()};
 }
 
 const QByteArray Marker("marker");
 
 enum class Time { Machine, Virtual };
+
+// One thing asked of the session, with a context for its answer.
+using SessionCall = std::function<void(ServerSession&, QObject&)>;
+
+PlayerRecord player(qint32 clientNum, const QString& name = {})
+{
+    PlayerRecord record;
+    record.clientNum = clientNum;
+    record.name = name;
+    return record;
+}
 
 // An emulated server, a session open on it, and a record of every reply the
 // session's requests were given. On virtual time the session's pacing and
@@ -113,10 +124,14 @@ struct Rig {
 
 } // namespace
 
+Q_DECLARE_METATYPE(SessionCall)
+
 class TestServerSession : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void eachRequestGoesOutAsTheServerReadsIt_data();
+    void eachRequestGoesOutAsTheServerReadsIt();
     void answeredReadGetsItsFirstContentLine();
     void silentServerCostsFourSendsThenTheNextRequestGoesOut();
     void answerAfterTheThirdSendEndsTheWait();
@@ -136,6 +151,89 @@ private Q_SLOTS:
     void reopenAbandonsARunningLookup();
     void floodOnBothChannelsLeavesTheEventLoopLive();
 };
+
+void TestServerSession::eachRequestGoesOutAsTheServerReadsIt_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<SessionCall>("call");
+    QTest::addColumn<QByteArray>("request");
+
+    const auto row = [](const char* name, const SessionCall& call, const char* text) {
+        QTest::addRow("%s", name) << Password << call << wire(text);
+    };
+    const auto action = [](PlayerAction what, const PlayerRecord& record) {
+        return [what, record](ServerSession& session, QObject& context) {
+            session.playerAction(what, record, &context, [](const Verdict&, const QString&) {});
+        };
+    };
+    const auto ignore = [](const auto&) {
+    };
+    row(
+        "free command", [](ServerSession& session, QObject&) { session.command(u"serverinfo"); },
+        R"(rcon "s3cret" serverinfo)");
+    row(
+        "say as typed",
+        [](ServerSession& session, QObject&) { session.say(u"hello \"all\"; you"); },
+        R"(rcon "s3cret" say hello "all"; you)");
+    row(
+        "player list",
+        [ignore](ServerSession& session, QObject& context) {
+            session.requestStatus(ServerSession::Priority::User, &context, ignore);
+        },
+        R"(rcon "s3cret" status)");
+    row("kick", action(PlayerAction::Kick, player(3)), R"(rcon "s3cret" clientkick 3)");
+    row("dump", action(PlayerAction::Dump, player(0, u"Big Bob"_s)),
+        R"(rcon "s3cret" dumpuser "Big Bob")");
+    row("ban", action(PlayerAction::Ban, player(7)), R"(rcon "s3cret" banclient 7)");
+    row("temp ban", action(PlayerAction::TempBan, player(12)), R"(rcon "s3cret" tempbanclient 12)");
+    row("screenshot of client 0 asks for slot 1", action(PlayerAction::Screenshot, player(0)),
+        R"(rcon "s3cret" PB_SV_GetSs 1)");
+    row("screenshots of all", action(PlayerAction::ScreenshotAll, player(0)),
+        R"(rcon "s3cret" pb_sv_getss)");
+    row(
+        "change map", [](ServerSession& session, QObject&) { session.changeMap(u"mp_carentan"); },
+        R"(rcon "s3cret" map "mp_carentan")");
+    row(
+        "map restart", [](ServerSession& session, QObject&) { session.restartMap(); },
+        R"(rcon "s3cret" map_restart)");
+    row(
+        "write",
+        [ignore](ServerSession& session, QObject& context) {
+            session.write(u"scr_sd_graceperiod", u"15", &context, ignore);
+        },
+        R"(rcon "s3cret" scr_sd_graceperiod "15")");
+    row(
+        "read",
+        [ignore](ServerSession& session, QObject& context) {
+            session.read(u"g_gametype", &context, ignore);
+        },
+        R"(rcon "s3cret" g_gametype)");
+    row(
+        "read of the map",
+        [ignore](ServerSession& session, QObject& context) { session.readMap(&context, ignore); },
+        R"(rcon "s3cret" status)");
+    QTest::addRow("empty password keeps both quotes")
+        << QString() << SessionCall([](ServerSession& session, QObject&) { session.restartMap(); })
+        << wire(R"(rcon "" map_restart)");
+    QTest::addRow("password inserted as typed")
+        << u" a\"b "_s
+        << SessionCall([](ServerSession& session, QObject&) { session.restartMap(); })
+        << wire(R"(rcon " a"b " map_restart)");
+}
+
+void TestServerSession::eachRequestGoesOutAsTheServerReadsIt()
+{
+    QFETCH(QString, password);
+    QFETCH(SessionCall, call);
+    QFETCH(QByteArray, request);
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.session.setPassword(password);
+
+    call(rig.session, rig.context);
+
+    QCOMPARE(rig.bytesSentByNow(), QList<QByteArray>{request});
+}
 
 void TestServerSession::answeredReadGetsItsFirstContentLine()
 {
@@ -199,7 +297,7 @@ void TestServerSession::headerOnlyAnswerGivesAnEmptyLine()
     Rig rig;
     QVERIFY(rig.start());
 
-    rig.query({Packets::setLimit(Password, u"scr_dm_timelimit", u"30"), RequestKind::Write,
+    rig.query({Packets::build(Password, u"scr_dm_timelimit \"30\""), RequestKind::Write,
                u"scr_dm_timelimit"_s});
     QVERIFY(rig.waitForReplies(1));
 
@@ -290,8 +388,8 @@ void TestServerSession::commandsAreNeverSentTwiceWritesAre()
     Rig rig;
     QVERIFY(rig.start());
     rig.emulator.setDropFirst(2);
-    const QByteArray restart = Packets::mapRestart(Password);
-    const QByteArray write = Packets::setKillCam(Password, 0);
+    const QByteArray restart = Packets::build(Password, u"map_restart");
+    const QByteArray write = Packets::build(Password, u"scr_killcam \"0\"");
 
     rig.query({restart, RequestKind::Once, {}});
     rig.query({write, RequestKind::Write, u"scr_killcam"_s});
@@ -310,7 +408,7 @@ void TestServerSession::pacedRequestsAllPassTheGuardInOrder()
     rig.emulator.setFloodGuard(FloodGuard::global(500));
     QList<QByteArray> sent;
     for (int line = 0; line < 6; ++line) {
-        sent.append(Packets::say(Password, u"line %1"_s.arg(line)));
+        sent.append(Packets::build(Password, u"say line %1"_s.arg(line)));
         rig.query({sent.constLast(), RequestKind::Once, {}});
     }
 

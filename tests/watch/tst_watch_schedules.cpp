@@ -223,7 +223,7 @@ void TestWatchSchedules::userCommandGoesBeforeTheWatch()
     // Both features have a backlog waiting for the pacer by now.
     QTest::qWait(300);
 
-    rig.session.query({Packets::say(Password, u"from the admin"), RequestKind::Once, {}},
+    rig.session.query({Packets::build(Password, u"say from the admin"), RequestKind::Once, {}},
                       &rig.session, [](const QueryReply&) {});
     QVERIFY(
         QTest::qWaitFor([&] { return rig.commands().contains(u"say from the admin"_s); }, WaitMs));
