@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/saved_password.h"
+#include "tests/support/full_server.h"
 #include "tools/emulator/emulator_thread.h"
 #include "tools/emulator/game_dialect.h"
 
@@ -202,11 +203,13 @@ void TestCli::jsonStatusHoldsPlayers()
 {
     QList<GameServerEmulator::Player> players;
     server->onServer([&players](GameServerEmulator& emulator) {
-        // Small datagrams: the table arrives in many pieces, rows cut apart.
+        // A full server and small datagrams: the table arrives in many
+        // pieces, rows cut apart.
+        emulator.setPlayers(fortyPlayers());
         emulator.setDatagramTextSize(50);
         players = emulator.players();
     });
-    QVERIFY(players.size() >= 2);
+    QCOMPARE(players.size(), 40);
 
     const Run result = run(serverOption() + QStringList{u"--password-stdin"_s, u"--json"_s,
                                                         u"status"_s, u"say done"_s},

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/console/console_rig.h"
+#include "tests/support/full_server.h"
 #include "tests/support/loop_ticker.h"
 #include "tools/emulator/emulator_thread.h"
 #include "ui/common/confirm_box.h"
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void getPlayersFillsTheTableFromTheFirstDatagram();
+    void aFullServerFillsTheTableFromEveryDatagram();
     void getPlayersWhileNotConnectedDoesNothing();
     void playerButtonsSendTheirCommand_data();
     void playerButtonsSendTheirCommand();
@@ -144,6 +146,18 @@ void TestPlayerActions::getPlayersFillsTheTableFromTheFirstDatagram()
     // The rest of the answer is output like any other.
     QTRY_COMPARE_WITH_TIMEOUT(output()->toPlainText(), u"rest of the answer\n"_s,
                               ConsoleRig::ReplyTimeoutMs);
+}
+
+void TestPlayerActions::aFullServerFillsTheTableFromEveryDatagram()
+{
+    QVERIFY(listPlayers(fortyPlayers()));
+    QCOMPARE(table()->topLevelItem(39)->text(0), u"Player 39"_s);
+    QVERIFY(output()->toPlainText().isEmpty());
+
+    // The last player can be picked from the table like the first.
+    table()->setCurrentItem(table()->topLevelItem(39));
+    playerButton(1)->click();
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket("dumpuser \"Player 39\"")});
 }
 
 void TestPlayerActions::getPlayersWhileNotConnectedDoesNothing()

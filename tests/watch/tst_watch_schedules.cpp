@@ -2,6 +2,7 @@
 #include "link/packets.h"
 #include "link/server_session.h"
 #include "settings/settings_document.h"
+#include "tests/support/full_server.h"
 #include "tools/emulator/game_server_emulator.h"
 #include "watch/message_schedule.h"
 #include "watch/ping_watch_schedule.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void messagesStopWhenSwitchedOff();
     void laggyPlayerWarnedThenKickedApartFromTheConsole();
     void reconnectStartsTheCountsAfresh();
+    void aFullServerIsWatchedToItsLastPlayer();
     void refusedOrUnansweredCheckChangesNothing_data();
     void refusedOrUnansweredCheckChangesNothing();
     void userCommandGoesBeforeTheWatch();
@@ -176,6 +178,21 @@ void TestWatchSchedules::reconnectStartsTheCountsAfresh()
     QCOMPARE(rig.commands(),
              (QStringList{u"status"_s, u"say Sniper Wolf: 400 ms"_s, u"status"_s,
                           u"say Sniper Wolf: 400 ms"_s, u"status"_s, u"clientkick 2"_s}));
+}
+
+void TestWatchSchedules::aFullServerIsWatchedToItsLastPlayer()
+{
+    Rig rig;
+    QVERIFY(rig.start(0, FloodGuard::off()));
+    rig.emulator.setPlayers(fortyPlayers(39));
+    PingWatchSchedule pingWatch(rig.session);
+    pingWatch.setSecondLength(50ms);
+
+    pingWatch.apply(Watching(10));
+    QVERIFY(rig.waitForCommands(2));
+    pingWatch.apply({});
+
+    QCOMPARE(rig.commands().mid(0, 2), (QStringList{u"status"_s, u"say Player 39: 400 ms"_s}));
 }
 
 void TestWatchSchedules::refusedOrUnansweredCheckChangesNothing_data()
