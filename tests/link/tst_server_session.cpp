@@ -132,6 +132,8 @@ class TestServerSession : public QObject {
 private Q_SLOTS:
     void eachRequestGoesOutAsTheServerReadsIt_data();
     void eachRequestGoesOutAsTheServerReadsIt();
+    void hostileNamesGoOutQuotableOrNotAtAll_data();
+    void hostileNamesGoOutQuotableOrNotAtAll();
     void answeredReadGetsItsFirstContentLine();
     void silentServerCostsFourSendsThenTheNextRequestGoesOut();
     void answerAfterTheThirdSendEndsTheWait();
@@ -233,6 +235,57 @@ void TestServerSession::eachRequestGoesOutAsTheServerReadsIt()
     call(rig.session, rig.context);
 
     QCOMPARE(rig.bytesSentByNow(), QList<QByteArray>{request});
+}
+
+void TestServerSession::hostileNamesGoOutQuotableOrNotAtAll_data()
+{
+    QTest::addColumn<bool>("typedMap");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QString>("refusal");
+
+    const QString reason = u": a name cannot hold a double quote, a semicolon, a control "
+                           u"character or a character outside Latin-1"_s;
+    const auto typed = [&reason](const char* row, const QString& map, const QString& shown) {
+        QTest::addRow("%s", row) << true << map << QByteArray() << shown + reason;
+    };
+    QTest::addRow("a plain map") << true << u"mp_harbor"_s
+                                 << Wire(R"(rcon "s3cret" map "mp_harbor")") << QString();
+    typed("a map that would end its quotes", u"mp_q\";quit;\""_s, u"mp_qquit"_s);
+    typed("a pasted map with a line feed", u"mp_a\nquit"_s, u"mp_aquit"_s);
+    typed("a map outside Latin-1", u"mp_\u0416"_s, u"mp_"_s);
+    typed("a map with DEL", u"mp_a\x7f"_s, u"mp_a"_s);
+    const auto named = [](const char* row, const QString& name, const char* text) {
+        QTest::addRow("%s", row) << false << name << Wire(text) << QString();
+    };
+    named("a player who would end the quotes", u"Evil\";quit;\""_s,
+          R"(rcon "s3cret" dumpuser "Evilquit")");
+    named("a player with a line feed and DEL", u"X\n  7 Victim\x7f"_s,
+          R"(rcon "s3cret" dumpuser "X  7 Victim")");
+    named("a player outside Latin-1", u"\u0416ack"_s, R"(rcon "s3cret" dumpuser "ack")");
+    named("a player in colours and Latin-1", u"^1J\u00fcrgen^7"_s,
+          "rcon \"s3cret\" dumpuser \"^1J\xfcrgen^7\"");
+}
+
+void TestServerSession::hostileNamesGoOutQuotableOrNotAtAll()
+{
+    QFETCH(bool, typedMap);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, request);
+    QFETCH(QString, refusal);
+    Rig rig;
+    QVERIFY(rig.start());
+
+    std::optional<QString> refused;
+    if (typedMap)
+        refused = rig.session.changeMap(name);
+    else
+        rig.session.playerAction(PlayerAction::Dump, player(0, name), &rig.context,
+                                 [](const Verdict&, const QString&) {});
+
+    QCOMPARE(refused.value_or(QString()), refusal);
+    QCOMPARE(rig.bytesSentByNow(),
+             request.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{request});
 }
 
 void TestServerSession::answeredReadGetsItsFirstContentLine()
