@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
 #include "ui/dialogs/game_type_dialog.h"
+#include "ui/main_bar/status_lamp.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -35,7 +36,12 @@ void pickEntry(QComboBox& list, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
 }
 
+// What the server does with a write.
+enum class Fault { None, WrongPassword, UnknownVariable, Silent, LateAnswers };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class TestOptionCommands : public QObject {
     Q_OBJECT
@@ -87,6 +93,80 @@ private Q_SLOTS:
         // The server's answer makes the new state current.
         QTRY_VERIFY_WITH_TIMEOUT(!pressed->isEnabled(), WireTimeoutMs);
         QVERIFY(other->isEnabled());
+    }
+
+    void onlyAnAcceptedWriteChangesWhatTheBarShows_data()
+    {
+        QTest::addColumn<bool>("isSwitch");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("reason");
+
+        for (const bool isSwitch : {true, false}) {
+            const char* control = isSwitch ? "kill cam switch" : "friendly fire list";
+            const QString variable = isSwitch ? u"scr_killcam"_s : u"scr_friendlyfire"_s;
+            QTest::addRow("%s, accepted", control) << isSwitch << Fault::None << true << QString();
+            QTest::addRow("%s, refused", control)
+                << isSwitch << Fault::WrongPassword << false
+                << variable + u": the server refused the password"_s;
+            QTest::addRow("%s, unknown to the server", control)
+                << isSwitch << Fault::UnknownVariable << false
+                << variable + u": this server does not know that variable"_s;
+            QTest::addRow("%s, unanswered", control) << isSwitch << Fault::Silent << false
+                                                     << variable + u": the server did not answer"_s;
+            QTest::addRow("%s, answers late", control)
+                << isSwitch << Fault::LateAnswers << true << QString();
+        }
+    }
+
+    void onlyAnAcceptedWriteChangesWhatTheBarShows()
+    {
+        QFETCH(bool, isSwitch);
+        QFETCH(Fault, fault);
+        QFETCH(bool, accepted);
+        QFETCH(QString, reason);
+        const QString variable = isSwitch ? u"scr_killcam"_s : u"scr_friendlyfire"_s;
+        const QString before = fixture->server.cvar(variable);
+        const QString written = isSwitch ? u"0"_s : u"2"_s;
+        auto* pressed = fixture->find<QPushButton>(u"cmdKillCam_0"_s);
+        auto* list = fixture->find<QComboBox>(u"cmbFF"_s);
+        const int shownEntry = list->currentIndex();
+        auto* lamp = fixture->find<StatusLamp>(u"Led"_s);
+        QVERIFY(!fixture->find<QPushButton>(u"cmdKillCam_1"_s)->isEnabled());
+        fixture->server.setPassword(fault == Fault::WrongPassword ? u"changed"_s : u"pw2"_s);
+        if (fault == Fault::UnknownVariable)
+            fixture->server.removeCvar(variable);
+        fixture->server.setSilent(fault == Fault::Silent);
+        fixture->server.setAnswerDelayMs(fault == Fault::LateAnswers ? 700 : 0);
+        const QString lampTip = lamp->toolTip();
+
+        if (isSwitch)
+            pressed->click();
+        else
+            PickEntry(*list, 2);
+
+        // The write ends with its verdict: the lamp's line, or the new value
+        // shown.
+        if (accepted) {
+            if (isSwitch)
+                QTRY_VERIFY_WITH_TIMEOUT(!pressed->isEnabled(), 4 * WireTimeoutMs);
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(fixture->server.cvar(variable), written,
+                                          4 * WireTimeoutMs);
+            QCOMPARE(lamp->toolTip(), lampTip);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(lamp->toolTip().contains(reason), 4 * WireTimeoutMs);
+        }
+        if (isSwitch) {
+            QCOMPARE(!pressed->isEnabled(), accepted);
+            QVERIFY(fixture->find<QPushButton>(u"cmdKillCam_1"_s)->isEnabled() == accepted);
+        } else {
+            QCOMPARE(list->currentIndex(), accepted ? 2 : shownEntry);
+        }
+        fixture->server.setPassword(u"pw2"_s);
+        fixture->server.setSilent(false);
+        QCOMPARE(fixture->server.cvar(variable),
+                 accepted ? written : (fault == Fault::UnknownVariable ? QString() : before));
     }
 
     void pickedModeIsSent_data()
