@@ -157,7 +157,7 @@ void TestPlayerActions::aFullServerFillsTheTableFromEveryDatagram()
     // The last player can be picked from the table like the first.
     table()->setCurrentItem(table()->topLevelItem(39));
     playerButton(1)->click();
-    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{RconPacket("dumpuser \"Player 39\"")});
+    QCOMPARE(rig->receivedBeforeMarker(), QList<QByteArray>{rconPacket("dumpuser \"Player 39\"")});
 }
 
 void TestPlayerActions::getPlayersWhileNotConnectedDoesNothing()

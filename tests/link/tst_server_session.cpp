@@ -250,13 +250,13 @@ void TestServerSession::hostileNamesGoOutQuotableOrNotAtAll_data()
         QTest::addRow("%s", row) << true << map << QByteArray() << shown + reason;
     };
     QTest::addRow("a plain map") << true << u"mp_harbor"_s
-                                 << Wire(R"(rcon "s3cret" map "mp_harbor")") << QString();
+                                 << wire(R"(rcon "s3cret" map "mp_harbor")") << QString();
     typed("a map that would end its quotes", u"mp_q\";quit;\""_s, u"mp_qquit"_s);
     typed("a pasted map with a line feed", u"mp_a\nquit"_s, u"mp_aquit"_s);
     typed("a map outside Latin-1", u"mp_\u0416"_s, u"mp_"_s);
     typed("a map with DEL", u"mp_a\x7f"_s, u"mp_a"_s);
     const auto named = [](const char* row, const QString& name, const char* text) {
-        QTest::addRow("%s", row) << false << name << Wire(text) << QString();
+        QTest::addRow("%s", row) << false << name << wire(text) << QString();
     };
     named("a player who would end the quotes", u"Evil\";quit;\""_s,
           R"(rcon "s3cret" dumpuser "Evilquit")");

@@ -143,7 +143,7 @@ private Q_SLOTS:
         if (isSwitch)
             pressed->click();
         else
-            PickEntry(*list, 2);
+            pickEntry(*list, 2);
 
         // The write ends with its verdict: the lamp's line, or the new value
         // shown.

@@ -188,7 +188,7 @@ void TestWatchSchedules::aFullServerIsWatchedToItsLastPlayer()
     PingWatchSchedule pingWatch(rig.session);
     pingWatch.setSecondLength(50ms);
 
-    pingWatch.apply(Watching(10));
+    pingWatch.apply(watching(10));
     QVERIFY(rig.waitForCommands(2));
     pingWatch.apply({});
 
