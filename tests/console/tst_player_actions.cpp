@@ -68,6 +68,7 @@ private Q_SLOTS:
     void playerButtonsAskForASelection();
     void screenshotsOfAllNeedNoSelection();
     void pingWordsAreShownAsTheServerSentThem();
+    void negativePortShownAsSentAndMarked();
     void rightClickOpensTheMenuOnThatRow();
     void menuEntriesPressTheirLetterButton_data();
     void menuEntriesPressTheirLetterButton();
@@ -384,6 +385,17 @@ void TestPlayerActions::pingWordsAreShownAsTheServerSentThem()
 
     QCOMPARE(table()->topLevelItem(0)->text(PlayerColumn::Ping), u"CNCT"_s);
     QCOMPARE(table()->topLevelItem(1)->text(PlayerColumn::Ping), u"ZMBI"_s);
+}
+
+void TestPlayerActions::negativePortShownAsSentAndMarked()
+{
+    QVERIFY(listPlayers({player(4, u"Odd"_s, u"203.0.113.9:-2573"_s),
+                         player(5, u"Even"_s, u"203.0.113.10:28960"_s)}));
+
+    QCOMPARE(table()->topLevelItem(0)->text(PlayerColumn::Ip), u"203.0.113.9:-2573"_s);
+    QCOMPARE(table()->topLevelItem(0)->toolTip(PlayerColumn::Ip),
+             u"The server's own figure: a port is never negative"_s);
+    QCOMPARE(table()->topLevelItem(1)->toolTip(PlayerColumn::Ip), QString());
 }
 
 void TestPlayerActions::rightClickOpensTheMenuOnThatRow()

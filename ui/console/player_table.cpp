@@ -11,6 +11,14 @@ namespace {
 constexpr int ColumnWidths[] = {150, 45, 65, 150, 45};
 constexpr int RecordRole = Qt::UserRole;
 
+// A port the server counts in a signed 16 bits comes out negative: shown as
+// sent, but marked as the server's own figure.
+bool hasNegativePort(const QString& address)
+{
+    const qsizetype colon = address.lastIndexOf(u':');
+    return colon >= 0 && address.sliced(colon + 1).startsWith(u'-');
+}
+
 } // namespace
 
 void sizePlayerColumns(QTreeWidget* table)
@@ -34,6 +42,9 @@ void fillPlayerTable(QTreeWidget* table, const QList<PlayerRecord>& players)
                         QString::number(player.score)});
         // The actions take the record, not the cells' text.
         row->setData(PlayerColumn::Nick, RecordRole, static_cast<int>(index));
+        if (hasNegativePort(player.address))
+            row->setToolTip(PlayerColumn::Ip,
+                            QStringLiteral("The server's own figure: a port is never negative"));
         rows.append(row);
     }
     table->clear();
