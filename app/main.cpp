@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     StatusRefresher refresher(session, settings);
     QObject::connect(&refresher, &StatusRefresher::currentAnswered, &heartbeat,
                      &ServerHeartbeat::answeredElsewhere);
-    MainBar bar(session, watch, heartbeat, settings, location);
+    MainBar bar(session, watch, heartbeat, refresher, settings, location);
     bar.show();
     refresher.start();
     const int exitCode = QApplication::exec();

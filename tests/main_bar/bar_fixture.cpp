@@ -74,7 +74,9 @@ std::unique_ptr<QSignalSpy> BarFixture::show(const QString& password)
     waitForPasswordWrites();
     settings = std::make_unique<SettingsDocument>(Settings::filePath(folder.path() + u'/'));
     watch = std::make_unique<ServerWatch>(session, *settings);
-    window = std::make_unique<MainBar>(session, *watch, heartbeat, *settings, folder.path());
+    statusRefresher = std::make_unique<StatusRefresher>(session, *settings);
+    window = std::make_unique<MainBar>(session, *watch, heartbeat, *statusRefresher, *settings,
+                                       folder.path());
     find<QLineEdit>(u"txtPassword"_s)->setText(password);
     // The pointer resting over the bar would keep it expanded.
     QCursor::setPos(window->screen()->geometry().bottomRight() - QPoint(10, 10));

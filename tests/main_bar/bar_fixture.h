@@ -9,6 +9,7 @@
 #include "tools/emulator/game_server_emulator.h"
 #include "ui/main_bar/main_bar.h"
 #include "watch/server_watch.h"
+#include "watch/status_refresher.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,6 +42,7 @@ public:
     MainBar& bar() { return *window; }
     // The bar's settings document, once shown.
     SettingsDocument& settingsDocument() { return *settings; }
+    StatusRefresher& refresher() { return *statusRefresher; }
     template <typename T>
     T* find(const QString& name) const
     {
@@ -67,5 +69,6 @@ private:
     QTemporaryDir folder;
     std::unique_ptr<SettingsDocument> settings;
     std::unique_ptr<ServerWatch> watch;
+    std::unique_ptr<StatusRefresher> statusRefresher;
     std::unique_ptr<MainBar> window;
 };

@@ -49,7 +49,8 @@ private Q_SLOTS:
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, document, folder.path());
+        StatusRefresher refresher(session, document);
+        const MainBar bar(session, watch, heartbeat, refresher, document, folder.path());
 
         QCOMPARE(bar.windowTitle(), u"Ravlo 1.2"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"0.0.0.0"_s);
@@ -82,7 +83,8 @@ private Q_SLOTS:
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, document, folder.path());
+        StatusRefresher refresher(session, document);
+        const MainBar bar(session, watch, heartbeat, refresher, document, folder.path());
 
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"28960"_s);
@@ -101,7 +103,9 @@ private Q_SLOTS:
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        auto bar = std::make_unique<MainBar>(session, watch, heartbeat, document, folder.path());
+        StatusRefresher refresher(session, document);
+        auto bar = std::make_unique<MainBar>(session, watch, heartbeat, refresher, document,
+                                             folder.path());
         QSignalSpy written(&document, &SettingsDocument::changed);
         auto* server = bar->findChild<QLineEdit*>(u"txtServer"_s);
         server->selectAll();
@@ -182,7 +186,8 @@ private Q_SLOTS:
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        MainBar bar(session, watch, heartbeat, document, folder.path());
+        StatusRefresher refresher(session, document);
+        MainBar bar(session, watch, heartbeat, refresher, document, folder.path());
         const auto* lamp = bar.findChild<StatusLamp*>(u"Led"_s);
 
         bar.show();
@@ -210,7 +215,8 @@ private Q_SLOTS:
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, document, folder.path());
+        StatusRefresher refresher(session, document);
+        const MainBar bar(session, watch, heartbeat, refresher, document, folder.path());
         auto* password = bar.findChild<QLineEdit*>(u"txtPassword"_s);
         password->setText(u"abc"_s);
         QCOMPARE(password->displayText(), u"***"_s);
@@ -236,7 +242,8 @@ private Q_SLOTS:
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, document, folder.path());
+        StatusRefresher refresher(session, document);
+        const MainBar bar(session, watch, heartbeat, refresher, document, folder.path());
         QGuiApplication::clipboard()->setText(clipboard);
 
         QSignalSpy written(&document, &SettingsDocument::changed);
@@ -264,7 +271,8 @@ private Q_SLOTS:
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, document, folder.path());
+        StatusRefresher refresher(session, document);
+        const MainBar bar(session, watch, heartbeat, refresher, document, folder.path());
         if (clipboard.isNull())
             QGuiApplication::clipboard()->clear();
         else

@@ -186,7 +186,8 @@ private Q_SLOTS:
         SettingsDocument settings(folder.filePath(u"ravlo.ini"_s));
         ServerWatch watch(session, settings);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, settings, folder.path());
+        StatusRefresher refresher(session, settings);
+        const MainBar bar(session, watch, heartbeat, refresher, settings, folder.path());
         for (const QString& button : {u"cmdKillCam_0"_s, u"cmdKillCam_1"_s, u"cmdFL_0"_s,
                                       u"cmdFL_1"_s, u"cmdEs_0"_s, u"cmdEs_1"_s})
             QVERIFY(bar.findChild<QPushButton*>(button)->isEnabled());

@@ -18,6 +18,7 @@
 #include "ui/console/console_window.h"
 #include "ui/main_bar/bar_activity.h"
 #include "ui/main_bar/bar_dialogs.h"
+#include "ui/main_bar/bar_servers.h"
 #include "ui/main_bar/connection_fields.h"
 #include "ui/main_bar/home_page.h"
 #include "ui/main_bar/lamp_status.h"
@@ -58,8 +59,8 @@ constexpr QColor ServerFieldConnected{255, 0, 0};
 } // namespace
 
 MainBar::MainBar(ServerSession& serverSession, ServerWatch& watch, ServerHeartbeat& serverHeartbeat,
-                 SettingsDocument& settingsDocument, const SettingsLocation& location,
-                 QWidget* parent)
+                 StatusRefresher& refresher, SettingsDocument& settingsDocument,
+                 const SettingsLocation& location, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainBar>())
     , session(serverSession)
@@ -70,7 +71,7 @@ MainBar::MainBar(ServerSession& serverSession, ServerWatch& watch, ServerHeartbe
     setUpForm();
     expandProgress = std::make_unique<ProgressTip>(*ui->cmdCommands);
     dialogs = std::make_unique<BarDialogs>(*this, settings, location, session);
-    setUpConnectionFields();
+    setUpConnectionFields(refresher);
     collapse();
     setUpServerOptions();
     setUpConsole(watch);
@@ -106,7 +107,7 @@ ConnectionFields MainBar::connectionFields() const
     return {ui->txtServer, ui->txtPort, ui->txtPassword};
 }
 
-void MainBar::setUpConnectionFields()
+void MainBar::setUpConnectionFields(StatusRefresher& refresher)
 {
     // The session sends with the password as it is at each request.
     connect(ui->txtPassword, &QLineEdit::textChanged, &session, &ServerSession::setPassword);
@@ -116,6 +117,7 @@ void MainBar::setUpConnectionFields()
     connect(switcher, &ServerSwitcher::switched, this, &MainBar::connectChannels);
     connect(switcher, &ServerSwitcher::refused, this,
             [this](const QString& reason) { console->showNote(reason); });
+    new BarServers(*this, *switcher, refresher);
     // Enter in any of the fields connects to what they say now.
     for (QLineEdit* field : {ui->txtServer, ui->txtPort, ui->txtPassword})
         connect(field, &QLineEdit::returnPressed, this, &MainBar::connectChannels);

@@ -24,6 +24,7 @@ class ServerSession;
 class ServerWatch;
 class SettingsDocument;
 class SettingsReadBack;
+class StatusRefresher;
 class VisibleFocusChain;
 class ConsoleWindow;
 enum class OpenFailure;
@@ -42,8 +43,8 @@ public:
     // Every setting is read from and written to settings, the file in
     // location's folder.
     MainBar(ServerSession& session, ServerWatch& watch, ServerHeartbeat& heartbeat,
-            SettingsDocument& settings, const SettingsLocation& location,
-            QWidget* parent = nullptr);
+            StatusRefresher& refresher, SettingsDocument& settings,
+            const SettingsLocation& location, QWidget* parent = nullptr);
     ~MainBar() override;
 
 protected:
@@ -55,7 +56,7 @@ protected:
 private:
     void setUpForm();
     ConnectionFields connectionFields() const;
-    void setUpConnectionFields();
+    void setUpConnectionFields(StatusRefresher& refresher);
     void setUpServerOptions();
     void setUpConsole(ServerWatch& watch);
     void connectSession();

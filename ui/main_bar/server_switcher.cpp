@@ -119,6 +119,8 @@ void ServerSwitcher::askToSave()
         server.port = portNumber(fields.txtPort->text());
         if (const QString fault = SavedServers::save(settings, server); !fault.isEmpty())
             Q_EMIT refused(fault);
+        else
+            Q_EMIT listChanged();
     });
     dialog->open();
 }
@@ -127,13 +129,18 @@ void ServerSwitcher::forgetCurrent()
 {
     const QString address = addressIn(fields);
     for (const SavedServer& server : SavedServers::read(settings)) {
-        if (server.address() != address)
-            continue;
-        if (const QString fault = SavedServers::remove(settings, server.name); !fault.isEmpty())
-            Q_EMIT refused(fault);
-        return;
+        if (server.address() == address)
+            return forget(server.name);
     }
     Q_EMIT refused(u"No server is saved as "_s + address);
+}
+
+void ServerSwitcher::forget(const QString& name)
+{
+    if (const QString fault = SavedServers::remove(settings, name); !fault.isEmpty())
+        Q_EMIT refused(fault);
+    else
+        Q_EMIT listChanged();
 }
 
 void ServerSwitcher::showMenu(const QPoint& position)
@@ -142,6 +149,7 @@ void ServerSwitcher::showMenu(const QPoint& position)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     menu->addAction(u"Saved servers"_s, this, &ServerSwitcher::showList);
+    menu->addAction(u"Servers…"_s, this, &ServerSwitcher::overviewWanted);
     menu->addAction(u"Save server…"_s, this, &ServerSwitcher::askToSave);
     menu->addAction(u"Forget server"_s, this, &ServerSwitcher::forgetCurrent);
     menu->popup(fields.txtServer->mapToGlobal(position));

@@ -30,12 +30,17 @@ public:
     void askToSave();
     // Forgets the saved server the fields point at.
     void forgetCurrent();
+    void forget(const QString& name);
 
 Q_SIGNALS:
     // Host, port and password are filled: the channels want opening again.
     void switched();
     // Why saving or forgetting did not work, in words for the user.
     void refused(const QString& reason);
+    // A server was saved or forgotten.
+    void listChanged();
+    // The menu's "Servers…": the overview of every saved server.
+    void overviewWanted();
 
 private:
     void reload();

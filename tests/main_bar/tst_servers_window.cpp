@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/saved_password.h"
+#include "tests/main_bar/bar_fixture.h"
+#include "tests/private_secret_service.h"
+#include "tools/emulator/server_fleet.h"
+#include "ui/main_bar/bar_servers.h"
+#include "ui/main_bar/status_lamp.h"
+#include "ui/servers/server_table_model.h"
+#include "ui/servers/servers_window.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int WaitMs = 20000;
+const QStringList Names{u"Alpha"_s, u"Bravo"_s, u"Charlie"_s};
+
+// Three emulated servers beside the bar's own, saved under Names; the last
+// one silent.
+class OverviewRig {
+public:
+    OverviewRig()
+        : fixture(savedSections())
+    {
+        fleet.servers().back()->setSilent(true);
+    }
+
+    ServerFleet fleet;
+    BarFixture fixture;
+
+    // Opens the overview from the bar and waits for one refresh of all.
+    QTableView* openOverview()
+    {
+        QSignalSpy refreshed(&fixture.refresher(), &StatusRefresher::refreshed);
+        fixture.bar().findChild<BarServers*>()->showOverview();
+        if (!refreshed.wait(WaitMs))
+            return nullptr;
+        return fixture.bar().findChild<ServersWindow*>()->findChild<QTableView*>(u"tblServers"_s);
+    }
+
+    QString address(int index) const
+    {
+        return u"127.0.0.1:"_s + QString::number(fleet.servers()[index]->port());
+    }
+
+private:
+    QString savedSections()
+    {
+        fleet.listen(static_cast<int>(Names.size()), 0, QHostAddress::LocalHost,
+                     [](GameServerEmulator&) {});
+        QString text;
+        for (int index = 0; index < Names.size(); ++index) {
+            text += u"\r\n[SavedServer:%1]\r\nHost=127.0.0.1\r\nPort=%2\r\nRconInterval=0\r\n"_s
+                        .arg(Names[index])
+                        .arg(fleet.servers()[index]->port());
+        }
+        return text;
+    }
+};
+
+QString Cell(const QTableView* table, int row, int column)
+{
+    return table->model()->index(row, column).data().toString();
+}
+
+QStringList NamesInOrder(const QTableView* table)
+{
+    QStringList names;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        names.append(Cell(table, row, ServerTableModel::Name));
+    return names;
+}
+
+bool ReadBackReached(const GameServerEmulator& server)
+{
+    const QList<GameServerEmulator::Received> received = server.received();
+    return std::any_of(received.cbegin(), received.cend(),
+                       [](const GameServerEmulator::Received& request) {
+                           return request.bytes.endsWith(" g_gametype");
+                       });
+}
+
+void DoubleClickRow(QTableView* table, int row)
+{
+    const QRect cell = table->visualRect(table->model()->index(row, ServerTableModel::Address));
+    // As the system delivers a double click: a click, then the second press
+    // as a double click, and its release.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+} // namespace
+
+// The overview of the saved servers, opened from the bar.
+class TestServersWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { PrepareTestRun(); }
+    void listsEveryServerAndSortsByColumn();
+    void doubleClickOpensTheServerInTheBar();
+    void aRefusedPasswordNeverReplacesTheSavedOne();
+};
+
+void TestServersWindow::listsEveryServerAndSortsByColumn()
+{
+    OverviewRig rig;
+    QVERIFY(rig.fixture.start());
+    QTableView* table = rig.openOverview();
+    QVERIFY(table);
+
+    QCOMPARE(NamesInOrder(table), Names);
+    for (int row = 0; row < 2; ++row) {
+        const GameServerEmulator& server = *rig.fleet.servers()[row];
+        QCOMPARE(Cell(table, row, ServerTableModel::Address), rig.address(row));
+        QCOMPARE(Cell(table, row, ServerTableModel::Map), server.game().maps.at(row));
+        QVERIFY(Cell(table, row, ServerTableModel::Players)
+                    .startsWith(QString::number(server.players().size()) + u'/'));
+        QCOMPARE(Cell(table, row, ServerTableModel::Reach), u"yes"_s);
+    }
+    QCOMPARE(Cell(table, 2, ServerTableModel::Reach), u"no"_s);
+    QCOMPARE(Cell(table, 2, ServerTableModel::Players), QString());
+
+    // A click on a heading sorts by it, and again the other way round.
+    struct Sorting {
+        int column;
+        QStringList names;
+    };
+    const QList<Sorting> sortings{
+        {ServerTableModel::Players, {u"Charlie"_s, u"Bravo"_s, u"Alpha"_s}},
+        {ServerTableModel::Players, {u"Alpha"_s, u"Bravo"_s, u"Charlie"_s}},
+        {ServerTableModel::Name, {u"Alpha"_s, u"Bravo"_s, u"Charlie"_s}},
+        {ServerTableModel::Name, {u"Charlie"_s, u"Bravo"_s, u"Alpha"_s}},
+    };
+    for (const Sorting& sorting : sortings) {
+        QHeaderView* header = table->horizontalHeader();
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(sorting.column) + 4, header->height() / 2));
+        QCOMPARE(NamesInOrder(table), sorting.names);
+    }
+}
+
+void TestServersWindow::doubleClickOpensTheServerInTheBar()
+{
+    OverviewRig rig;
+    QVERIFY(rig.fixture.start());
+    QTableView* table = rig.openOverview();
+    QVERIFY(table);
+    QVERIFY(!ReadBackReached(*rig.fleet.servers()[1]));
+
+    DoubleClickRow(table, 1);
+    auto* lamp = rig.fixture.find<StatusLamp>(u"Led"_s);
+    QTRY_VERIFY2_WITH_TIMEOUT(lamp->stateText().startsWith(u"Connected to "_s + rig.address(1)),
+                              qPrintable(lamp->stateText()), WaitMs);
+    QCOMPARE(rig.fixture.find<QLineEdit>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
+    QCOMPARE(rig.fixture.find<QLineEdit>(u"txtPort"_s)->text(),
+             QString::number(rig.fleet.servers()[1]->port()));
+    QVERIFY(ReadBackReached(*rig.fleet.servers()[1]));
+}
+
+void TestServersWindow::aRefusedPasswordNeverReplacesTheSavedOne()
+{
+    if (!InsidePrivateSecretService())
+        QSKIP("The saved servers' passwords live in the private Secret Service of "
+              "scripts/with-secret-service.sh");
+    OverviewRig rig;
+    GameServerEmulator& bravo = *rig.fleet.servers()[1];
+    bravo.setPassword(u"bravo good"_s);
+    SaveServerPassword(rig.address(1), u"bravo good"_s, nullptr, {});
+    rig.fixture.server.setPassword(u"home good"_s);
+    QVERIFY(rig.fixture.start(u"home good"_s));
+    QTableView* table = rig.openOverview();
+    QVERIFY(table);
+
+    // Opened from the overview with its own saved password, then a wrong one
+    // typed over it.
+    DoubleClickRow(table, 1);
+    auto* lamp = rig.fixture.find<StatusLamp>(u"Led"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(lamp->stateText().startsWith(u"Connected to "_s + rig.address(1)),
+                             WaitMs);
+    auto* password = rig.fixture.find<QLineEdit>(u"txtPassword"_s);
+    QCOMPARE(password->text(), u"bravo good"_s);
+    password->setText(u"bravo typo"_s);
+    QTest::keyClick(password, Qt::Key_Return);
+    QTRY_VERIFY2_WITH_TIMEOUT(lamp->stateText().contains(u"refused the password"_s),
+                              qPrintable(lamp->stateText()), WaitMs);
+    QVERIFY(WaitForPasswordWrites());
+
+    const QString home = u"127.0.0.1:"_s + QString::number(rig.fixture.server.port());
+    for (const auto& [address, saved] :
+         {std::pair{rig.address(1), u"bravo good"_s}, std::pair{home, u"home good"_s}}) {
+        QString read = u"(not read)"_s;
+        ReadServerPassword(rig.fixture.settingsDocument(), address, this,
+                           [&read](const QString& stored) { read = stored; });
+        QTRY_COMPARE_WITH_TIMEOUT(read, saved, WaitMs);
+    }
+}
+
+QTEST_MAIN(TestServersWindow)
+#include "tst_servers_window.moc"

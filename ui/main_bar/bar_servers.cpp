@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/main_bar/bar_servers.h"
+
+#include "ui/main_bar/server_switcher.h"
+#include "ui/servers/servers_window.h"
+#include "watch/status_refresher.h"
+
+#include <QMenu>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+BarServers::BarServers(QWidget& barWindow, ServerSwitcher& serverSwitcher,
+                       StatusRefresher& statusRefresher)
+    : QObject(&barWindow)
+    , bar(barWindow)
+    , switcher(serverSwitcher)
+    , refresher(statusRefresher)
+{
+    connect(&switcher, &ServerSwitcher::overviewWanted, this, &BarServers::showOverview);
+    connect(&switcher, &ServerSwitcher::listChanged, &refresher, &StatusRefresher::refreshNow);
+    bar.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&bar, &QWidget::customContextMenuRequested, this, &BarServers::showMenu);
+}
+
+void BarServers::showOverview()
+{
+    if (!overview) {
+        overview = new ServersWindow(refresher, &bar);
+        overview->setObjectName(u"ServersWindow"_s);
+        connect(overview, &ServersWindow::openWanted, &switcher, &ServerSwitcher::choose);
+        connect(overview, &ServersWindow::saveWanted, &switcher, &ServerSwitcher::askToSave);
+        connect(overview, &ServersWindow::forgetWanted, &switcher, &ServerSwitcher::forget);
+    }
+    overview->showBeside(bar);
+}
+
+void BarServers::showMenu(const QPoint& position)
+{
+    auto* menu = new QMenu(&bar);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(u"Servers…"_s, this, &BarServers::showOverview);
+    menu->addAction(u"Save server…"_s, &switcher, &ServerSwitcher::askToSave);
+    menu->addAction(u"Forget server"_s, &switcher, &ServerSwitcher::forgetCurrent);
+    menu->popup(bar.mapToGlobal(position));
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+class ServerSwitcher;
+class ServersWindow;
+class StatusRefresher;
+
+// The bar's way to the overview of the saved servers: "Servers…" in the host
+// field's menu and in the bar's own (which the collapsed bar offers too).
+// A double click in the overview opens that server as the switcher does.
+class BarServers : public QObject {
+    Q_OBJECT
+
+public:
+    BarServers(QWidget& bar, ServerSwitcher& switcher, StatusRefresher& refresher);
+
+    void showOverview();
+
+private:
+    void showMenu(const QPoint& position);
+
+    QWidget& bar;
+    ServerSwitcher& switcher;
+    StatusRefresher& refresher;
+    QPointer<ServersWindow> overview;
+};

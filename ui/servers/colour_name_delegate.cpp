@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/servers/colour_name_delegate.h"
+
+#include "link/colour_runs.h"
+#include "link/reply_text.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <array>
+
+namespace {
+
+// Codes 0 to 6, a little darker than the game draws them, to be read on a
+// light background.
+constexpr std::array<QColor, 7> Colours{
+    QColor(0, 0, 0),   QColor(200, 0, 0),   QColor(0, 150, 0),   QColor(170, 140, 0),
+    QColor(0, 0, 210), QColor(0, 140, 160), QColor(170, 0, 170),
+};
+
+QColor ColourOf(int code, const QStyleOptionViewItem& option)
+{
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    if (code < 0 || code >= static_cast<int>(Colours.size()) || selected)
+        return option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    return Colours.at(code);
+}
+
+} // namespace
+
+void ColourNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const
+{
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    const QString text = background.text;
+    background.text.clear();
+    const QStyle* style = background.widget ? background.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, background.widget);
+
+    const QRect area =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &background, background.widget)
+            .adjusted(2, 0, -2, 0);
+    painter->save();
+    painter->setClipRect(area);
+    painter->setFont(background.font);
+    int x = area.left();
+    for (const ColourRun& run : colourRuns(text)) {
+        painter->setPen(ColourOf(run.colour, option));
+        painter->drawText(QRect(x, area.top(), area.right() - x, area.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, run.text);
+        x += background.fontMetrics.horizontalAdvance(run.text);
+    }
+    painter->restore();
+}
+
+QSize ColourNameDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const
+{
+    // As wide as the name without its codes.
+    QStyleOptionViewItem shown = option;
+    initStyleOption(&shown, index);
+    shown.text = StripColourCodes(shown.text);
+    const QStyle* style = shown.widget ? shown.widget->style() : QApplication::style();
+    return style->sizeFromContents(QStyle::CT_ItemViewItem, &shown, QSize(), shown.widget);
+}

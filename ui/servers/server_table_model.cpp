@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/servers/server_table_model.h"
+
+#include "watch/status_refresher.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const std::array<QString, ServerTableModel::ColumnCount> Headings{
+    u"Name"_s,      u"Address"_s, u"Server name"_s, u"Game"_s,      u"Map"_s,
+    u"Game type"_s, u"Players"_s, u"Ping (ms)"_s,   u"Reachable"_s, u"Last answer"_s,
+};
+
+QString CountText(int count)
+{
+    return count < 0 ? u"?"_s : QString::number(count);
+}
+
+QString ReachText(ServerStatusRow::Reach reach)
+{
+    switch (reach) {
+    case ServerStatusRow::Reach::Reachable:
+        return u"yes"_s;
+    case ServerStatusRow::Reach::Unreachable:
+        return u"no"_s;
+    case ServerStatusRow::Reach::NotAskedYet:
+        break;
+    }
+    return u"asking…"_s;
+}
+
+QVariant DisplayOf(const ServerStatusRow& row, int column)
+{
+    switch (column) {
+    case ServerTableModel::Name:
+        return row.name;
+    case ServerTableModel::Address:
+        return row.address;
+    case ServerTableModel::HostName:
+        return row.hostName;
+    case ServerTableModel::Game:
+        return row.game;
+    case ServerTableModel::Map:
+        return row.map;
+    case ServerTableModel::GameType:
+        return row.gameType;
+    case ServerTableModel::Players:
+        return row.reach == ServerStatusRow::Reach::Reachable
+                   ? QVariant(CountText(row.players) + u'/' + CountText(row.maxPlayers))
+                   : QVariant();
+    case ServerTableModel::RoundTrip:
+        return row.roundTripMs < 0 ? QVariant() : QVariant(row.roundTripMs);
+    case ServerTableModel::Reach:
+        return ReachText(row.reach);
+    case ServerTableModel::LastAnswer:
+        return row.lastAnswer.isValid() ? row.lastAnswer.toString(u"HH:mm:ss"_s) : QString();
+    default:
+        return {};
+    }
+}
+
+QVariant SortValueOf(const ServerStatusRow& row, int column)
+{
+    switch (column) {
+    case ServerTableModel::Players:
+        return row.players;
+    case ServerTableModel::RoundTrip:
+        // Unanswered servers sort after the slowest answer.
+        return row.roundTripMs < 0 ? std::numeric_limits<int>::max() : row.roundTripMs;
+    case ServerTableModel::Reach:
+        return static_cast<int>(row.reach);
+    case ServerTableModel::LastAnswer:
+        return row.lastAnswer;
+    default:
+        return DisplayOf(row, column).toString().toLower();
+    }
+}
+
+} // namespace
+
+ServerTableModel::ServerTableModel(const StatusRefresher& statusRefresher, QObject* parent)
+    : QAbstractTableModel(parent)
+    , refresher(statusRefresher)
+{
+    connect(&refresher, &StatusRefresher::rowsReset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(&refresher, &StatusRefresher::rowChanged, this,
+            [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1)); });
+}
+
+int ServerTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(refresher.rows().size());
+}
+
+int ServerTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ServerTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ServerStatusRow& row = refresher.rows().at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return DisplayOf(row, index.column());
+    case SortRole:
+        return SortValueOf(row, index.column());
+    case SavedNameRole:
+        return row.name;
+    case Qt::TextAlignmentRole:
+        return index.column() == Players || index.column() == RoundTrip
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ServerTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return Headings.at(section);
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAbstractTableModel>
+
+class StatusRefresher;
+
+// The refresher's rows as a table, one saved server a row. Names keep their
+// colour codes for the delegate that paints them; SortRole gives each cell's
+// value for sorting (numbers as numbers, the answer time as a time).
+class ServerTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column {
+        Name,
+        Address,
+        HostName,
+        Game,
+        Map,
+        GameType,
+        Players,
+        RoundTrip,
+        Reach,
+        LastAnswer,
+        ColumnCount
+    };
+    static constexpr int SortRole = Qt::UserRole;
+    // The saved server's name, for opening it.
+    static constexpr int SavedNameRole = Qt::UserRole + 1;
+
+    explicit ServerTableModel(const StatusRefresher& refresher, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    const StatusRefresher& refresher;
+};

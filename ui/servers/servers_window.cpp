@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/servers/servers_window.h"
+
+#include "ui/common/window_routines.h"
+#include "ui/servers/colour_name_delegate.h"
+#include "ui/servers/server_table_model.h"
+#include "ui_servers_window.h"
+#include "watch/status_refresher.h"
+
+#include <QHeaderView>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+
+namespace {
+
+constexpr int Gap = 4;
+
+} // namespace
+
+ServersWindow::ServersWindow(StatusRefresher& statusRefresher, QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::ServersWindow>())
+    , refresher(statusRefresher)
+    , sorted(new QSortFilterProxyModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    SetTopmost(this);
+    CloseOnEscape(this);
+
+    sorted->setSourceModel(new ServerTableModel(refresher, sorted));
+    sorted->setSortRole(ServerTableModel::SortRole);
+    ui->tblServers->setModel(sorted);
+    auto* names = new ColourNameDelegate(ui->tblServers);
+    ui->tblServers->setItemDelegateForColumn(ServerTableModel::Name, names);
+    ui->tblServers->setItemDelegateForColumn(ServerTableModel::HostName, names);
+    ui->tblServers->sortByColumn(ServerTableModel::Name, Qt::AscendingOrder);
+    ui->tblServers->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    connect(ui->tblServers, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { Q_EMIT openWanted(nameAt(index)); });
+    connect(ui->cmdSaveServer, &QPushButton::clicked, this, &ServersWindow::saveWanted);
+    connect(ui->cmdForgetServer, &QPushButton::clicked, this, [this] {
+        if (const QString name = nameAt(ui->tblServers->currentIndex()); !name.isEmpty())
+            Q_EMIT forgetWanted(name);
+    });
+    connect(ui->cmdClose, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+ServersWindow::~ServersWindow() = default;
+
+void ServersWindow::showBeside(const QWidget& bar)
+{
+    const QRect screen = bar.screen()->availableGeometry();
+    const QRect barFrame = bar.frameGeometry();
+    QPoint place(barFrame.right() + 1 + Gap, screen.top());
+    if (place.x() + frameGeometry().width() > screen.right())
+        place = QPoint(screen.left(), barFrame.bottom() + 1 + Gap);
+    move(place);
+    show();
+    raise();
+    activateWindow();
+    refresher.refreshNow();
+}
+
+QString ServersWindow::nameAt(const QModelIndex& index) const
+{
+    return index.isValid() ? index.data(ServerTableModel::SavedNameRole).toString() : QString();
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QSortFilterProxyModel;
+class StatusRefresher;
+
+namespace Ui {
+class ServersWindow;
+}
+
+// The saved servers with their live public status, in a table sorted by a
+// click on a column's heading. It only shows the refresher, which runs
+// without it; what to do with a server it leaves to the bar.
+class ServersWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ServersWindow(StatusRefresher& refresher, QWidget* parent = nullptr);
+    ~ServersWindow() override;
+
+    // Shows the window to the right of bar (below it when the screen has no
+    // room there), never over it, and asks every server afresh.
+    void showBeside(const QWidget& bar);
+
+Q_SIGNALS:
+    // A double click on the saved server of that name.
+    void openWanted(const QString& name);
+    void saveWanted();
+    void forgetWanted(const QString& name);
+
+private:
+    QString nameAt(const QModelIndex& index) const;
+
+    std::unique_ptr<Ui::ServersWindow> ui;
+    StatusRefresher& refresher;
+    QSortFilterProxyModel* sorted;
+};
