@@ -43,6 +43,7 @@ public:
     // The bar's settings document, once shown.
     SettingsDocument& settingsDocument() { return *settings; }
     StatusRefresher& refresher() { return *statusRefresher; }
+    ServerWatch& serverWatch() { return *watch; }
     template <typename T>
     T* find(const QString& name) const
     {

@@ -27,6 +27,7 @@
 #include "ui/main_bar/server_switcher.h"
 #include "ui/main_bar/settings_read_back.h"
 #include "ui/main_bar/status_lamp.h"
+#include "ui/main_bar/watch_mark.h"
 #include "ui/watch/watch_windows.h"
 #include "ui_main_bar.h"
 #include "watch/server_watch.h"
@@ -143,6 +144,7 @@ void MainBar::setUpConsole(ServerWatch& watch)
 {
     // Built hidden at once: it shows every status answer from the first on.
     console = new ConsoleWindow(session, watch, settings, this);
+    new WatchMark(*ui->lblWatchMark, watch);
     auto* watchWindows = new WatchWindows(watch, *console);
     connect(console, &ConsoleWindow::messagesWindowWanted, watchWindows,
             &WatchWindows::showMessages);
