@@ -17,7 +17,7 @@ struct ColourRun {
     friend bool operator==(const ColourRun&, const ColourRun&) = default;
 };
 
-// Cuts text at its colour codes, read as StripColourCodes() reads them; any
+// Cuts text at its colour codes, read as stripColourCodes() reads them; any
 // character after a caret picks a colour, as the engine folds it into 0 to 7.
 // Runs without text are left out.
 QList<ColourRun> colourRuns(QStringView text);

@@ -46,7 +46,7 @@ void TestColourRuns::cutsAtColourCodes()
     QString joined;
     for (const ColourRun& run : runs)
         joined += run.text;
-    QCOMPARE(joined, StripColourCodes(text));
+    QCOMPARE(joined, stripColourCodes(text));
 }
 
 QTEST_MAIN(TestColourRuns)

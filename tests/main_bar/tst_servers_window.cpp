@@ -63,20 +63,20 @@ private:
     }
 };
 
-QString Cell(const QTableView* table, int row, int column)
+QString cell(const QTableView* table, int row, int column)
 {
     return table->model()->index(row, column).data().toString();
 }
 
-QStringList NamesInOrder(const QTableView* table)
+QStringList namesInOrder(const QTableView* table)
 {
     QStringList names;
     for (int row = 0; row < table->model()->rowCount(); ++row)
-        names.append(Cell(table, row, ServerTableModel::Name));
+        names.append(cell(table, row, ServerTableModel::Name));
     return names;
 }
 
-bool ReadBackReached(const GameServerEmulator& server)
+bool readBackReached(const GameServerEmulator& server)
 {
     const QList<GameServerEmulator::Received> received = server.received();
     return std::any_of(received.cbegin(), received.cend(),
@@ -85,7 +85,7 @@ bool ReadBackReached(const GameServerEmulator& server)
                        });
 }
 
-void DoubleClickRow(QTableView* table, int row)
+void doubleClickRow(QTableView* table, int row)
 {
     const QRect cell = table->visualRect(table->model()->index(row, ServerTableModel::Address));
     // As the system delivers a double click: a click, then the second press
@@ -102,7 +102,7 @@ class TestServersWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PrepareTestRun(); }
+    void initTestCase() { prepareTestRun(); }
     void listsEveryServerAndSortsByColumn();
     void doubleClickOpensTheServerInTheBar();
     void aRefusedPasswordNeverReplacesTheSavedOne();
@@ -115,17 +115,17 @@ void TestServersWindow::listsEveryServerAndSortsByColumn()
     QTableView* table = rig.openOverview();
     QVERIFY(table);
 
-    QCOMPARE(NamesInOrder(table), Names);
+    QCOMPARE(namesInOrder(table), Names);
     for (int row = 0; row < 2; ++row) {
         const GameServerEmulator& server = *rig.fleet.servers()[row];
-        QCOMPARE(Cell(table, row, ServerTableModel::Address), rig.address(row));
-        QCOMPARE(Cell(table, row, ServerTableModel::Map), server.game().maps.at(row));
-        QVERIFY(Cell(table, row, ServerTableModel::Players)
+        QCOMPARE(cell(table, row, ServerTableModel::Address), rig.address(row));
+        QCOMPARE(cell(table, row, ServerTableModel::Map), server.game().maps.at(row));
+        QVERIFY(cell(table, row, ServerTableModel::Players)
                     .startsWith(QString::number(server.players().size()) + u'/'));
-        QCOMPARE(Cell(table, row, ServerTableModel::Reach), u"yes"_s);
+        QCOMPARE(cell(table, row, ServerTableModel::Reach), u"yes"_s);
     }
-    QCOMPARE(Cell(table, 2, ServerTableModel::Reach), u"no"_s);
-    QCOMPARE(Cell(table, 2, ServerTableModel::Players), QString());
+    QCOMPARE(cell(table, 2, ServerTableModel::Reach), u"no"_s);
+    QCOMPARE(cell(table, 2, ServerTableModel::Players), QString());
 
     // A click on a heading sorts by it, and again the other way round.
     struct Sorting {
@@ -143,7 +143,7 @@ void TestServersWindow::listsEveryServerAndSortsByColumn()
         QTest::mouseClick(
             header->viewport(), Qt::LeftButton, {},
             QPoint(header->sectionViewportPosition(sorting.column) + 4, header->height() / 2));
-        QCOMPARE(NamesInOrder(table), sorting.names);
+        QCOMPARE(namesInOrder(table), sorting.names);
     }
 }
 
@@ -153,27 +153,27 @@ void TestServersWindow::doubleClickOpensTheServerInTheBar()
     QVERIFY(rig.fixture.start());
     QTableView* table = rig.openOverview();
     QVERIFY(table);
-    QVERIFY(!ReadBackReached(*rig.fleet.servers()[1]));
+    QVERIFY(!readBackReached(*rig.fleet.servers()[1]));
 
-    DoubleClickRow(table, 1);
+    doubleClickRow(table, 1);
     auto* lamp = rig.fixture.find<StatusLamp>(u"Led"_s);
     QTRY_VERIFY2_WITH_TIMEOUT(lamp->stateText().startsWith(u"Connected to "_s + rig.address(1)),
                               qPrintable(lamp->stateText()), WaitMs);
     QCOMPARE(rig.fixture.find<QLineEdit>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
     QCOMPARE(rig.fixture.find<QLineEdit>(u"txtPort"_s)->text(),
              QString::number(rig.fleet.servers()[1]->port()));
-    QVERIFY(ReadBackReached(*rig.fleet.servers()[1]));
+    QVERIFY(readBackReached(*rig.fleet.servers()[1]));
 }
 
 void TestServersWindow::aRefusedPasswordNeverReplacesTheSavedOne()
 {
-    if (!InsidePrivateSecretService())
+    if (!insidePrivateSecretService())
         QSKIP("The saved servers' passwords live in the private Secret Service of "
               "scripts/with-secret-service.sh");
     OverviewRig rig;
     GameServerEmulator& bravo = *rig.fleet.servers()[1];
     bravo.setPassword(u"bravo good"_s);
-    SaveServerPassword(rig.address(1), u"bravo good"_s, nullptr, {});
+    saveServerPassword(rig.address(1), u"bravo good"_s, nullptr, {});
     rig.fixture.server.setPassword(u"home good"_s);
     QVERIFY(rig.fixture.start(u"home good"_s));
     QTableView* table = rig.openOverview();
@@ -181,7 +181,7 @@ void TestServersWindow::aRefusedPasswordNeverReplacesTheSavedOne()
 
     // Opened from the overview with its own saved password, then a wrong one
     // typed over it.
-    DoubleClickRow(table, 1);
+    doubleClickRow(table, 1);
     auto* lamp = rig.fixture.find<StatusLamp>(u"Led"_s);
     QTRY_VERIFY_WITH_TIMEOUT(lamp->stateText().startsWith(u"Connected to "_s + rig.address(1)),
                              WaitMs);
@@ -191,13 +191,13 @@ void TestServersWindow::aRefusedPasswordNeverReplacesTheSavedOne()
     QTest::keyClick(password, Qt::Key_Return);
     QTRY_VERIFY2_WITH_TIMEOUT(lamp->stateText().contains(u"refused the password"_s),
                               qPrintable(lamp->stateText()), WaitMs);
-    QVERIFY(WaitForPasswordWrites());
+    QVERIFY(waitForPasswordWrites());
 
     const QString home = u"127.0.0.1:"_s + QString::number(rig.fixture.server.port());
     for (const auto& [address, saved] :
          {std::pair{rig.address(1), u"bravo good"_s}, std::pair{home, u"home good"_s}}) {
         QString read = u"(not read)"_s;
-        ReadServerPassword(rig.fixture.settingsDocument(), address, this,
+        readServerPassword(rig.fixture.settingsDocument(), address, this,
                            [&read](const QString& stored) { read = stored; });
         QTRY_COMPARE_WITH_TIMEOUT(read, saved, WaitMs);
     }

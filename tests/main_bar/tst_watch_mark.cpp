@@ -11,7 +11,7 @@ class TestWatchMark : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PrepareTestRun(); }
+    void initTestCase() { prepareTestRun(); }
     void showsWhatRunsOnTheCollapsedBar();
 };
 

@@ -18,7 +18,7 @@ constexpr std::array<QColor, 7> Colours{
     QColor(0, 0, 210), QColor(0, 140, 160), QColor(170, 0, 170),
 };
 
-QColor ColourOf(int code, const QStyleOptionViewItem& option)
+QColor colourOf(int code, const QStyleOptionViewItem& option)
 {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     if (code < 0 || code >= static_cast<int>(Colours.size()) || selected)
@@ -46,7 +46,7 @@ void ColourNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(background.font);
     int x = area.left();
     for (const ColourRun& run : colourRuns(text)) {
-        painter->setPen(ColourOf(run.colour, option));
+        painter->setPen(colourOf(run.colour, option));
         painter->drawText(QRect(x, area.top(), area.right() - x, area.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, run.text);
         x += background.fontMetrics.horizontalAdvance(run.text);
@@ -60,7 +60,7 @@ QSize ColourNameDelegate::sizeHint(const QStyleOptionViewItem& option,
     // As wide as the name without its codes.
     QStyleOptionViewItem shown = option;
     initStyleOption(&shown, index);
-    shown.text = StripColourCodes(shown.text);
+    shown.text = stripColourCodes(shown.text);
     const QStyle* style = shown.widget ? shown.widget->style() : QApplication::style();
     return style->sizeFromContents(QStyle::CT_ItemViewItem, &shown, QSize(), shown.widget);
 }

@@ -14,12 +14,12 @@ const std::array<QString, ServerTableModel::ColumnCount> Headings{
     u"Game type"_s, u"Players"_s, u"Ping (ms)"_s,   u"Reachable"_s, u"Last answer"_s,
 };
 
-QString CountText(int count)
+QString countText(int count)
 {
     return count < 0 ? u"?"_s : QString::number(count);
 }
 
-QString ReachText(ServerStatusRow::Reach reach)
+QString reachText(ServerStatusRow::Reach reach)
 {
     switch (reach) {
     case ServerStatusRow::Reach::Reachable:
@@ -32,7 +32,7 @@ QString ReachText(ServerStatusRow::Reach reach)
     return u"asking…"_s;
 }
 
-QVariant DisplayOf(const ServerStatusRow& row, int column)
+QVariant displayOf(const ServerStatusRow& row, int column)
 {
     switch (column) {
     case ServerTableModel::Name:
@@ -49,12 +49,12 @@ QVariant DisplayOf(const ServerStatusRow& row, int column)
         return row.gameType;
     case ServerTableModel::Players:
         return row.reach == ServerStatusRow::Reach::Reachable
-                   ? QVariant(CountText(row.players) + u'/' + CountText(row.maxPlayers))
+                   ? QVariant(countText(row.players) + u'/' + countText(row.maxPlayers))
                    : QVariant();
     case ServerTableModel::RoundTrip:
         return row.roundTripMs < 0 ? QVariant() : QVariant(row.roundTripMs);
     case ServerTableModel::Reach:
-        return ReachText(row.reach);
+        return reachText(row.reach);
     case ServerTableModel::LastAnswer:
         return row.lastAnswer.isValid() ? row.lastAnswer.toString(u"HH:mm:ss"_s) : QString();
     default:
@@ -62,7 +62,7 @@ QVariant DisplayOf(const ServerStatusRow& row, int column)
     }
 }
 
-QVariant SortValueOf(const ServerStatusRow& row, int column)
+QVariant sortValueOf(const ServerStatusRow& row, int column)
 {
     switch (column) {
     case ServerTableModel::Players:
@@ -75,7 +75,7 @@ QVariant SortValueOf(const ServerStatusRow& row, int column)
     case ServerTableModel::LastAnswer:
         return row.lastAnswer;
     default:
-        return DisplayOf(row, column).toString().toLower();
+        return displayOf(row, column).toString().toLower();
     }
 }
 
@@ -110,9 +110,9 @@ QVariant ServerTableModel::data(const QModelIndex& index, int role) const
     const ServerStatusRow& row = refresher.rows().at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return DisplayOf(row, index.column());
+        return displayOf(row, index.column());
     case SortRole:
-        return SortValueOf(row, index.column());
+        return sortValueOf(row, index.column());
     case SavedNameRole:
         return row.name;
     case Qt::TextAlignmentRole:

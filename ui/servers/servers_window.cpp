@@ -26,8 +26,9 @@ ServersWindow::ServersWindow(StatusRefresher& statusRefresher, QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    SetTopmost(this);
-    CloseOnEscape(this);
+    setTopmost(this);
+    closeOnEscape(this);
+    pressButtonsOnEnter(this);
 
     sorted->setSourceModel(new ServerTableModel(refresher, sorted));
     sorted->setSortRole(ServerTableModel::SortRole);
