@@ -5,6 +5,7 @@
 #include "link/server_session.h"
 #include "settings/saved_servers.h"
 #include "settings/setting_entries.h"
+#include "settings/settings_document.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -47,6 +48,8 @@ StatusRefresher::StatusRefresher(ServerSession& serverSession, const SettingsDoc
     , timer(new QTimer(this))
 {
     connect(timer, &QTimer::timeout, this, &StatusRefresher::refreshNow);
+    // Reading hundreds of saved servers takes a while: only after a change.
+    connect(&settings, &SettingsDocument::changed, this, [this] { serversStale = true; });
 }
 
 StatusRefresher::~StatusRefresher() = default;
@@ -60,7 +63,9 @@ void StatusRefresher::refreshNow()
 {
     // Read at every refresh, so an edited file takes effect without a restart.
     timer->start(readWholeNumber(settings, Settings::ServersRefreshSeconds) * 1000);
-    const QList<SavedServer> servers = SavedServers::read(settings);
+    if (std::exchange(serversStale, false))
+        toAsk = SavedServers::read(settings);
+    const QList<SavedServer>& servers = toAsk;
     takeSavedServers(servers);
     ++round;
     unanswered = servers.size();
@@ -68,8 +73,23 @@ void StatusRefresher::refreshNow()
         Q_EMIT refreshed();
         return;
     }
-    for (const SavedServer& server : servers)
-        ask(server);
+    nextToAsk = 0;
+    askSome();
+}
+
+void StatusRefresher::askSome()
+{
+    // A few servers a turn: opening hundreds of channels at once would hold
+    // up every other event meanwhile.
+    const qsizetype end = std::min(nextToAsk + AsksPerTurn, toAsk.size());
+    const quint64 asking = round;
+    for (; nextToAsk < end; ++nextToAsk)
+        ask(toAsk[nextToAsk]);
+    if (nextToAsk < toAsk.size())
+        QTimer::singleShot(0, this, [this, asking] {
+            if (asking == round)
+                askSome();
+        });
 }
 
 void StatusRefresher::takeSavedServers(const QList<SavedServer>& servers)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/saved_server.h"
 #include "watch/server_status_row.h"
 
 #include <QList>
@@ -14,7 +15,6 @@
 class QTimer;
 class ServerSession;
 struct PublicStatus;
-struct SavedServer;
 
 // Asks every saved server for its public status, in the background, every
 // few seconds ("[Servers] RefreshSeconds"), and keeps what each answered.
@@ -50,7 +50,10 @@ Q_SIGNALS:
 private:
     struct Probe;
 
+    static constexpr qsizetype AsksPerTurn = 16;
+
     void takeSavedServers(const QList<SavedServer>& servers);
+    void askSome();
     void ask(const SavedServer& server);
     void askThroughOwnSession(const SavedServer& server);
     void askProbe(const QString& name, quint64 asked);
@@ -66,4 +69,9 @@ private:
     // Tells the answers of the latest refresh from earlier ones.
     quint64 round = 0;
     qsizetype unanswered = 0;
+    // The saved servers, read again after a change of the settings, and
+    // asked a few at a time.
+    QList<SavedServer> toAsk;
+    bool serversStale = true;
+    qsizetype nextToAsk = 0;
 };
