@@ -128,7 +128,8 @@ private Q_SLOTS:
         SettingsDocument document(path);
         ServerWatch watch(session, document);
         ServerHeartbeat heartbeat(session);
-        const MainBar bar(session, watch, heartbeat, document, folder.path());
+        StatusRefresher refresher(session, document);
+        const MainBar bar(session, watch, heartbeat, refresher, document, folder.path());
         document.setWriteDevice([](const QString&) { return std::make_unique<FullDisk>(); });
         QSignalSpy failed(&document, &SettingsDocument::writeFailed);
 
