@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/channels.h"
 
+#include "link/password_echo.h"
+
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QUdpSocket>
@@ -131,10 +133,16 @@ void ServerChannels::deliverPending(QUdpSocket* socket, Channel channel)
         if (read < 0)
             return;
         bytes.truncate(read);
-        const QString datagram = QString::fromLatin1(bytes);
+        QString datagram = QString::fromLatin1(bytes);
+        // Masked here, so no reader, window or log ever sees the password.
+        const bool echoed = echoesPassword(datagram, rconPassword);
+        if (echoed)
+            datagram = maskPassword(datagram, rconPassword);
         if (channel == Channel::Status)
             Q_EMIT statusReply(datagram);
         else
             Q_EMIT queryReply(datagram);
+        if (echoed)
+            Q_EMIT passwordEchoed();
     }
 }

@@ -53,14 +53,22 @@ public:
     // The reading budget's time; tests give a clock of their own.
     void setClock(const Clock& clock) { time = &clock; }
 
+    // The password the requests carry: every datagram comes with it masked
+    // (see maskPassword).
+    void setPassword(const QString& password) { rconPassword = password; }
+
     // ADDRESS:PORT of the server the status channel is connected to; empty
     // while it is not.
     QString serverAddress() const;
 
 Q_SIGNALS:
-    // One per datagram, in arrival order, decoded as Latin-1.
+    // One per datagram, in arrival order, decoded as Latin-1, the password
+    // masked.
     void statusReply(const QString& datagram);
     void queryReply(const QString& datagram);
+    // Right after a datagram that held the password: the server took the
+    // request in another form than it was sent in.
+    void passwordEchoed();
 
     // A connect failed; the owner reports it to the user.
     void openFailed();
@@ -72,4 +80,5 @@ private:
     QUdpSocket* statusSocket;
     QUdpSocket* querySocket;
     const Clock* time = &Clock::system();
+    QString rconPassword;
 };

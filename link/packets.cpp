@@ -27,9 +27,8 @@ bool Packets::fitsOneRequest(QStringView password, QStringView command)
     return build(password, command).size() - PacketHeaderSize <= MaxRequestTextBytes;
 }
 
-QByteArray Packets::build(QStringView password, QStringView command)
+QByteArray Packets::build(QStringView password, QStringView command, QByteArrayView header)
 {
     // Inserted exactly as given: the server has no escape for a quote.
-    return QByteArray(PacketHeader, PacketHeaderSize) +
-           encodeWire(QString(u"rcon \"" % password % u"\" " % command));
+    return header.toByteArray() + encodeWire(QString(u"rcon \"" % password % u"\" " % command));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Every remote-console request is one datagram: the out-of-band header, then
@@ -28,7 +29,8 @@ bool isLatin1(QStringView text);
 // True when the request Build makes of these fits MaxRequestTextBytes.
 bool fitsOneRequest(QStringView password, QStringView command);
 
-// PacketHeader + rcon "{password}" {command}
-QByteArray build(QStringView password, QStringView command);
+// header + rcon "{password}" {command}; header is the game's (see
+// GameProfile::packetHeader).
+QByteArray build(QStringView password, QStringView command, QByteArrayView header = PacketHeader);
 
 } // namespace Packets

@@ -5,11 +5,14 @@
 
 #include <QString>
 
+struct GameProfile;
+
 // What can be done to a player of the status table; the value is the
 // console's button index.
 enum class PlayerAction { Kick, Dump, Ban, TempBan, Screenshot, ScreenshotAll };
 
-// The console command for an action on the player of a table row. Players are
-// named by their client number; the dump names the player by the server's
-// own text, with every character that cannot be quoted left out.
-QString playerActionCommand(PlayerAction action, const PlayerRecord& player);
+// The console command of the game for an action on the player of a table
+// row, or empty where the game has no such action. The player's name is the
+// server's text, with every character that cannot be quoted left out.
+QString playerActionCommand(const GameProfile& profile, PlayerAction action,
+                            const PlayerRecord& player);

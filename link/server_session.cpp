@@ -3,6 +3,7 @@
 
 #include "link/answer_words.h"
 #include "link/packets.h"
+#include "link/password_echo.h"
 #include "link/reply_text.h"
 #include "link/safe_text.h"
 
@@ -30,6 +31,19 @@ Verdict verdictOf(const QString& firstLine, const QString& word, bool isVariable
     return verdict;
 }
 
+// Calls done with a cancelled reply, unless context is gone by then.
+template <typename Reply>
+std::function<void()> cancelling(QObject* context, std::function<void(const Reply&)> done)
+{
+    return [context = QPointer<QObject>(context), done = std::move(done)] {
+        if (!context)
+            return;
+        Reply cancelled;
+        cancelled.outcome = Reply::Outcome::Cancelled;
+        done(cancelled);
+    };
+}
+
 Verdict::Outcome outcomeOf(QueryReply::Outcome outcome)
 {
     return outcome == QueryReply::Outcome::Cancelled ? Verdict::Outcome::Cancelled
@@ -47,6 +61,10 @@ ServerSession::ServerSession(QObject* parent, const Clock& clock)
 {
     serverChannels.setClock(clock);
     connect(&serverChannels, &ServerChannels::statusReply, this, &ServerSession::onStatusReply);
+    connect(&serverChannels, &ServerChannels::passwordEchoed, this, [this] {
+        if (stopReason.isEmpty())
+            halt(wrongPacketFormReason(serverName));
+    });
 }
 
 ServerSession::~ServerSession()
@@ -54,9 +72,60 @@ ServerSession::~ServerSession()
     abandonLookup();
 }
 
-void ServerSession::setPacing(int burst, int intervalMs)
+void ServerSession::setPacing(std::optional<int> burst, std::optional<int> intervalMs)
 {
-    pacer.setPacing(burst, intervalMs);
+    burstSetting = burst;
+    intervalSetting = intervalMs;
+    applyPacing();
+}
+
+void ServerSession::applyPacing()
+{
+    pacer.setPacing(burstSetting.value_or(gameProfile->burst),
+                    intervalSetting.value_or(gameProfile->intervalMs));
+}
+
+void ServerSession::setPassword(const QString& password)
+{
+    rconPassword = password;
+    serverChannels.setPassword(password);
+}
+
+void ServerSession::useProfile(const GameProfile& chosen)
+{
+    gameProfile = &chosen;
+    answers.setLayout(chosen.statusLayout);
+    applyPacing();
+}
+
+void ServerSession::whenKnown(std::function<void()> send, std::function<void()> cancel)
+{
+    if (detecting)
+        untilKnown.push_back({std::move(send), std::move(cancel)});
+    else
+        send();
+}
+
+bool ServerSession::mayTalk()
+{
+    if (stopReason.isEmpty()) {
+        if (QString refusal = gameProfile->passwordRefusal(rconPassword, serverName);
+            !refusal.isEmpty())
+            halt(refusal);
+    }
+    return stopReason.isEmpty();
+}
+
+void ServerSession::halt(const QString& reason)
+{
+    stopReason = reason;
+    pacer.clear();
+    queue.cancelAll();
+    answers.cancelAll();
+    // The public status query is no request of the conversation.
+    if (!publicStatusWaiters.empty())
+        sendPublicStatus(Priority::User);
+    Q_EMIT halted(reason);
 }
 
 void ServerSession::close()
@@ -70,11 +139,16 @@ void ServerSession::close()
     publicStatusWaiters.clear();
     queue.cancelAll();
     abandonLookup();
+    detecting = false;
+    for (const Deferred& request : std::exchange(untilKnown, {}))
+        request.cancel();
 }
 
 void ServerSession::open(const QString& host, const QString& port)
 {
     close();
+    stopReason.clear();
+    serverName = host + u':' + port;
 
     const quint16 portNumber = ServerChannels::portNumber(port);
     if (portNumber == 0) {
@@ -133,7 +207,20 @@ void ServerSession::connectTo(const QString& address, quint16 port)
         Q_EMIT openFailed(OpenFailure::ConnectFailed);
         return;
     }
-    Q_EMIT channelsOpened();
+    if (const GameProfile* named = profileNamed(profileSetting)) {
+        useProfile(*named);
+        Q_EMIT channelsOpened();
+        return;
+    }
+    // Asked without a password: no packet form can make the server run it.
+    detecting = true;
+    requestPublicStatus(this, [this](const std::optional<PublicStatus>& answer) {
+        detecting = false;
+        useProfile(chooseProfile(profileSetting, answer));
+        for (const Deferred& request : std::exchange(untilKnown, {}))
+            request.send();
+        Q_EMIT channelsOpened();
+    });
 }
 
 bool ServerSession::isOpen() const
@@ -143,22 +230,54 @@ bool ServerSession::isOpen() const
 
 QByteArray ServerSession::packet(QStringView command) const
 {
-    return Packets::build(rconPassword, command);
+    return Packets::build(rconPassword, command, gameProfile->packetHeader);
 }
 
 void ServerSession::query(QueryRequest request, QObject* context, QueryEngine::Completion done)
 {
-    queue.query(std::move(request), context, std::move(done));
+    queryWhenKnown([request = std::move(request)] { return request; }, context, std::move(done));
+}
+
+void ServerSession::queryCommand(QStringView command, RequestKind kind, const QString& variable,
+                                 Priority priority, QObject* context, QueryEngine::Completion done)
+{
+    queryWhenKnown(
+        [this, command = command.toString(), kind, variable, priority] {
+            return QueryRequest{packet(command), kind, variable, priority};
+        },
+        context, std::move(done));
+}
+
+void ServerSession::queryWhenKnown(std::function<QueryRequest()> request, QObject* context,
+                                   QueryEngine::Completion done)
+{
+    std::function<void()> cancel = cancelling<QueryReply>(context, done);
+    whenKnown(
+        [this, request = std::move(request), context = QPointer<QObject>(context),
+         done = std::move(done)] {
+            if (!context)
+                return;
+            if (!mayTalk()) {
+                // Later, as an answer would come: the caller may be in the
+                // middle of asking.
+                QMetaObject::invokeMethod(context, cancelling<QueryReply>(context, done),
+                                          Qt::QueuedConnection);
+                return;
+            }
+            queue.query(request(), context, done);
+        },
+        std::move(cancel));
 }
 
 void ServerSession::read(QStringView variable, QObject* context, ReadDone done)
 {
-    query({packet(variable), RequestKind::Read, variable.toString()}, context, std::move(done));
+    queryCommand(variable, RequestKind::Read, variable.toString(), Priority::User, context,
+                 std::move(done));
 }
 
 void ServerSession::readMap(QObject* context, ReadDone done)
 {
-    query({packet(u"status"), RequestKind::Read, {}}, context, std::move(done));
+    queryCommand(u"status", RequestKind::Read, {}, Priority::User, context, std::move(done));
 }
 
 void ServerSession::write(QStringView variable, QStringView value, QObject* context,
@@ -172,8 +291,8 @@ void ServerSession::writeChecked(const QString& variable, const QString& value, 
 {
     // The value is the user's own, sent as typed.
     const QString command = variable + u" \""_s + value + u'"';
-    query(
-        {packet(command), RequestKind::Write, variable}, context,
+    queryCommand(
+        command, RequestKind::Write, variable, Priority::User, context,
         [this, variable, value, attempt, context, done = std::move(done)](const QueryReply& reply) {
             if (!reply.answered())
                 return done(Verdict::of(outcomeOf(reply.outcome), variable));
@@ -210,7 +329,7 @@ void ServerSession::confirmWrite(const QString& variable, const QString& value, 
 void ServerSession::sendOnce(QStringView command, Priority priority, QObject* context,
                              std::function<void(const QueryReply&)> done)
 {
-    query({packet(command), RequestKind::Once, {}, priority}, context, std::move(done));
+    queryCommand(command, RequestKind::Once, {}, priority, context, std::move(done));
 }
 
 void ServerSession::say(QStringView text, Priority priority)
@@ -228,7 +347,7 @@ std::optional<QString> ServerSession::changeMap(QStringView map)
 
 void ServerSession::restartMap()
 {
-    sendOnce(u"map_restart", Priority::User, this, [](const QueryReply&) {});
+    sendOnce(gameProfile->mapRestart, Priority::User, this, [](const QueryReply&) {});
 }
 
 void ServerSession::sendStatus(const QByteArray& bytes, Priority priority,
@@ -246,40 +365,58 @@ void ServerSession::sendStatus(const QByteArray& bytes, Priority priority,
 
 void ServerSession::command(QStringView text)
 {
-    sendStatus(packet(text), Priority::User);
+    whenKnown(
+        [this, text = text.toString()] {
+            if (mayTalk())
+                sendStatus(packet(text), Priority::User);
+        },
+        [] {});
 }
 
-void ServerSession::expectAnswer(const QByteArray& bytes, Priority priority,
+void ServerSession::expectAnswer(QStringView command, Priority priority,
                                  StatusChannelAnswers::Shape shape, StatusChannelAnswers::Wait wait,
                                  QObject* context, AnswerDone done)
 {
-    // From when the request leaves: what arrives before answers earlier ones.
-    sendStatus(bytes, priority,
-               [this, shape, wait, context = QPointer<QObject>(context), done = std::move(done)] {
-                   if (context)
-                       answers.expect(shape, wait, context, done);
-               });
+    std::function<void()> cancel = cancelling<RconAnswer>(context, done);
+    whenKnown(
+        [this, command = command.toString(), priority, shape, wait,
+         context = QPointer<QObject>(context), done = std::move(done)] {
+            if (!context)
+                return;
+            if (command.isEmpty() || !mayTalk()) {
+                QMetaObject::invokeMethod(context, cancelling<RconAnswer>(context, done),
+                                          Qt::QueuedConnection);
+                return;
+            }
+            // From when the request leaves: what arrives before answers
+            // earlier ones.
+            sendStatus(packet(command), priority, [this, shape, wait, context, done] {
+                if (context)
+                    answers.expect(shape, wait, context, done);
+            });
+        },
+        std::move(cancel));
 }
 
 void ServerSession::requestAnswer(QStringView text, StatusChannelAnswers::Wait wait,
                                   QObject* context, AnswerDone done)
 {
-    expectAnswer(packet(text), Priority::User, StatusChannelAnswers::Shape::Any, wait, context,
+    expectAnswer(text, Priority::User, StatusChannelAnswers::Shape::Any, wait, context,
                  std::move(done));
 }
 
 void ServerSession::requestStatus(Priority priority, QObject* context, AnswerDone done)
 {
-    expectAnswer(packet(u"status"), priority, StatusChannelAnswers::Shape::Status,
+    expectAnswer(u"status", priority, StatusChannelAnswers::Shape::Status,
                  {QueryEngine::TimeoutMs, AnswerQuietMs}, context, std::move(done));
 }
 
 void ServerSession::playerAction(PlayerAction action, const PlayerRecord& player, QObject* context,
                                  ActionDone done, Priority priority)
 {
-    const QString command = playerActionCommand(action, player);
+    const QString command = playerActionCommand(*gameProfile, action, player);
     const QString word = command.section(u' ', 0, 0);
-    expectAnswer(packet(command), priority, StatusChannelAnswers::Shape::Any,
+    expectAnswer(command, priority, StatusChannelAnswers::Shape::Any,
                  {QueryEngine::TimeoutMs, AnswerQuietMs}, context,
                  [word, done = std::move(done)](const RconAnswer& answer) {
                      Verdict verdict = Verdict::of(Verdict::Outcome::Accepted, word, false);
@@ -305,14 +442,23 @@ void ServerSession::requestPublicStatus(QObject* context, PublicStatusDone done,
     publicStatusWaiters.push_back({context, std::move(done)});
     if (publicStatusWaiters.size() > 1)
         return;
-    query({PublicStatusRequest, RequestKind::Public, {}, priority}, this,
-          [this](const QueryReply& reply) { answerPublicStatus(reply); });
+    sendPublicStatus(priority);
+}
+
+void ServerSession::sendPublicStatus(Priority priority)
+{
+    // Straight into the queue: it carries no password, so it goes out while
+    // the game is being told and after the session stopped talking.
+    queue.query({PublicStatusRequest, RequestKind::Public, {}, priority}, this,
+                [this](const QueryReply& reply) { answerPublicStatus(reply); });
 }
 
 void ServerSession::answerPublicStatus(const QueryReply& reply)
 {
     if (reply.outcome == QueryReply::Outcome::Cancelled)
         return;
+    if (reply.publicStatus)
+        lastPublicStatus = reply.publicStatus;
     // A callback may ask again: that is a new query.
     const std::vector<PublicStatusWaiter> answered = std::exchange(publicStatusWaiters, {});
     for (const PublicStatusWaiter& waiter : answered) {

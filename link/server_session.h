@@ -2,7 +2,9 @@
 #pragma once
 
 #include "link/channels.h"
+#include "link/game_profile.h"
 #include "link/player_action.h"
+#include "link/public_status.h"
 #include "link/query_engine.h"
 #include "link/rcon_answer.h"
 #include "link/send_pacer.h"
@@ -24,8 +26,11 @@ enum class OpenFailure { PortInvalid, HostEmpty, HostNotFound, NoIPv4Address, Co
 
 // One game server as the program sees it: both channels, the pacer every
 // datagram to the server leaves through, the query channel's request queue,
-// the password and what is known about the connection. It builds every
-// request; the windows share it by reference and only say what to ask.
+// the password, the game it is spoken to as and what is known about the
+// connection. It builds every request; the windows share it by reference and
+// only say what to ask. No remote-console request leaves before the game is
+// known, nor after the server has echoed the password (see haltReason()):
+// those end at once, cancelled.
 class ServerSession : public QObject {
     Q_OBJECT
 
@@ -45,11 +50,28 @@ public:
     explicit ServerSession(QObject* parent = nullptr, const Clock& clock = Clock::system());
     ~ServerSession() override;
 
-    // Takes effect from the next datagram on; see SendPacer.
-    void setPacing(int burst, int intervalMs);
+    // Takes effect from the next datagram on; see SendPacer. A part left out
+    // is the game profile's pace.
+    void setPacing(std::optional<int> burst, std::optional<int> intervalMs);
 
-    // Goes into every request built from now on.
-    void setPassword(const QString& password) { rconPassword = password; }
+    // A profile's name, or AutomaticProfile: the public status query tells
+    // the game before the first remote-console request (the first game when
+    // it gets no answer). Takes effect at the next open(); until set, the
+    // first game without asking.
+    void setProfileSetting(const QString& setting) { profileSetting = setting; }
+    // The game the server is spoken to as.
+    const GameProfile& profile() const { return *gameProfile; }
+    // The latest answer to the public status query, none before the first.
+    const std::optional<PublicStatus>& publicStatusAnswer() const { return lastPublicStatus; }
+
+    // Why no remote-console request leaves until the next open(): the server
+    // took the request in another packet form and echoed the password, or
+    // the game cannot carry the password. Empty while requests leave.
+    const QString& haltReason() const { return stopReason; }
+
+    // Goes into every request built from now on; answers come with it
+    // masked.
+    void setPassword(const QString& password);
     // The password requests go out with: for saving the one the server
     // accepted and keeping it out of a command history; never shown.
     const QString& password() const { return rconPassword; }
@@ -60,8 +82,9 @@ public:
     void close();
 
     // close(), then resolves host without blocking and connects both
-    // channels to its IPv4 address: channelsOpened() or openFailed() follows,
-    // at once for a dotted address or a bad port.
+    // channels to its IPv4 address: channelsOpened() (once the game is known)
+    // or openFailed() follows, at once for a dotted address or a bad port and
+    // a named profile.
     void open(const QString& host, const QString& port);
 
     // While a host name is being looked up.
@@ -82,8 +105,8 @@ public:
     // server reports another value. done gets the verdict.
     void write(QStringView variable, QStringView value, QObject* context, VerdictDone done);
 
-    // Query channel, sent once: chat (sent as typed), a map change, a map
-    // restart, and a command of a background service.
+    // Query channel, sent once: chat (sent as typed), a map change, the
+    // game's map restart, and a command of a background service.
     void say(QStringView text, Priority priority = Priority::User);
     // Refused with the reason, and nothing sent, when the name cannot be
     // quoted (see NameRefusal).
@@ -104,9 +127,9 @@ public:
     // Status channel: the whole status table, its rows read into players.
     void requestStatus(Priority priority, QObject* context, AnswerDone done);
 
-    // Status channel: an action on the player of a table row. The player's
-    // name is the server's text: characters that cannot be quoted are left
-    // out. done gets the verdict and the answer's text.
+    // Status channel: the game's command for an action on the player of a
+    // table row (see playerActionCommand); one the game lacks is cancelled
+    // unsent. done gets the verdict and the answer's text.
     void playerAction(PlayerAction action, const PlayerRecord& player, QObject* context,
                       ActionDone done, Priority priority = Priority::User);
 
@@ -130,6 +153,8 @@ public:
 
 Q_SIGNALS:
     void channelsOpened();
+    // See haltReason().
+    void halted(const QString& reason);
     void openFailed(OpenFailure reason);
     // Every datagram of the status channel that no request takes, decoded as
     // Latin-1.
@@ -139,19 +164,29 @@ private:
     static constexpr int NoLookup = -1;
 
     QByteArray packet(QStringView command) const;
+    // A request made while the game is being told waits until it is known.
+    void whenKnown(std::function<void()> send, std::function<void()> cancel);
+    bool mayTalk();
+    void queryWhenKnown(std::function<QueryRequest()> request, QObject* context,
+                        QueryEngine::Completion done);
+    void halt(const QString& reason);
+    void useProfile(const GameProfile& chosen);
+    void applyPacing();
+    void queryCommand(QStringView command, RequestKind kind, const QString& variable,
+                      Priority priority, QObject* context, QueryEngine::Completion done);
     void abandonLookup();
     void onHostFound(const QHostInfo& info, quint16 port);
     void connectTo(const QString& address, quint16 port);
     void onStatusReply(const QString& datagram);
     void sendStatus(const QByteArray& packet, Priority priority,
                     std::function<void()> whenLeft = {});
-    void expectAnswer(const QByteArray& packet, Priority priority,
-                      StatusChannelAnswers::Shape shape, StatusChannelAnswers::Wait wait,
-                      QObject* context, AnswerDone done);
+    void expectAnswer(QStringView command, Priority priority, StatusChannelAnswers::Shape shape,
+                      StatusChannelAnswers::Wait wait, QObject* context, AnswerDone done);
     void writeChecked(const QString& variable, const QString& value, int attempt, QObject* context,
                       VerdictDone done);
     void confirmWrite(const QString& variable, const QString& value, int attempt, QObject* context,
                       VerdictDone done);
+    void sendPublicStatus(Priority priority);
     void answerPublicStatus(const QueryReply& reply);
 
     struct PublicStatusWaiter {
@@ -165,6 +200,20 @@ private:
     std::vector<PublicStatusWaiter> publicStatusWaiters;
     StatusChannelAnswers answers;
     QString rconPassword;
+    QString profileSetting = firstGameProfile().name.toString();
+    const GameProfile* gameProfile = &firstGameProfile();
+    std::optional<int> burstSetting;
+    std::optional<int> intervalSetting;
+    std::optional<PublicStatus> lastPublicStatus;
+    // HOST:PORT as open() was given them.
+    QString serverName;
+    bool detecting = false;
+    struct Deferred {
+        std::function<void()> send;
+        std::function<void()> cancel;
+    };
+    std::vector<Deferred> untilKnown;
+    QString stopReason;
     int lookupId = NoLookup;
     QString mapName;
 };

@@ -84,7 +84,7 @@ void StatusChannelAnswers::finishFront(RconAnswer::Outcome outcome)
     if (outcome == RconAnswer::Outcome::Answered && answer.refusal != RconRefusal::None)
         answer.outcome = RconAnswer::Outcome::Refused;
     if (answer.answered() && finished.shape == Shape::Status)
-        answer.players = parseStatusPlayers(answer.text, StatusHeadingLines);
+        answer.players = parseStatusPlayers(answer.text, StatusHeadingLines, layout);
     if (!expected.empty())
         startFrontWait();
     if (finished.done && finished.context)

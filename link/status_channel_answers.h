@@ -53,6 +53,9 @@ public:
     // Ends every answer still expected with Outcome::Cancelled.
     void cancelAll();
 
+    // How the game's status table reads, for the answers from now on.
+    void setLayout(const StatusLayout& statusLayout) { layout = statusLayout; }
+
 private:
     struct Expected {
         Shape shape;
@@ -68,5 +71,6 @@ private:
     void startFrontWait();
 
     std::deque<Expected> expected;
+    StatusLayout layout = FirstGameStatusLayout;
     QTimer* quiet;
 };

@@ -3,10 +3,8 @@
 
 #include "settings/setting_entries.h"
 
-RconPacing readRconPacing(SettingsDocument& settings)
+RconPacing readRconPacing(const SettingsDocument& settings)
 {
-    // Written out so that users find them.
-    writeDefaultsWhenAbsent(settings, {Settings::RconBurst, Settings::RconInterval});
-    return {readWholeNumber(settings, Settings::RconBurst),
-            readWholeNumber(settings, Settings::RconInterval)};
+    return {findWholeNumber(settings, Settings::RconBurst),
+            findWholeNumber(settings, Settings::RconInterval)};
 }

@@ -26,11 +26,13 @@ Settings::WholeNumberKey inSection(const Settings::WholeNumberKey& key, QStringV
     return {section, key.key, key.defaultValue, key.minimum, key.maximum};
 }
 
-int wholeNumber(const IniDocument& document, const Settings::WholeNumberKey& key)
+std::optional<int> wholeNumber(const IniDocument& document, const Settings::WholeNumberKey& key)
 {
     bool isNumber = false;
     const int value = document.value(key.section, key.key).value_or(QString()).toInt(&isNumber);
-    return isNumber && value >= key.minimum && value <= key.maximum ? value : key.defaultValue;
+    if (isNumber && value >= key.minimum && value <= key.maximum)
+        return value;
+    return std::nullopt;
 }
 
 std::optional<SavedServer> serverIn(const IniDocument& document, const QString& sectionName)
@@ -113,8 +115,11 @@ QString save(SettingsDocument& settings, const SavedServer& server)
         set(HostKey, server.host);
         set(PortKey, QString::number(server.port));
         set(ProfileKey, server.profile);
-        set(Settings::RconBurst.key, QString::number(server.pacing.burst));
-        set(Settings::RconInterval.key, QString::number(server.pacing.intervalMs));
+        // Left out, the pace is the game profile's.
+        if (server.pacing.burst)
+            set(Settings::RconBurst.key, QString::number(*server.pacing.burst));
+        if (server.pacing.intervalMs)
+            set(Settings::RconInterval.key, QString::number(*server.pacing.intervalMs));
     });
     return written ? QString() : writeFailure(settings);
 }

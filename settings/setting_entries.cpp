@@ -3,25 +3,20 @@
 
 int readWholeNumber(const SettingsDocument& settings, const Settings::WholeNumberKey& entry)
 {
+    return findWholeNumber(settings, entry).value_or(entry.defaultValue);
+}
+
+std::optional<int> findWholeNumber(const SettingsDocument& settings,
+                                   const Settings::WholeNumberKey& entry)
+{
     const std::optional<QString> text = settings.value(entry.section, entry.key);
     if (!text)
-        return entry.defaultValue;
+        return std::nullopt;
     bool isNumber = false;
     const int value = text->toInt(&isNumber, 10);
     if (!isNumber || value < entry.minimum || value > entry.maximum)
-        return entry.defaultValue;
+        return std::nullopt;
     return value;
-}
-
-void writeDefaultsWhenAbsent(SettingsDocument& settings,
-                             std::initializer_list<Settings::WholeNumberKey> entries)
-{
-    QList<SettingsDocument::Entry> absent;
-    for (const Settings::WholeNumberKey& entry : entries) {
-        if (!settings.value(entry.section, entry.key))
-            absent.append(wholeNumberEntry(entry, entry.defaultValue));
-    }
-    settings.setValues(absent);
 }
 
 SettingsDocument::Entry wholeNumberEntry(const Settings::WholeNumberKey& entry, int value)

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include <initializer_list>
+#include <optional>
 
 // Entries of the settings table, read from the settings document's cache.
 // Reading never writes: a start that changes nothing leaves the file as it was.
@@ -14,10 +14,10 @@
 // The entry's value; its default when absent or not a whole number in range.
 // A bad value is left in the file for the user to mend.
 int readWholeNumber(const SettingsDocument& settings, const Settings::WholeNumberKey& entry);
-// Writes the defaults of the entries the file lacks, in one change, so that
-// users find them.
-void writeDefaultsWhenAbsent(SettingsDocument& settings,
-                             std::initializer_list<Settings::WholeNumberKey> entries);
+// The entry's value, or none when the file lacks it or holds no whole number
+// in its range.
+std::optional<int> findWholeNumber(const SettingsDocument& settings,
+                                   const Settings::WholeNumberKey& entry);
 // The entry holding value, brought into its range, for one change of several
 // entries (SettingsDocument::setValues).
 SettingsDocument::Entry wholeNumberEntry(const Settings::WholeNumberKey& entry, int value);

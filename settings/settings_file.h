@@ -32,7 +32,8 @@ struct WholeNumberKey {
 };
 
 // How fast requests may leave for the server: a burst at once, then one more
-// each interval. The defaults suit stock servers; 0 ms sends without pacing.
+// each interval; 0 ms sends without pacing. Absent, the game profile's pace
+// applies (the defaults are the first game's).
 inline constexpr WholeNumberKey RconBurst{ServerSection, u"RconBurst", 1, 1, 100};
 inline constexpr WholeNumberKey RconInterval{ServerSection, u"RconInterval", 500, 0, 10000};
 
@@ -42,6 +43,9 @@ struct TextKey {
     QStringView key;
     QStringView defaultValue;
 };
+
+// The current server's game profile, or Automatic to tell from the server.
+inline constexpr TextKey ServerProfile{ServerSection, u"Profile", u"Automatic"};
 
 // Chat lines said in a rotation; the lines live in a file of their own.
 inline constexpr QStringView MessagesSection = u"Messages";

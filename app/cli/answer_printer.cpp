@@ -78,6 +78,8 @@ QString answerText(const RemoteCommandRunner::Result& result)
 // What went wrong with a result, for standard error; empty when nothing did.
 QString complaintAbout(const RemoteCommandRunner::Result& result)
 {
+    if (!result.reason.isEmpty())
+        return result.reason;
     if (result.outcome == RemoteCommandRunner::Outcome::Refused)
         return u"the server refused the password: "_s + result.answer.trimmed();
     if (result.outcome == RemoteCommandRunner::Outcome::Unanswered)

@@ -61,7 +61,13 @@ void RemoteCommandRunner::sendNext()
 
 void RemoteCommandRunner::onAnswer(const QString& command, bool isStatus, const RconAnswer& answer)
 {
-    const Result result{command, outcomeOf(answer.outcome), answer.text, answer.players, isStatus};
+    Result result{command, outcomeOf(answer.outcome), answer.text, answer.players, isStatus, {}};
+    // Cancelled unsent or cut off: the server echoed the password, or the
+    // game cannot carry it.
+    if (answer.outcome == RconAnswer::Outcome::Cancelled && !session.haltReason().isEmpty()) {
+        result.outcome = Outcome::Refused;
+        result.reason = session.haltReason();
+    }
     Q_EMIT answered(result);
     if (result.outcome == Outcome::Refused)
         pending.clear();

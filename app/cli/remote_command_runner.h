@@ -28,6 +28,8 @@ public:
         // The rows of a status answer, read as the console reads them.
         QList<PlayerRecord> players;
         bool isStatus = false;
+        // Why the session stopped talking, for a refusal of its own.
+        QString reason;
     };
 
     RemoteCommandRunner(ServerSession& session, int waitMs, QObject* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "settings/rcon_pacing.h"
 #include "settings/saved_password.h"
 #include "settings/saved_servers.h"
+#include "settings/setting_entries.h"
 #include "settings/settings_document.h"
 #include "settings/settings_file.h"
 
@@ -111,7 +112,8 @@ std::optional<ServerRun::Target> chosenServer(SettingsDocument& settings, const 
                                      .value_or(Settings::DefaultServerIP.toString()),
                                  settings.value(Settings::ServerSection, Settings::ServerPortKey)
                                      .value_or(Settings::DefaultServerPort.toString()),
-                                 currentPacing};
+                                 currentPacing,
+                                 readText(settings, Settings::ServerProfile)};
     if (const std::optional<SavedServer> saved = SavedServers::find(settings, server))
         return targetOf(*saved);
     const ServerAddress parsed = parseServerAddress(server);

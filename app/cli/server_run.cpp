@@ -14,6 +14,7 @@ ServerRun::ServerRun(Target target, CliOptions cliOptions, QObject* parent)
     , options(std::move(cliOptions))
 {
     session.setPacing(server.pacing.burst, server.pacing.intervalMs);
+    session.setProfileSetting(server.profile);
     connect(&session, &ServerSession::openFailed, this, [this](OpenFailure reason) {
         openFailure = openFailureText(reason);
         finishLater();

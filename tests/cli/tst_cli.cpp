@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/public_status.h"
 #include "settings/saved_password.h"
 #include "tests/support/full_server.h"
 #include "tools/emulator/emulator_thread.h"
@@ -118,8 +119,12 @@ QStringList TestCli::serverOption() const
 int TestCli::requestsReceived()
 {
     int count = 0;
-    server->onServer(
-        [&count](GameServerEmulator& emulator) { count = int(emulator.received().size()); });
+    server->onServer([&count](GameServerEmulator& emulator) {
+        // The public status query that tells the game is no request.
+        count = int(std::ranges::count_if(emulator.received(), [](const auto& datagram) {
+            return !datagram.bytes.startsWith(PublicStatusRequest);
+        }));
+    });
     return count;
 }
 

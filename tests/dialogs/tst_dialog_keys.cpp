@@ -68,7 +68,7 @@ private Q_SLOTS:
         std::unique_ptr<QDialog> dialog;
         if (gameType) {
             auto* types = new GameTypeDialog;
-            types->selectEntry(3);
+            types->selectCode(u"bel");
             dialog.reset(types);
         } else {
             dialog = std::make_unique<LimitsDialog>();

@@ -82,10 +82,10 @@ void TestGameTypeDialog::selectionSurvivesNextShowing()
 void TestGameTypeDialog::readBackSelectionWinsAtNextShowing()
 {
     GameTypeDialog dialog;
-    dialog.selectEntry(1);
+    dialog.selectCode(u"tdm");
     QVERIFY(closedBy(dialog, [&] { press(dialog, u"cmdOk"_s); }));
     QCOMPARE(dialog.chosenCode(), u"tdm"_s);
-    dialog.selectEntry(5);
+    dialog.selectCode(u"hq");
     QVERIFY(closedBy(dialog, [&] { press(dialog, u"cmdOk"_s); }));
     QCOMPARE(dialog.chosenCode(), u"hq"_s);
 }

@@ -4,6 +4,7 @@
 // reply's lines, each command holds no character that cannot be quoted, and
 // a dump quotes the name with exactly two quotes. The safe form of every name
 // can be quoted.
+#include "link/game_profile.h"
 #include "link/player_action.h"
 #include "link/safe_text.h"
 #include "link/status_reader.h"
@@ -44,9 +45,9 @@ void checkCommand(PlayerAction action, const QString& command)
     FUZZ_CHECK(std::none_of(command.begin(), command.end(), [](QChar c) {
         return c == u';' || c.unicode() < 32 || c.unicode() == 0x7F || c.unicode() > 0xFF;
     }));
-    if (action == PlayerAction::Dump)
-        FUZZ_CHECK(command.count(u'"') == 2 && command.startsWith(u"dumpuser \"") &&
-                   command.endsWith(u'"'));
+    // A game that dumps by name quotes it; one that dumps by number does not.
+    if (action == PlayerAction::Dump && command.startsWith(u"dumpuser \""))
+        FUZZ_CHECK(command.count(u'"') == 2 && command.endsWith(u'"'));
     else
         FUZZ_CHECK(!command.contains(u'"'));
 }
@@ -66,8 +67,10 @@ void checkRows(const QString& reply, const QList<PlayerRecord>& players)
         // The form for text that goes back to the server is always quotable.
         FUZZ_CHECK(canQuoteName(safeName(player.name)));
         FUZZ_CHECK(quotable == (safeName(player.name) == player.name));
-        for (const PlayerAction action : Actions)
-            checkCommand(action, playerActionCommand(action, player));
+        for (const GameProfile& profile : gameProfiles()) {
+            for (const PlayerAction action : Actions)
+                checkCommand(action, playerActionCommand(profile, action, player));
+        }
     }
 }
 

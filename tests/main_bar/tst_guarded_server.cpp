@@ -32,7 +32,7 @@ const QList<QByteArray> ReadBack{
     request("status"),
 };
 
-const char* const LimitVariables[] = {
+const char* const WrittenLimits[] = {
     "scr_dm_timelimit",   "scr_tdm_timelimit", "scr_re_timelimit",   "scr_bel_timelimit",
     "scr_sd_timelimit",   "scr_dm_scorelimit", "scr_tdm_scorelimit", "scr_re_scorelimit",
     "scr_bel_scorelimit", "scr_sd_scorelimit", "scr_re_graceperiod", "scr_sd_graceperiod",
@@ -148,11 +148,11 @@ void TestGuardedServer::gameTypeChange()
 void TestGuardedServer::limitsWorkflow()
 {
     QList<QByteArray> expected = ReadBack;
-    for (const char* variable : LimitVariables) {
+    for (const char* variable : WrittenLimits) {
         fixture->server.setCvar(QString::fromLatin1(variable), u"7"_s);
         expected.append(request(variable));
     }
-    for (const char* variable : LimitVariables)
+    for (const char* variable : WrittenLimits)
         expected.append(request(QByteArray(variable) + " \"7\""));
     whenDialogShows(fixture->bar(), u"frmScore"_s,
                     [](QDialog& dialog) { dialog.findChild<QPushButton*>(u"cmdOk"_s)->click(); });

@@ -254,7 +254,8 @@ private Q_SLOTS:
 
         QTest::addRow("answering")
             << Behaviour::Answering << LampStatus::BrightGreen
-            << u"Connected to {server}, map mp_brecourt, settings read at {time}"_s;
+            << u"Connected to {server}, map mp_brecourt, settings read at {time}\n"
+               "Game profile: Call of Duty\nCoDHost, 4 players"_s;
         QTest::addRow("wrong password")
             << Behaviour::WrongPassword << LampStatus::DarkGreen << Refused;
         QTest::addRow("no password set")
@@ -302,7 +303,8 @@ private Q_SLOTS:
             << Behaviour::Silent << 28 << u"mp_brecourt"_s << LampStatus::DarkGreen << NoAnswer;
         QTest::addRow("answers without is:")
             << Behaviour::WithoutTheVariables << 7 << u"mp_brecourt"_s << LampStatus::BrightGreen
-            << u"Connected to {server}, map mp_brecourt, settings read at {time}"_s;
+            << u"Connected to {server}, map mp_brecourt, settings read at {time}\n"
+               "Game profile: Call of Duty\nCoDHost, 4 players"_s;
     }
 
     void laterReadBackKeepsWhatTheServerReported()

@@ -20,40 +20,33 @@ void TestRconPacing::readsPacing_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<RconPacing>("pacing");
-    QTest::addColumn<QByteArray>("fileAfterwards");
 
     const QByteArray server = "[Server]\nServerIP=192.0.2.10\n";
-    QTest::addRow("no file: defaults written")
-        << QByteArray() << RconPacing{1, 500}
-        << QByteArray("[Server]\nRconBurst=1\nRconInterval=500\n");
-    QTest::addRow("absent keys: defaults written after the others")
-        << server << RconPacing{1, 500} << server + "RconBurst=1\nRconInterval=500\n";
-    QTest::addRow("open-source engine")
-        << server + "RconBurst=10\nRconInterval=1000\n"
-        << RconPacing{10, 1000} << server + "RconBurst=10\nRconInterval=1000\n";
+    // Left out, the pace is the game profile's.
+    QTest::addRow("no file: the profile's pace") << QByteArray() << RconPacing{};
+    QTest::addRow("absent keys: the profile's pace") << server << RconPacing{};
+    QTest::addRow("open-source engine") << server + "RconBurst=10\nRconInterval=1000\n"
+                                        << RconPacing{10, 1000};
+    QTest::addRow("only the burst") << server + "RconBurst=10\n" << RconPacing{10, {}};
     QTest::addRow("unpaced, keys in other case")
-        << QByteArray("[server]\nrconburst=5\nrconinterval=0\n") << RconPacing{5, 0}
-        << QByteArray("[server]\nrconburst=5\nrconinterval=0\n");
+        << QByteArray("[server]\nrconburst=5\nrconinterval=0\n") << RconPacing{5, 0};
     QTest::addRow("bounds") << server + "RconBurst=100\nRconInterval=10000\n"
-                            << RconPacing{100, 10000}
-                            << server + "RconBurst=100\nRconInterval=10000\n";
-    const QByteArray bad = "[Server]\nRconBurst=0\nRconInterval=10001\n";
-    QTest::addRow("out of range: defaults, file kept") << bad << RconPacing{1, 500} << bad;
-    const QByteArray notWhole = "[Server]\nRconBurst=2.5\nRconInterval=fast\n";
-    QTest::addRow("not whole numbers: defaults, file kept")
-        << notWhole << RconPacing{1, 500} << notWhole;
-    const QByteArray empty = "[Server]\nRconBurst=\nRconInterval=-1\n";
-    QTest::addRow("empty and negative: defaults, file kept")
-        << empty << RconPacing{1, 500} << empty;
-    const QByteArray huge = "[Server]\nRconBurst=99999999999999999999\nRconInterval=0x10\n";
-    QTest::addRow("overflow and hex: defaults, file kept") << huge << RconPacing{1, 500} << huge;
+                            << RconPacing{100, 10000};
+    QTest::addRow("out of range: the profile's pace")
+        << QByteArray("[Server]\nRconBurst=0\nRconInterval=10001\n") << RconPacing{};
+    QTest::addRow("not whole numbers: the profile's pace")
+        << QByteArray("[Server]\nRconBurst=2.5\nRconInterval=fast\n") << RconPacing{};
+    QTest::addRow("empty and negative: the profile's pace")
+        << QByteArray("[Server]\nRconBurst=\nRconInterval=-1\n") << RconPacing{};
+    QTest::addRow("overflow and hex: the profile's pace")
+        << QByteArray("[Server]\nRconBurst=99999999999999999999\nRconInterval=0x10\n")
+        << RconPacing{};
 }
 
 void TestRconPacing::readsPacing()
 {
     QFETCH(QByteArray, file);
     QFETCH(RconPacing, pacing);
-    QFETCH(QByteArray, fileAfterwards);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -69,9 +62,10 @@ void TestRconPacing::readsPacing()
 
     QCOMPARE(read.burst, pacing.burst);
     QCOMPARE(read.intervalMs, pacing.intervalMs);
+    // Reading never writes.
     QFile input(path);
-    QVERIFY(input.open(QIODevice::ReadOnly));
-    QCOMPARE(input.readAll(), fileAfterwards);
+    QCOMPARE(input.open(QIODevice::ReadOnly), !file.isEmpty());
+    QCOMPARE(input.readAll(), file);
 }
 
 QTEST_GUILESS_MAIN(TestRconPacing)

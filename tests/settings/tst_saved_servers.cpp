@@ -86,11 +86,12 @@ void TestSavedServers::roundTripKeepsEveryOtherLine()
     QCOMPARE(SavedServers::save(*settings, bocage), QString());
 
     const QByteArray withBoth = readBytes(file);
-    QCOMPARE(withBoth,
-             original + "\r\n[SavedServer:Harbour ^1TDM]\r\nHost=192.0.2.20\r\nPort=28960\r\n"
-                        "Profile=Call of Duty 1.5\r\nRconBurst=10\r\nRconInterval=1000\r\n"
-                        "\r\n[SavedServer:Bocage \xe9t\xe9]\r\nHost=games.example.org\r\n"
-                        "Port=28961\r\nProfile=Automatic\r\nRconBurst=1\r\nRconInterval=500\r\n");
+    QCOMPARE(withBoth, original +
+                           "\r\n[SavedServer:Harbour ^1TDM]\r\nHost=192.0.2.20\r\nPort=28960\r\n"
+                           "Profile=Call of Duty 1.5\r\nRconBurst=10\r\nRconInterval=1000\r\n"
+                           "\r\n[SavedServer:Bocage \xe9t\xe9]\r\nHost=games.example.org\r\n"
+                           // Without a pace of its own, the profile's.
+                           "Port=28961\r\nProfile=Automatic\r\n");
     QCOMPARE(SavedServers::read(*settings), (QList<SavedServer>{harbour, bocage}));
     // The current server is still the "[Server]" section's, for older versions too.
     QCOMPARE(SavedServers::currentAddress(*settings), u"192.0.2.10:28960"_s);
@@ -127,7 +128,7 @@ void TestSavedServers::handEditedSectionKeepsItsLines()
     QCOMPARE(readBytes(file),
              QByteArray("[Server]\nServerIP=192.0.2.10\n\n"
                         "[SavedServer:first]\n; my clan's\nhost = 192.0.2.30 \nPort=28970\n"
-                        "Owner=me\nProfile=Automatic\nRconBurst=1\nRconInterval=500\n\n"
+                        "Owner=me\nProfile=Automatic\n\n"
                         "; maps follow\n[Maps]\nmp_harbor=x\n"));
 
     // The comment before the next section speaks of that section: it stays.

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/game_type_dialog.h"
 
-#include "link/game_type.h"
 #include "ui/common/fonts.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_routines.h"
 #include "ui_game_type_dialog.h"
+
+#include <algorithm>
 
 GameTypeDialog::GameTypeDialog(QWidget* parent)
     : PickerDialog(Qt::Tool, parent)
     , ui(std::make_unique<Ui::GameTypeDialog>())
 {
     ui->setupUi(this);
-    for (const GameType& type : GameTypes)
-        ui->lstGameType->addItem(type.name.toString());
+    setGameTypes(firstGameProfile().gameTypes);
     setFixedSize(twips(3525), twips(990));
     // Small enough for all six types to show without scrolling.
     ui->lstGameType->setFont(smallFont());
@@ -25,11 +25,24 @@ GameTypeDialog::GameTypeDialog(QWidget* parent)
 
 GameTypeDialog::~GameTypeDialog() = default;
 
-void GameTypeDialog::selectEntry(int index)
+void GameTypeDialog::setGameTypes(std::span<const GameType> types)
 {
-    if (index < 0 || index >= ui->lstGameType->count())
+    // The same game keeps its list and its selection.
+    if (types.data() == gameTypes.data())
         return;
-    ui->lstGameType->setCurrentRow(index);
+    gameTypes = types;
+    ui->lstGameType->clear();
+    for (const GameType& type : types)
+        ui->lstGameType->addItem(type.name.toString());
+}
+
+void GameTypeDialog::selectCode(QStringView code)
+{
+    const auto found = std::ranges::find_if(gameTypes, [code](const GameType& type) {
+        return type.code.compare(code, Qt::CaseInsensitive) == 0;
+    });
+    if (found != gameTypes.end())
+        ui->lstGameType->setCurrentRow(static_cast<int>(found - gameTypes.begin()));
 }
 
 bool GameTypeDialog::takeSelection()
@@ -38,6 +51,6 @@ bool GameTypeDialog::takeSelection()
     if (selected.isEmpty())
         return false;
     const int row = ui->lstGameType->row(selected.first());
-    chosen = GameTypes.at(static_cast<std::size_t>(row)).code.toString();
+    chosen = gameTypes[static_cast<std::size_t>(row)].code.toString();
     return true;
 }

@@ -2,6 +2,7 @@
 #include "ui/main_bar/lamp_status.h"
 
 #include "link/failure_text.h"
+#include "link/reply_text.h"
 
 #include <QTextDocument>
 
@@ -55,6 +56,28 @@ LampStatus LampStatus::unreachable(const QString& server, OpenFailure reason)
     return unreachable;
 }
 
+LampStatus LampStatus::halted(const QString& server, const QString& reason)
+{
+    LampStatus halted(State::Halted, server);
+    halted.haltReason = reason;
+    return halted;
+}
+
+LampStatus LampStatus::withServer(const QString& profile,
+                                  const std::optional<PublicStatus>& status) const
+{
+    LampStatus described = *this;
+    described.serverLine = u"Game profile: "_s + profile;
+    if (status) {
+        const int players = status->playerCount();
+        // One arg() call: a host name may hold a % of its own.
+        described.serverLine +=
+            u"\n%1, %2 %3"_s.arg(stripColourCodes(status->hostName()), QString::number(players),
+                                 players == 1 ? u"player"_s : u"players"_s);
+    }
+    return described;
+}
+
 LampStatus LampStatus::withStoreRefusal(const QString& reason) const
 {
     LampStatus status = *this;
@@ -77,6 +100,9 @@ QColor LampStatus::color() const
 QString LampStatus::toolTip() const
 {
     QString text = plainToolTip();
+    // Only while the server is being talked to.
+    if (!serverLine.isEmpty() && (lampState == State::Connected || lampState == State::Halted))
+        text += u'\n' + serverLine;
     if (!storeRefusal.isEmpty())
         text += u"\n"_s + passwordNotSaved(storeRefusal);
     if (!note.isEmpty())
@@ -106,6 +132,8 @@ QString LampStatus::plainToolTip() const
         return u"Could not reach %1. %2"_s.arg(address, openFailure);
     case State::Silent:
         return u"No answer from %1 since %2"_s.arg(address, readAt.toString(u"HH:mm:ss"_s));
+    case State::Halted:
+        return haltReason;
     }
     return {};
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/public_status.h"
 #include "link/rcon_refusal.h"
 
 #include <QColor>
@@ -27,6 +28,8 @@ public:
         NoAnswer,
         Unreachable,
         Silent,
+        // The session sends nothing more until the user reconnects.
+        Halted,
     };
 
     static constexpr QColor DarkGreen{0, 64, 0};
@@ -44,10 +47,16 @@ public:
     // The channels to server could not be opened, for the reason the error
     // box gives.
     static LampStatus unreachable(const QString& server, OpenFailure reason);
+    // The session stopped talking to server, for reason (see
+    // ServerSession::haltReason()).
+    static LampStatus halted(const QString& server, const QString& reason);
 
     // The same, with a line saying why the credential store did not keep the
     // accepted password.
     LampStatus withStoreRefusal(const QString& reason) const;
+    // The same, with the game profile the server is spoken to as and what
+    // its latest public status answer tells (host name, player count).
+    LampStatus withServer(const QString& profile, const std::optional<PublicStatus>& status) const;
     // The same state with one more line below it: why the latest command did
     // not take effect.
     LampStatus withNote(const QString& line) const;
@@ -66,5 +75,7 @@ private:
     QTime readAt;
     QString openFailure;
     QString storeRefusal;
+    QString haltReason;
+    QString serverLine;
     QString note;
 };

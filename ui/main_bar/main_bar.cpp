@@ -6,6 +6,7 @@
 #include "link/server_session.h"
 #include "settings/rcon_pacing.h"
 #include "settings/saved_password.h"
+#include "settings/setting_entries.h"
 #include "settings/settings_document.h"
 #include "ui/common/busy_pointer.h"
 #include "ui/common/error_box.h"
@@ -156,6 +157,10 @@ void MainBar::connectSession()
 {
     connect(&session, &ServerSession::channelsOpened, this, &MainBar::onChannelsOpened);
     connect(&session, &ServerSession::openFailed, this, &MainBar::onOpenFailed);
+    connect(&session, &ServerSession::halted, this, [this](const QString& reason) {
+        showLamp(LampStatus::halted(serverAddress, reason));
+        expandProgress->end();
+    });
     connect(readBack, &SettingsReadBack::finished, this, &MainBar::onReadBackFinished);
     connect(
         readBack, &SettingsReadBack::stepStarted, this, [this](qsizetype step, qsizetype steps) {
@@ -173,6 +178,9 @@ void MainBar::followServer()
     connect(&heartbeat, &ServerHeartbeat::silent, this,
             [this](QTime since) { showLamp(LampStatus::silent(serverAddress, since)); });
     connect(&heartbeat, &ServerHeartbeat::answeredAgain, this, [this] {
+        // Stopped talking, the session waits for a reconnect.
+        if (!session.haltReason().isEmpty())
+            return;
         showLamp(LampStatus::reading(serverAddress));
         readServerSettings();
     });
@@ -249,6 +257,7 @@ void MainBar::connectChannels()
     // Read at every connect, so an edited file takes effect without a restart.
     const RconPacing pacing = readRconPacing(settings);
     session.setPacing(pacing.burst, pacing.intervalMs);
+    session.setProfileSetting(readText(settings, Settings::ServerProfile));
     opening.emplace();
     serverAddress = addressIn(connectionFields());
     expandProgress->show(
@@ -288,8 +297,10 @@ void MainBar::readServerSettings()
 
 void MainBar::showLamp(const LampStatus& status)
 {
+    const LampStatus described =
+        status.withServer(session.profile().name.toString(), session.publicStatusAnswer());
     const LampStatus shown =
-        storeRefusal.isEmpty() ? status : status.withStoreRefusal(storeRefusal);
+        storeRefusal.isEmpty() ? described : described.withStoreRefusal(storeRefusal);
     lampShown = shown;
     ui->Led->setColor(shown.color());
     ui->Led->setStateText(shown.toolTip());
@@ -314,8 +325,9 @@ void MainBar::reportSettingsFailures()
 void MainBar::onReadBackFinished()
 {
     // The lamp keeps why the channels could not be opened: the read-back
-    // went nowhere, so it has nothing to add.
-    if (!unreachable) {
+    // went nowhere, so it has nothing to add; nor after the session stopped
+    // talking.
+    if (!unreachable && session.haltReason().isEmpty()) {
         const LampStatus outcome = readBack->outcome(serverAddress);
         if (outcome.state() == LampStatus::State::Connected)
             keepAcceptedPassword();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/option_commands.h"
 
-#include "link/option_variable.h"
 #include "link/reply_text.h"
 #include "link/server_session.h"
 #include "link/verdict.h"
@@ -44,19 +43,22 @@ void OptionCommands::connectSwitches(const OptionControls& controls)
 {
     struct Switch {
         QButtonGroup* pair;
-        QStringView variable;
+        ServerOption option;
     };
     const Switch switches[] = {
-        {controls.cmdKillCam, variableOf(ServerOption::KillCam)},
-        {controls.cmdFL, variableOf(ServerOption::FreeLook)},
-        {controls.cmdEs, variableOf(ServerOption::SpectateEnemy)},
+        {controls.cmdKillCam, ServerOption::KillCam},
+        {controls.cmdFL, ServerOption::FreeLook},
+        {controls.cmdEs, ServerOption::SpectateEnemy},
     };
     // Each entry is captured whole: Clang 14 cannot capture a structured binding.
     for (const Switch& entry : switches) {
         connect(entry.pair, &QButtonGroup::idClicked, this, [this, entry](int state) {
+            const QStringView variable = variableOf(entry.option);
+            if (variable.isEmpty())
+                return;
             const int shown = switchState(*entry.pair);
             showSwitchState(*entry.pair, NoSwitchState);
-            session.write(entry.variable, QString::number(state), this,
+            session.write(variable, QString::number(state), this,
                           [this, entry, state, shown](const Verdict& verdict) {
                               showSwitchState(*entry.pair, verdict.accepted() ? state : shown);
                               report(verdict);
@@ -69,20 +71,23 @@ void OptionCommands::connectModes(const OptionControls& controls)
 {
     struct Mode {
         QComboBox* list;
-        QStringView variable;
+        ServerOption option;
     };
     const Mode modes[] = {
-        {controls.cmbFF, variableOf(ServerOption::FriendlyFire)},
-        {controls.cmbTb, variableOf(ServerOption::TeamBalance)},
+        {controls.cmbFF, ServerOption::FriendlyFire},
+        {controls.cmbTb, ServerOption::TeamBalance},
     };
     // activated() comes from the user's picks only, never from setCurrentIndex().
     for (const Mode& entry : modes) {
         entry.list->installEventFilter(this);
         entry.list->lineEdit()->installEventFilter(this);
         connect(entry.list, &QComboBox::activated, this, [this, entry](int index) {
+            const QStringView variable = variableOf(entry.option);
+            if (variable.isEmpty())
+                return;
             const int shown = shownModeEntry(*entry.list);
             showModeEntry(*entry.list, index);
-            session.write(entry.variable, modeOf(entry.list->itemText(index)), this,
+            session.write(variable, modeOf(entry.list->itemText(index)), this,
                           [this, entry, index, shown](const Verdict& verdict) {
                               showModeEntry(*entry.list, verdict.accepted() ? index : shown);
                               report(verdict);
@@ -139,6 +144,12 @@ void OptionCommands::changeGameType(const QString& code)
             session.restartMap();
         report(verdict);
     });
+}
+
+QStringView OptionCommands::variableOf(ServerOption option) const
+{
+    const GameProfile::Option* found = session.profile().option(option);
+    return found ? found->variable : QStringView();
 }
 
 void OptionCommands::report(const Verdict& verdict)

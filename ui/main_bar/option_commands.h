@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/game_profile.h"
 #include "ui/main_bar/option_controls.h"
 
 #include <QObject>
@@ -36,6 +37,8 @@ private:
     void runMapCommand(int index);
     void changeGameType(const QString& code);
     void report(const Verdict& verdict);
+    // The game's variable for the option; empty where it has none.
+    QStringView variableOf(ServerOption option) const;
 
     ServerSession& session;
     BarDialogs& dialogs;

@@ -90,9 +90,15 @@ void ServerSwitcher::choose(const QString& name)
     completer->popup()->hide();
     fields.txtServer->setText(server->host);
     fields.txtPort->setText(QString::number(server->port));
-    // The current server's pacing is the chosen one's.
-    settings.setValues({wholeNumberEntry(Settings::RconBurst, server->pacing.burst),
-                        wholeNumberEntry(Settings::RconInterval, server->pacing.intervalMs)});
+    // The current server's profile and pacing are the chosen one's; an empty
+    // pace is the profile's.
+    const auto pace = [](const Settings::WholeNumberKey& key, std::optional<int> value) {
+        return value ? wholeNumberEntry(key, *value)
+                     : SettingsDocument::Entry{key.section, key.key, QString()};
+    };
+    settings.setValues({pace(Settings::RconBurst, server->pacing.burst),
+                        pace(Settings::RconInterval, server->pacing.intervalMs),
+                        textEntry(Settings::ServerProfile, server->profile)});
     readServerPassword(settings, server->address(), fields.txtPassword,
                        [this](const QString& password) {
                            fields.txtPassword->setText(password);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/settings_read_back.h"
 
-#include "link/game_type.h"
-#include "link/option_variable.h"
 #include "link/reply_text.h"
 #include "link/server_session.h"
 #include "ui/dialogs/game_type_dialog.h"
@@ -15,10 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The options are asked in the table's order; the status query comes last.
-constexpr qsizetype StepCount = std::ssize(OptionVariables) + 1;
-constexpr qsizetype MapStep = StepCount - 1;
 
 // The first line of a status answer starts with "map: ".
 constexpr qsizetype MapPrefixLength = 5;
@@ -44,6 +38,14 @@ void SettingsReadBack::start()
 {
     nextStep = 0;
     running = true;
+    // The options are asked in the profile's order; the status query comes
+    // last.
+    options.clear();
+    for (const GameProfile::Option& option : session.profile().options) {
+        if (!option.variable.isEmpty())
+            options.append(option);
+    }
+    dialogs.gameType().setGameTypes(session.profile().gameTypes);
     latestAnswer.reset();
     mapRead.clear();
     readNext();
@@ -51,14 +53,14 @@ void SettingsReadBack::start()
 
 void SettingsReadBack::readNext()
 {
-    if (nextStep == StepCount) {
+    if (nextStep == stepCount()) {
         finishedAt = QTime::currentTime();
         running = false;
         Q_EMIT finished();
         return;
     }
     const qsizetype step = nextStep++;
-    Q_EMIT stepStarted(nextStep, StepCount);
+    Q_EMIT stepStarted(nextStep, stepCount());
     const auto shown = [this, step](const QueryReply& reply) {
         if (reply.outcome == QueryReply::Outcome::Cancelled) {
             running = false;
@@ -70,10 +72,10 @@ void SettingsReadBack::readNext()
         }
         readNext();
     };
-    if (step == MapStep)
+    if (step == options.size())
         session.readMap(this, shown);
     else
-        session.read(OptionVariables.at(static_cast<std::size_t>(step)).variable, this, shown);
+        session.read(options.at(step).variable, this, shown);
 }
 
 LampStatus SettingsReadBack::outcome(const QString& server) const
@@ -83,12 +85,12 @@ LampStatus SettingsReadBack::outcome(const QString& server) const
 
 void SettingsReadBack::show(qsizetype step, const QString& line)
 {
-    if (step == MapStep)
+    if (step == options.size())
         return showStatus(line);
     // A refusal or a variable the server does not have reports no value.
     if (!line.contains(u"is:"))
         return;
-    switch (OptionVariables.at(static_cast<std::size_t>(step)).option) {
+    switch (options.at(step).option) {
     case ServerOption::GameType:
         showGameType(line);
         break;
@@ -112,13 +114,7 @@ void SettingsReadBack::show(qsizetype step, const QString& line)
 
 void SettingsReadBack::showGameType(const QString& line)
 {
-    const QString code = cvarValueOf(line);
-    for (std::size_t entry = 0; entry < GameTypes.size(); ++entry) {
-        if (GameTypes[entry].code.compare(code, Qt::CaseInsensitive) == 0) {
-            dialogs.gameType().selectEntry(static_cast<int>(entry));
-            return;
-        }
-    }
+    dialogs.gameType().selectCode(cvarValueOf(line));
 }
 
 void SettingsReadBack::showMode(QComboBox& list, const QString& line)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/game_profile.h"
 #include "link/rcon_refusal.h"
 #include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/option_controls.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTime>
@@ -15,8 +17,8 @@ class BarDialogs;
 class ServerSession;
 struct QueryReply;
 
-// Reads the server's game type, switches, modes and current map, one request
-// after the other, and shows each answer in its control. A refusal, a
+// Reads the server's game type, switches and modes (those its game has) and
+// current map, one request after the other, and shows each answer in its control. A refusal, a
 // variable the server does not have and a request without an answer leave
 // the control as it was.
 class SettingsReadBack : public QObject {
@@ -44,6 +46,7 @@ Q_SIGNALS:
 
 private:
     void readNext();
+    qsizetype stepCount() const { return options.size() + 1; }
     void show(qsizetype step, const QString& line);
     void showGameType(const QString& line);
     void showMode(QComboBox& list, const QString& line);
@@ -52,6 +55,8 @@ private:
     ServerSession& session;
     BarDialogs& dialogs;
     OptionControls controls;
+    // The options of the server's game that it has, in reading order.
+    QList<GameProfile::Option> options;
     qsizetype nextStep = 0;
     bool running = false;
     std::optional<RconRefusal> latestAnswer;
