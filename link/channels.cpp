@@ -135,9 +135,8 @@ void ServerChannels::deliverPending(QUdpSocket* socket, Channel channel)
         bytes.truncate(read);
         QString datagram = QString::fromLatin1(bytes);
         // Masked here, so no reader, window or log ever sees the password.
-        const bool echoed = echoesPassword(datagram, rconPassword);
-        if (echoed)
-            datagram = maskPassword(datagram, rconPassword);
+        const bool echoed = takesPasswordForCommand(datagram, rconPassword);
+        datagram = maskPassword(datagram, rconPassword);
         if (channel == Channel::Status)
             Q_EMIT statusReply(datagram);
         else

@@ -66,8 +66,9 @@ Q_SIGNALS:
     // masked.
     void statusReply(const QString& datagram);
     void queryReply(const QString& datagram);
-    // Right after a datagram that held the password: the server took the
-    // request in another form than it was sent in.
+    // Right after a datagram saying the server took the password for the
+    // command (see takesPasswordForCommand): it read the request in another
+    // form than it was sent in.
     void passwordEchoed();
 
     // A connect failed; the owner reports it to the user.

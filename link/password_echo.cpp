@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/password_echo.h"
 
+#include "link/answer_words.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -62,9 +64,17 @@ QString maskPassword(QStringView text, QStringView password)
     return masked;
 }
 
-bool echoesPassword(QStringView answer, QStringView password)
+bool takesPasswordForCommand(QStringView answer, QStringView password)
 {
-    return echoedCharacters(answer, password).contains(true);
+    if (password.isEmpty())
+        return false;
+    const QList<QStringView> words = password.split(u' ', Qt::SkipEmptyParts);
+    for (const QStringView line : answer.split(u'\n')) {
+        const std::optional<QStringView> unknown = unknownWordIn(line);
+        if (unknown && (*unknown == password || words.contains(*unknown)))
+            return true;
+    }
+    return false;
 }
 
 QString wrongPacketFormReason(QStringView server)

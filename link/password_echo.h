@@ -17,9 +17,11 @@ inline constexpr QStringView PasswordMask = u"********";
 // own. Text without them comes back unchanged.
 QString maskPassword(QStringView text, QStringView password);
 
-// The answer holds the password or one of its words (see maskPassword): the
-// server took the request in a form it was not sent in.
-bool echoesPassword(QStringView answer, QStringView password);
+// A line of the answer says the server does not know the password, or a word
+// of a password holding a space, as a command: it took the request in a form
+// it was not sent in. Only that stops the conversation; the password merely
+// standing in an answer (a player's name, a guid) is masked and no more.
+bool takesPasswordForCommand(QStringView answer, QStringView password);
 
 // Why such an answer, or a password the game cannot carry, stops the
 // conversation; server is HOST:PORT.
