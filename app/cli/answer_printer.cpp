@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int RefusedCode = 2;
 constexpr int UnansweredCode = 3;
+constexpr int UnknownCode = 4;
 constexpr int UnsentCode = 64; // EX_USAGE, as for a wrong command line
 
 void write(std::FILE* stream, const QByteArray& bytes)
@@ -44,6 +46,8 @@ QString outcomeName(RemoteCommandRunner::Outcome outcome)
     switch (outcome) {
     case RemoteCommandRunner::Outcome::Answered:
         return u"answered"_s;
+    case RemoteCommandRunner::Outcome::Unknown:
+        return u"unknown command"_s;
     case RemoteCommandRunner::Outcome::Refused:
         return u"refused"_s;
     case RemoteCommandRunner::Outcome::Unanswered:
@@ -75,6 +79,14 @@ QString answerText(const RemoteCommandRunner::Result& result)
     return text;
 }
 
+// The server's text goes to standard output: also for a command it does not
+// know, since that answer is its own words.
+bool showsAnswer(const RemoteCommandRunner::Result& result)
+{
+    return result.outcome == RemoteCommandRunner::Outcome::Answered ||
+           result.outcome == RemoteCommandRunner::Outcome::Unknown;
+}
+
 // What went wrong with a result, for standard error; empty when nothing did.
 QString complaintAbout(const RemoteCommandRunner::Result& result)
 {
@@ -84,6 +96,8 @@ QString complaintAbout(const RemoteCommandRunner::Result& result)
         return u"the server refused the password: "_s + result.answer.trimmed();
     if (result.outcome == RemoteCommandRunner::Outcome::Unanswered)
         return u"no answer to: "_s + result.command;
+    if (result.outcome == RemoteCommandRunner::Outcome::Unknown)
+        return u"the server does not know: "_s + result.command;
     return {};
 }
 
@@ -104,8 +118,11 @@ void AnswerPrinter::count(RemoteCommandRunner::Outcome outcome)
         return;
     if (outcome == RemoteCommandRunner::Outcome::Refused)
         code = RefusedCode;
-    else if (outcome == RemoteCommandRunner::Outcome::Unanswered && code == 0)
+    else if (outcome == RemoteCommandRunner::Outcome::Unanswered &&
+             (code == 0 || code == UnknownCode))
         code = UnansweredCode;
+    else if (outcome == RemoteCommandRunner::Outcome::Unknown && code == 0)
+        code = UnknownCode;
 }
 
 void AnswerPrinter::print(const RemoteCommandRunner::Result& result)
@@ -113,7 +130,7 @@ void AnswerPrinter::print(const RemoteCommandRunner::Result& result)
     count(result.outcome);
     if (json)
         write(stdout, jsonLine(jsonOf(result)));
-    else if (result.outcome == RemoteCommandRunner::Outcome::Answered)
+    else if (showsAnswer(result))
         write(stdout, answerText(result).toLocal8Bit());
     if (const QString complaint = complaintAbout(result); !complaint.isEmpty())
         complain(complaint);
@@ -130,13 +147,12 @@ void AnswerPrinter::printServer(const ServerRun& run)
     for (const RemoteCommandRunner::Result& result : run.results()) {
         count(result.outcome);
         results.append(jsonOf(result));
-        if (result.outcome == RemoteCommandRunner::Outcome::Answered)
+        if (showsAnswer(result))
             text += answerText(result);
         if (const QString complaint = complaintAbout(result); !complaint.isEmpty())
             complain(heading + u": "_s + complaint);
-        if (result.outcome == RemoteCommandRunner::Outcome::Refused ||
-            worst == RemoteCommandRunner::Outcome::Answered)
-            worst = result.outcome;
+        // The enumerators stand in the exit code's order of worse.
+        worst = std::max(worst, result.outcome);
     }
     if (!run.failure().isEmpty()) {
         count(RemoteCommandRunner::Outcome::Unanswered);

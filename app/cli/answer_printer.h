@@ -20,7 +20,8 @@ public:
     void printServer(const ServerRun& run);
 
     // 0 when every command was answered, 2 after a refusal, 3 after a
-    // command without an answer or a server out of reach.
+    // command without an answer or a server out of reach, 4 after a command
+    // the server does not know.
     int exitCode() const { return code; }
 
 private:

@@ -213,9 +213,12 @@ Exit codes:
   2   the server refused the password ("Bad rconpassword." or
       "No rconpassword set on the server.")
   3   a command got no answer, or the server could not be reached
+  4   the server does not know a command ("unknown command: WORD" for its
+      first word)
   1   --save or --forget could not write the settings file or the store
   64  the command line was wrong, a command cannot be sent as it is, or no
       password was found
-With --all the exit code is the worst of every server's: 2 before 3 before 0.
+With --all the exit code is the worst of every server's:
+2 before 3 before 4 before 0.
 )"_s;
 }

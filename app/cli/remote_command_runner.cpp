@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/remote_command_runner.h"
 
+#include "link/answer_words.h"
 #include "link/server_session.h"
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,10 @@ void RemoteCommandRunner::sendNext()
 void RemoteCommandRunner::onAnswer(const QString& command, bool isStatus, const RconAnswer& answer)
 {
     Result result{command, outcomeOf(answer.outcome), answer.text, answer.players, isStatus, {}};
+    const QString firstWord = command.section(u' ', 0, 0, QString::SectionSkipEmpty);
+    if (result.outcome == Outcome::Answered &&
+        isUnknownCommand(answer.text.section(u'\n', 0, 0), firstWord))
+        result.outcome = Outcome::Unknown;
     // Cancelled unsent or cut off: the server echoed the password, or the
     // game cannot carry it.
     if (answer.outcome == RconAnswer::Outcome::Cancelled && !session.haltReason().isEmpty()) {

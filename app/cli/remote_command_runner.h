@@ -19,7 +19,8 @@ class RemoteCommandRunner : public QObject {
     Q_OBJECT
 
 public:
-    enum class Outcome { Answered, Refused, Unanswered };
+    // Unknown: answered `unknown command: WORD` for the command's first word.
+    enum class Outcome { Answered, Unknown, Unanswered, Refused };
 
     struct Result {
         QString command;

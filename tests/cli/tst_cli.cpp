@@ -173,6 +173,10 @@ void TestCli::answers_data()
         << true << stdinPassword + QStringList{u"say Bad rconpassword."_s} << password
         << Server::Answering << 1008 << 0 << QByteArray("console: Bad rconpassword.\n")
         << QByteArray() << 1;
+    QTest::addRow("a command the server does not know: its answer, exit 4")
+        << true << stdinPassword + QStringList{u"kickall now"_s} << password << Server::Answering
+        << 1008 << 4 << QByteArray("Unknown command \"kickall\"\n")
+        << QByteArray("ravlo-cli: the server does not know: kickall now\n") << 1;
     QTest::addRow("silent server: sent once, no answer")
         << true << stdinPassword + QStringList{u"--wait"_s, u"300"_s, say} << password
         << Server::Silent << 1008 << 3 << QByteArray()

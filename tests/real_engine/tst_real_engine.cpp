@@ -101,6 +101,7 @@ private Q_SLOTS:
     void emulatorAnswersAlike_data();
     void emulatorAnswersAlike();
     void cliExitsTwoForAWrongPassword();
+    void cliExitsFourForAnUnknownVariable();
     void sessionHearsTheRefusal();
     void kickRemovesTheBot();
     // Last: the map restart it needs brings the server up afresh.
@@ -328,6 +329,15 @@ void TestRealEngine::cliExitsTwoForAWrongPassword()
     QTest::qWait(ResendMs);
     const Run run = cli({u"status"_s}, "not-" + password);
     QCOMPARE(run.exitCode, 2);
+}
+
+void TestRealEngine::cliExitsFourForAnUnknownVariable()
+{
+    // Two places in the bucket: the detection query and the command.
+    QTest::qWait(2 * ResendMs);
+    const Run run = cli({u"scr_killcam 1"_s}, password);
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.out.contains("scr_killcam"), run.out.constData());
 }
 
 void TestRealEngine::sessionHearsTheRefusal()
