@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Draws the servers overview after one refresh of four emulated servers, one
+// of them of the open-source engine and one silent, for the README.
+#include "link/server_session.h"
+#include "settings/settings_document.h"
+#include "tools/emulator/game_dialect.h"
+#include "tools/emulator/server_fleet.h"
+#include "ui/common/fonts.h"
+#include "ui/servers/servers_window.h"
+#include "watch/status_refresher.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int CaptionHeight = 24;
+constexpr int GiveUpMs = 20000;
+constexpr int WindowMargins = 48;
+const QStringList Names{u"Clan main"_s, u"Clan training"_s, u"Arena"_s, u"Old box"_s};
+
+QPixmap withCaption(QWidget& window)
+{
+    const QPixmap content = window.grab();
+    QPixmap picture(content.width(), CaptionHeight + content.height());
+    picture.fill(window.palette().color(QPalette::Highlight));
+    QPainter painter(&picture);
+    painter.setPen(window.palette().color(QPalette::HighlightedText));
+    QFont bold = window.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(QRect(8, 0, content.width() - 16, CaptionHeight), Qt::AlignVCenter,
+                     window.windowTitle());
+    painter.drawPixmap(0, CaptionHeight, content);
+    return picture;
+}
+
+// The fleet's servers saved under Names; a settings file like the user's.
+QByteArray savedServers(const ServerFleet& fleet)
+{
+    QByteArray text = "[Server]\r\nServerIP=127.0.0.1\r\nServerPort=1\r\n";
+    for (qsizetype index = 0; index < Names.size(); ++index) {
+        text += u"\r\n[SavedServer:%1]\r\nHost=127.0.0.1\r\nPort=%2\r\nRconInterval=0\r\n"_s
+                    .arg(Names[index])
+                    .arg(fleet.servers()[index]->port())
+                    .toLatin1();
+    }
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setFont(programFont());
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: ravlo-servers-screenshot OUTPUT.png" << Qt::endl;
+        return 2;
+    }
+    const QString picturePath = QString::fromLocal8Bit(argv[1]);
+
+    ServerFleet fleet;
+    int started = 0;
+    const auto setUp = [&started](GameServerEmulator& server) {
+        if (started++ == 2)
+            server.setGame(GameDialect::quake3());
+    };
+    if (!fleet.listen(static_cast<int>(Names.size()), 0, QHostAddress::LocalHost, setUp)) {
+        QTextStream(stderr) << "ravlo-servers-screenshot: " << fleet.errorString() << Qt::endl;
+        return 1;
+    }
+    fleet.servers().back()->setSilent(true);
+
+    QTemporaryDir folder;
+    const QString settingsPath = folder.filePath(u"ravlo.ini"_s);
+    QFile file(settingsPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(savedServers(fleet)) < 0)
+        return 1;
+    file.close();
+    SettingsDocument settings(settingsPath);
+
+    ServerSession session;
+    StatusRefresher refresher(session, settings);
+    ServersWindow window(refresher);
+    window.show();
+
+    int result = 1;
+    QObject::connect(&refresher, &StatusRefresher::refreshed, &app, [&] {
+        // Every column whole, as an admin would widen the window.
+        auto* table = window.findChild<QTableView*>(u"tblServers"_s);
+        table->resizeColumnsToContents();
+        window.resize(table->horizontalHeader()->length() + WindowMargins, window.height());
+        result = withCaption(window).save(picturePath) ? 0 : 1;
+        QCoreApplication::exit(0);
+    });
+    QTimer::singleShot(GiveUpMs, &app, [] { QCoreApplication::exit(1); });
+    refresher.start();
+    app.exec();
+    if (result != 0)
+        QTextStream(stderr) << "ravlo-servers-screenshot: no picture drawn" << Qt::endl;
+    return result;
+}
