@@ -6,6 +6,8 @@
 #include "ui/dialogs/game_type_dialog.h"
 #include "ui/dialogs/limits_dialog.h"
 #include "ui/dialogs/map_dialog.h"
+#include "ui/main_bar/bar_servers.h"
+#include "ui/servers/servers_window.h"
 #include "ui/watch/messages_window.h"
 #include "ui/watch/ping_watch_window.h"
 
@@ -37,6 +39,12 @@ public:
     // By the name a test table gives it.
     QWidget* window(const QString& name)
     {
+        // The overview is made, and placed, by the bar the first time it is
+        // asked for.
+        if (name == QStringLiteral("servers")) {
+            fixture.bar().findChild<BarServers*>()->showOverview();
+            return fixture.bar().findChild<ServersWindow*>();
+        }
         const QList<std::pair<QString, QWidget*>> windows{
             {QStringLiteral("bar"), &fixture.bar()},
             {QStringLiteral("console"), fixture.bar().findChild<ConsoleWindow*>()},

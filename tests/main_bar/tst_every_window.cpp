@@ -42,6 +42,7 @@ private Q_SLOTS:
         QTest::addRow("limits, Cancel") << u"limits"_s << u"cdmCancel"_s << int(Qt::Key_Return);
         QTest::addRow("map, Change") << u"map"_s << u"cmdUserMap"_s << int(Qt::Key_Return);
         QTest::addRow("map, Cancel") << u"map"_s << u"cdmCancel"_s << int(Qt::Key_Enter);
+        QTest::addRow("servers, Close") << u"servers"_s << u"cmdClose"_s << int(Qt::Key_Return);
     }
 
     void enterPressesTheFocusedButton()
@@ -67,8 +68,8 @@ private Q_SLOTS:
     void windowOpensBesideTheBarWithItsButtonsOnScreen_data()
     {
         QTest::addColumn<QString>("window");
-        for (const QString& window :
-             {u"console"_s, u"messages"_s, u"ping watch"_s, u"game type"_s, u"limits"_s, u"map"_s})
+        for (const QString& window : {u"console"_s, u"messages"_s, u"ping watch"_s, u"game type"_s,
+                                      u"limits"_s, u"map"_s, u"servers"_s})
             QTest::addRow("%s", qPrintable(window)) << window;
     }
 

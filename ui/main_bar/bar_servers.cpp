@@ -32,7 +32,7 @@ void BarServers::showOverview()
         connect(overview, &ServersWindow::saveWanted, &switcher, &ServerSwitcher::askToSave);
         connect(overview, &ServersWindow::forgetWanted, &switcher, &ServerSwitcher::forget);
     }
-    overview->showBeside(bar);
+    overview->showAndRefresh();
 }
 
 void BarServers::showMenu(const QPoint& position)

@@ -8,14 +8,7 @@
 #include "watch/status_refresher.h"
 
 #include <QHeaderView>
-#include <QScreen>
 #include <QSortFilterProxyModel>
-
-namespace {
-
-constexpr int Gap = 4;
-
-} // namespace
 
 ServersWindow::ServersWindow(StatusRefresher& statusRefresher, QWidget* parent)
     : QWidget(parent)
@@ -29,6 +22,7 @@ ServersWindow::ServersWindow(StatusRefresher& statusRefresher, QWidget* parent)
     setTopmost(this);
     closeOnEscape(this);
     pressButtonsOnEnter(this);
+    placeBesideBar(this);
 
     sorted->setSourceModel(new ServerTableModel(refresher, sorted));
     sorted->setSortRole(ServerTableModel::SortRole);
@@ -51,14 +45,8 @@ ServersWindow::ServersWindow(StatusRefresher& statusRefresher, QWidget* parent)
 
 ServersWindow::~ServersWindow() = default;
 
-void ServersWindow::showBeside(const QWidget& bar)
+void ServersWindow::showAndRefresh()
 {
-    const QRect screen = bar.screen()->availableGeometry();
-    const QRect barFrame = bar.frameGeometry();
-    QPoint place(barFrame.right() + 1 + Gap, screen.top());
-    if (place.x() + frameGeometry().width() > screen.right())
-        place = QPoint(screen.left(), barFrame.bottom() + 1 + Gap);
-    move(place);
     show();
     raise();
     activateWindow();

@@ -23,9 +23,9 @@ public:
     explicit ServersWindow(StatusRefresher& refresher, QWidget* parent = nullptr);
     ~ServersWindow() override;
 
-    // Shows the window to the right of bar (below it when the screen has no
-    // room there), never over it, and asks every server afresh.
-    void showBeside(const QWidget& bar);
+    // Shows the window, beside the bar at its first showing (see
+    // placeBesideBar), and asks every server afresh.
+    void showAndRefresh();
 
 Q_SIGNALS:
     // A double click on the saved server of that name.
