@@ -5,6 +5,7 @@
 #include "link/server_session.h"
 #include "settings/settings_document.h"
 #include "tools/emulator/game_server_emulator.h"
+#include "tools/screenshot/captioned_picture.h"
 #include "ui/common/fonts.h"
 #include "ui/console/console_window.h"
 #include "watch/server_watch.h"
@@ -28,24 +29,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Gap = 16;
-constexpr int CaptionHeight = 24;
 constexpr int GiveUpMs = 10000;
-
-QPixmap withCaption(QWidget& window)
-{
-    const QPixmap content = window.grab();
-    QPixmap picture(content.width(), CaptionHeight + content.height());
-    picture.fill(window.palette().color(QPalette::Highlight));
-    QPainter painter(&picture);
-    painter.setPen(window.palette().color(QPalette::HighlightedText));
-    QFont bold = window.font();
-    bold.setBold(true);
-    painter.setFont(bold);
-    painter.drawText(QRect(8, 0, content.width() - 16, CaptionHeight), Qt::AlignVCenter,
-                     window.windowTitle());
-    painter.drawPixmap(0, CaptionHeight, content);
-    return picture;
-}
 
 QList<EmulatedPlayer> examplePlayers()
 {
@@ -120,7 +104,8 @@ int main(int argc, char* argv[])
         QTimer::singleShot(200, &app, [&] {
             const QPixmap menuPicture = menu->grab();
             menu->hide();
-            result = besideEachOther(withCaption(console), menuPicture).save(picturePath) ? 0 : 1;
+            result =
+                besideEachOther(captionedPicture(console), menuPicture).save(picturePath) ? 0 : 1;
             QCoreApplication::exit(0);
         });
     });

@@ -5,6 +5,7 @@
 #include "settings/settings_document.h"
 #include "tools/emulator/game_dialect.h"
 #include "tools/emulator/server_fleet.h"
+#include "tools/screenshot/captioned_picture.h"
 #include "ui/common/fonts.h"
 #include "ui/servers/servers_window.h"
 #include "watch/status_refresher.h"
@@ -23,26 +24,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int CaptionHeight = 24;
 constexpr int GiveUpMs = 20000;
 constexpr int WindowMargins = 48;
 const QStringList Names{u"Clan main"_s, u"Clan training"_s, u"Arena"_s, u"Old box"_s};
-
-QPixmap withCaption(QWidget& window)
-{
-    const QPixmap content = window.grab();
-    QPixmap picture(content.width(), CaptionHeight + content.height());
-    picture.fill(window.palette().color(QPalette::Highlight));
-    QPainter painter(&picture);
-    painter.setPen(window.palette().color(QPalette::HighlightedText));
-    QFont bold = window.font();
-    bold.setBold(true);
-    painter.setFont(bold);
-    painter.drawText(QRect(8, 0, content.width() - 16, CaptionHeight), Qt::AlignVCenter,
-                     window.windowTitle());
-    painter.drawPixmap(0, CaptionHeight, content);
-    return picture;
-}
 
 // The fleet's servers saved under Names; a settings file like the user's.
 QByteArray savedServers(const ServerFleet& fleet)
@@ -100,7 +84,7 @@ int main(int argc, char* argv[])
         auto* table = window.findChild<QTableView*>(u"tblServers"_s);
         table->resizeColumnsToContents();
         window.resize(table->horizontalHeader()->length() + WindowMargins, window.height());
-        result = withCaption(window).save(picturePath) ? 0 : 1;
+        result = captionedPicture(window).save(picturePath) ? 0 : 1;
         QCoreApplication::exit(0);
     });
     QTimer::singleShot(GiveUpMs, &app, [] { QCoreApplication::exit(1); });

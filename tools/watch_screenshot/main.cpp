@@ -3,6 +3,7 @@
 // leave them, side by side into one picture for the README.
 #include "link/server_session.h"
 #include "settings/settings_document.h"
+#include "tools/screenshot/captioned_picture.h"
 #include "ui/common/fonts.h"
 #include "ui/watch/messages_window.h"
 #include "ui/watch/ping_watch_window.h"
@@ -22,24 +23,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Gap = 16;
-constexpr int CaptionHeight = 24;
-
-// The window with a caption strip above it, as a title bar would show it.
-QPixmap withCaption(QWidget& window)
-{
-    const QPixmap content = window.grab();
-    QPixmap picture(content.width(), CaptionHeight + content.height());
-    picture.fill(window.palette().color(QPalette::Highlight));
-    QPainter painter(&picture);
-    painter.setPen(window.palette().color(QPalette::HighlightedText));
-    QFont bold = window.font();
-    bold.setBold(true);
-    painter.setFont(bold);
-    painter.drawText(QRect(8, 0, content.width() - 16, CaptionHeight), Qt::AlignVCenter,
-                     window.windowTitle());
-    painter.drawPixmap(0, CaptionHeight, content);
-    return picture;
-}
 
 void fillExampleSettings(SettingsDocument& settings)
 {
@@ -79,8 +62,8 @@ int main(int argc, char* argv[])
     }
     QCoreApplication::processEvents();
 
-    const QPixmap left = withCaption(messages);
-    const QPixmap right = withCaption(pingWatch);
+    const QPixmap left = captionedPicture(messages);
+    const QPixmap right = captionedPicture(pingWatch);
     QPixmap picture(left.width() + Gap + right.width(), qMax(left.height(), right.height()));
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
