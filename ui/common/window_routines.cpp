@@ -133,6 +133,16 @@ void placeBesideBar(QWidget* window)
     });
 }
 
+void setUpToolWindow(QWidget* window)
+{
+    window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    setTopmost(window);
+    closeOnEscape(window);
+    pressButtonsOnEnter(window);
+    placeBesideBar(window);
+}
+
 void pressButtonsOnEnter(QWidget* window)
 {
     // A push button that is not a dialog's auto-default button takes only

@@ -20,6 +20,11 @@ void closeOnEscape(QWidget* window);
 // shrinks to it, its form scrolling inside, so every control stays reachable.
 void placeBesideBar(QWidget* window);
 
+// A tool window of the bar's with a title and a close box, kept on top,
+// closed by Esc, pressing its focused button on Enter and placed beside the
+// bar (see the routines above and below).
+void setUpToolWindow(QWidget* window);
+
 // Enter (the main key or the keypad's) on the window's focused push button
 // presses it, as Space does. Enter in a field keeps its own meaning.
 void pressButtonsOnEnter(QWidget* window);

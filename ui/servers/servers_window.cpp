@@ -17,12 +17,7 @@ ServersWindow::ServersWindow(StatusRefresher& statusRefresher, QWidget* parent)
     , sorted(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setTopmost(this);
-    closeOnEscape(this);
-    pressButtonsOnEnter(this);
-    placeBesideBar(this);
+    setUpToolWindow(this);
 
     sorted->setSourceModel(new ServerTableModel(refresher, sorted));
     sorted->setSortRole(ServerTableModel::SortRole);

@@ -45,12 +45,7 @@ MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
     , watch(serverWatch)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setTopmost(this);
-    closeOnEscape(this);
-    pressButtonsOnEnter(this);
-    placeBesideBar(this);
+    setUpToolWindow(this);
     showRangeBeside(ui->spnMessagesInterval);
     order->setObjectName(u"order"_s);
     order->addButton(ui->optInTurn, InTurn);

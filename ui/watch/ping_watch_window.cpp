@@ -26,12 +26,7 @@ PingWatchWindow::PingWatchWindow(ServerWatch& serverWatch, QWidget* parent)
     , watch(serverWatch)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setTopmost(this);
-    closeOnEscape(this);
-    pressButtonsOnEnter(this);
-    placeBesideBar(this);
+    setUpToolWindow(this);
     action->setObjectName(u"action"_s);
     action->addButton(ui->optKick, Kick);
     action->addButton(ui->optWarnOnly, WarnOnly);
