@@ -63,9 +63,9 @@ constexpr Option QuakeOptions[] = {
 };
 
 constexpr LimitVariable QuakeLimits[] = {
-    {u"timelimit", 3},
-    {u"fraglimit", 3},
-    {u"capturelimit", 3},
+    {u"timelimit", 3, u"Time limit (minutes)"},
+    {u"fraglimit", 3, u"Frag limit"},
+    {u"capturelimit", 3, u"Capture limit"},
 };
 
 constexpr Sign QuakeSigns[] = {

@@ -93,9 +93,12 @@ void ServerSession::setPassword(const QString& password)
 
 void ServerSession::useProfile(const GameProfile& chosen)
 {
+    const bool changed = gameProfile != &chosen;
     gameProfile = &chosen;
     answers.setLayout(chosen.statusLayout);
     applyPacing();
+    if (changed)
+        Q_EMIT profileChanged();
 }
 
 void ServerSession::whenKnown(std::function<void()> send, std::function<void()> cancel)

@@ -155,6 +155,8 @@ Q_SIGNALS:
     void channelsOpened();
     // See haltReason().
     void halted(const QString& reason);
+    // profile() is another game now; it comes before channelsOpened().
+    void profileChanged();
     void openFailed(OpenFailure reason);
     // Every datagram of the status channel that no request takes, decoded as
     // Latin-1.

@@ -100,6 +100,9 @@ void ConsoleWindow::groupPlayerButtons(SettingsDocument& settings)
                                             ui->cmdUserCommand_4, ui->cmdUserCommand_5};
     for (int index = 0; index < playerButtons.size(); ++index)
         cmdUserCommand->addButton(playerButtons[index], index);
+    showPlayerActions(*cmdUserCommand, session.profile());
+    connect(&session, &ServerSession::profileChanged, this,
+            [this] { showPlayerActions(*cmdUserCommand, session.profile()); });
     auto* menu = new PlayerMenu(*ui->lstvServer, *cmdUserCommand, settings);
     connect(menu, &PlayerMenu::notice, this,
             [this](const QString& text) { appendToField(ui->txtResult, text); });

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/console/player_actions.h"
 
+#include "link/game_profile.h"
+#include "ui/common/availability.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+
 QStringView removalLogText(PlayerAction action)
 {
     switch (action) {
@@ -16,4 +22,14 @@ QStringView removalLogText(PlayerAction action)
         break;
     }
     return {};
+}
+
+void showPlayerActions(const QButtonGroup& buttons, const GameProfile& profile)
+{
+    for (std::size_t action = 0; action < profile.playerCommands.size(); ++action) {
+        if (QAbstractButton* button = buttons.button(static_cast<int>(action)))
+            showAvailability(*button, profile.playerCommands[action].isEmpty()
+                                          ? profile.missingActionReason
+                                          : QStringView());
+    }
 }

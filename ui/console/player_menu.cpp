@@ -123,13 +123,19 @@ void PlayerMenu::popUp(const QPoint& position)
 }
 
 // Each entry says what it sends for the row it is about; without a row only
-// the question can be changed.
+// the question can be changed. An action the game lacks is off, as its
+// button is, and says why.
 void PlayerMenu::describeEntries()
 {
     const std::optional<TablePlayer> player = selectedPlayer(&table);
     for (QAction* item : std::as_const(playerEntries)) {
-        item->setEnabled(player.has_value());
-        if (player && item->data().isValid())
+        const QAbstractButton* button =
+            item->data().isValid() ? playerButtons.button(item->data().toInt()) : nullptr;
+        const bool available = !button || button->isEnabled();
+        item->setEnabled(player.has_value() && available);
+        if (!available)
+            item->setToolTip(button->toolTip());
+        else if (player && button)
             item->setToolTip(whatItDoes(static_cast<PlayerAction>(item->data().toInt()), *player));
     }
     const QSignalBlocker quiet(askBeforeBans);

@@ -4,12 +4,12 @@
 #include "link/limit_variable.h"
 #include "ui/dialogs/picker_dialog.h"
 
+#include <QList>
 #include <QStringView>
 
-#include <array>
 #include <memory>
+#include <span>
 
-class LimitFieldGuard;
 class QLineEdit;
 namespace Ui {
 class LimitsDialog;
@@ -23,22 +23,32 @@ class LimitsDialog : public PickerDialog {
     Q_OBJECT
 
 public:
+    // With the first game's limits.
     explicit LimitsDialog(QWidget* parent = nullptr);
     ~LimitsDialog() override;
 
-    // The field of a variable of LimitVariables (scr_dm_timelimit, ...); an
-    // unknown variable reads as empty and writes nowhere.
+    // The limits of the server's game: the form's own fields when it has one
+    // for each, otherwise one labelled field per limit. Fields kept from the
+    // same limits keep their text.
+    void showLimits(std::span<const LimitVariable> limits);
+
+    // The field of a variable of the limits shown (scr_dm_timelimit, ...);
+    // another variable reads as empty and writes nowhere.
     QString limitText(QStringView variable) const;
     // Shows text as given: the length limits hold for typing only.
     void setLimitText(QStringView variable, const QString& text);
 
 private:
-    void guardFields();
-    // The index into LimitVariables of a variable, or -1.
-    static qsizetype limitOf(QStringView variable);
+    struct Field {
+        QStringView variable;
+        QLineEdit* edit;
+    };
+
+    void showFormFields();
+    void showBuiltFields(std::span<const LimitVariable> limits);
+    QLineEdit* fieldOf(QStringView variable) const;
 
     std::unique_ptr<Ui::LimitsDialog> ui;
-    std::array<QLineEdit*, LimitVariables.size()> fields{};
-    // Each owned by its field.
-    std::array<LimitFieldGuard*, LimitVariables.size()> guards{};
+    std::span<const LimitVariable> shownLimits;
+    QList<Field> fields;
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/limits_workflow.h"
 
-#include "link/limit_variable.h"
 #include "link/reply_text.h"
 #include "link/server_session.h"
 #include "ui/dialogs/limits_dialog.h"
@@ -43,18 +42,20 @@ void LimitsWorkflow::run()
     running = true;
     busy.emplace();
     cmdTimeLimit.setEnabled(false);
+    limits = session.profile().limits;
+    dialogs.limits().showLimits(limits);
     nextLimit = 0;
     readNext();
 }
 
 void LimitsWorkflow::readNext()
 {
-    if (nextLimit == std::ssize(LimitVariables)) {
+    if (nextLimit == std::ssize(limits)) {
         busy.reset();
         return askUser();
     }
-    const LimitVariable& limit = LimitVariables[nextLimit++];
-    progress.showStep(u"Reading", nextLimit, std::ssize(LimitVariables));
+    const LimitVariable& limit = limits[nextLimit++];
+    progress.showStep(u"Reading", nextLimit, std::ssize(limits));
     session.read(limit.variable, this, [this, variable = limit.variable](const QueryReply& reply) {
         if (cancelled(reply))
             return endRun();
@@ -81,10 +82,10 @@ void LimitsWorkflow::startWrites()
 
 void LimitsWorkflow::writeNext()
 {
-    if (nextLimit == std::ssize(LimitVariables))
+    if (nextLimit == std::ssize(limits))
         return endRun();
-    const LimitVariable& limit = LimitVariables[nextLimit++];
-    progress.showStep(u"Writing", nextLimit, std::ssize(LimitVariables));
+    const LimitVariable& limit = limits[nextLimit++];
+    progress.showStep(u"Writing", nextLimit, std::ssize(limits));
     const QString value = dialogs.limits().limitText(limit.variable);
     // A blank field says nothing about the server's value.
     if (value.trimmed().isEmpty())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/limit_variable.h"
 #include "ui/common/busy_pointer.h"
 #include "ui/common/progress_tip.h"
 
@@ -8,17 +9,17 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 class BarDialogs;
 class QAbstractButton;
 class QTimer;
 class ServerSession;
 
-// Reads the server's twelve time limits, score limits and grace periods into
-// the limits dialog and, when the user confirms, writes back every field that
-// is not blank. Each
-// step starts when the previous request is done, so nothing waits in a loop
-// of its own and the windows stay live throughout.
+// Reads the time limits, score limits and grace periods of the server's game
+// into the limits dialog and, when the user confirms, writes back every field
+// that is not blank. Each step starts when the previous request is done, so
+// nothing waits in a loop of its own and the windows stay live throughout.
 class LimitsWorkflow : public QObject {
     Q_OBJECT
 
@@ -48,5 +49,7 @@ private:
     QTimer* writeGap;
     std::optional<BusyPointer> busy;
     bool running = false;
+    // The game's, as they were when the run started.
+    std::span<const LimitVariable> limits;
     qsizetype nextLimit = 0;
 };

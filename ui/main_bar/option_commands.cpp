@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/option_commands.h"
 
-#include "link/reply_text.h"
 #include "link/server_session.h"
 #include "link/verdict.h"
 #include "ui/dialogs/game_type_dialog.h"
@@ -19,12 +18,6 @@ namespace {
 
 enum MapCommand { ChangeMap = 0, ChangeGameType = 1, RestartMap = 2 };
 
-// "2 - Reflective" stands for mode 2.
-QString modeOf(QString entryText)
-{
-    return splitHead(entryText, u' ');
-}
-
 } // namespace
 
 OptionCommands::OptionCommands(ServerSession& serverSession, BarDialogs& barDialogs,
@@ -37,6 +30,9 @@ OptionCommands::OptionCommands(ServerSession& serverSession, BarDialogs& barDial
     connect(&cmdMaps, &QButtonGroup::idClicked, this, &OptionCommands::runMapCommand);
     connectSwitches(controls);
     connectModes(controls);
+    showProfileOptions(controls, session.profile());
+    connect(&session, &ServerSession::profileChanged, this,
+            [this, controls] { showProfileOptions(controls, session.profile()); });
 }
 
 void OptionCommands::connectSwitches(const OptionControls& controls)
@@ -87,7 +83,7 @@ void OptionCommands::connectModes(const OptionControls& controls)
                 return;
             const int shown = shownModeEntry(*entry.list);
             showModeEntry(*entry.list, index);
-            session.write(variable, modeOf(entry.list->itemText(index)), this,
+            session.write(variable, modeValueOf(*entry.list, index), this,
                           [this, entry, index, shown](const Verdict& verdict) {
                               showModeEntry(*entry.list, verdict.accepted() ? index : shown);
                               report(verdict);

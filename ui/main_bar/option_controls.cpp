@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/option_controls.h"
 
+#include "link/game_profile.h"
+#include "ui/common/availability.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -21,7 +24,46 @@ namespace {
 // keeps what the server had, to show again if the write is not taken.
 constexpr char ShownEntryProperty[] = "shownModeEntry";
 
+QStringView missingReasonOf(const GameProfile& profile, ServerOption option)
+{
+    const GameProfile::Option* found = profile.option(option);
+    return found ? found->missingReason : QStringView();
+}
+
+void showSwitchAvailability(QButtonGroup& pair, QStringView missingReason)
+{
+    const QList<QAbstractButton*> buttons = pair.buttons();
+    for (QAbstractButton* button : buttons)
+        showAvailability(*button, missingReason);
+}
+
+void fillModeList(QComboBox& list, const GameProfile& profile, ServerOption option)
+{
+    list.clear();
+    if (const GameProfile::Option* found = profile.option(option)) {
+        for (const GameProfile::OptionValue& value : found->values)
+            list.addItem(value.caption.toString(), value.value.toString());
+    }
+    // The first entry added became current; the server has not said yet.
+    showModeEntry(list, -1);
+    showAvailability(list, missingReasonOf(profile, option));
+}
+
 } // namespace
+
+void showProfileOptions(const OptionControls& controls, const GameProfile& profile)
+{
+    showSwitchAvailability(*controls.cmdKillCam, missingReasonOf(profile, ServerOption::KillCam));
+    showSwitchAvailability(*controls.cmdFL, missingReasonOf(profile, ServerOption::FreeLook));
+    showSwitchAvailability(*controls.cmdEs, missingReasonOf(profile, ServerOption::SpectateEnemy));
+    fillModeList(*controls.cmbFF, profile, ServerOption::FriendlyFire);
+    fillModeList(*controls.cmbTb, profile, ServerOption::TeamBalance);
+}
+
+QString modeValueOf(const QComboBox& list, int entry)
+{
+    return list.itemData(entry).toString();
+}
 
 int switchState(const QButtonGroup& pair)
 {

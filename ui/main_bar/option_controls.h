@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 class QButtonGroup;
 class QComboBox;
+struct GameProfile;
 
 // The bar's controls that show a server option: three Off/On pairs (ids 0 and
-// 1) and two mode lists whose entry n is mode n.
+// 1) and two mode lists, each entry standing for one of the game's values.
 struct OptionControls {
     QButtonGroup* cmdKillCam;
     QButtonGroup* cmdFL;
@@ -13,6 +16,14 @@ struct OptionControls {
     QComboBox* cmbFF;
     QComboBox* cmbTb;
 };
+
+// Shows the options of profile's game: its values in the mode lists, none of
+// them current, and every control of an option the game lacks disabled, its
+// tooltip saying why.
+void showProfileOptions(const OptionControls& controls, const GameProfile& profile);
+
+// The value the server is sent for a mode list's entry.
+QString modeValueOf(const QComboBox& list, int entry);
 
 // Shown while a switch's new state is on its way: no button current.
 inline constexpr int NoSwitchState = -1;

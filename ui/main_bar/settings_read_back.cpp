@@ -119,8 +119,12 @@ void SettingsReadBack::showGameType(const QString& line)
 
 void SettingsReadBack::showMode(QComboBox& list, const QString& line)
 {
-    const int entry = wholeNumberOf(line);
-    if (entry < 0 || entry >= list.count())
+    // The value as the game writes it, or read as a number the way the
+    // server reads it ("2.0" is mode 2).
+    int entry = list.findData(cvarValueOf(line));
+    if (entry < 0)
+        entry = list.findData(QString::number(wholeNumberOf(line)));
+    if (entry < 0)
         return;
     // A programmatic selection emits no activated(), so nothing is sent.
     showModeEntry(list, entry);
