@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/game_profile.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/dialogs/limits_dialog.h"
 
@@ -83,31 +84,37 @@ void TestLimitsDialog::otherCharactersAreDiscarded()
 
 void TestLimitsDialog::typingStopsAtFieldLength_data()
 {
+    QTest::addColumn<QString>("profile");
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("before");
     QTest::addColumn<bool>("selectAll");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
+    const QString firstGame = firstGameProfile().name.toString();
     QTest::addRow("time field keeps two digits")
-        << u"TxtBeh"_s << u""_s << false << u"123"_s << u"12"_s;
+        << firstGame << u"TxtBeh"_s << u""_s << false << u"123"_s << u"12"_s;
     QTest::addRow("score field keeps two digits")
-        << u"txtSSd"_s << u""_s << false << u"987"_s << u"98"_s;
+        << firstGame << u"txtSSd"_s << u""_s << false << u"987"_s << u"98"_s;
     QTest::addRow("grace field keeps four digits")
-        << u"txtGret"_s << u""_s << false << u"12345"_s << u"1234"_s;
+        << firstGame << u"txtGret"_s << u""_s << false << u"12345"_s << u"1234"_s;
     QTest::addRow("overlong server value takes no more")
-        << u"txtSd"_s << u"300"_s << false << u"4"_s << u"300"_s;
+        << firstGame << u"txtSd"_s << u"300"_s << false << u"4"_s << u"300"_s;
     QTest::addRow("typing over a selection replaces it")
-        << u"txtSdm"_s << u"50"_s << true << u"7"_s << u"7"_s;
+        << firstGame << u"txtSdm"_s << u"50"_s << true << u"7"_s << u"7"_s;
+    QTest::addRow("Quake III engine frag limit keeps three digits")
+        << u"Quake III engine"_s << u"txtFraglimit"_s << u""_s << false << u"1a234"_s << u"123"_s;
 }
 
 void TestLimitsDialog::typingStopsAtFieldLength()
 {
+    QFETCH(QString, profile);
     QFETCH(QString, fieldName);
     QFETCH(QString, before);
     QFETCH(bool, selectAll);
     QFETCH(QString, typed);
     QFETCH(QString, after);
     LimitsDialog dialog;
+    dialog.showLimits(profileNamed(profile)->limits);
     QLineEdit* edit = field(dialog, fieldName);
     edit->setText(before);
     if (selectAll)
