@@ -46,7 +46,8 @@ private Q_SLOTS:
     void answersCommands_data();
     void answersCommands();
     void withoutPasswordSetEveryRequestIsRefused();
-    void removedVariableIsAnUnknownCommand();
+    void removedWordIsAnUnknownCommand_data();
+    void removedWordIsAnUnknownCommand();
     void longAnswerIsCutIntoDatagramsEachWithTheHeader();
     void floodGuardAnswersOnlyWhatItsBudgetAllows_data();
     void floodGuardAnswersOnlyWhatItsBudgetAllows();
@@ -156,16 +157,35 @@ void TestEmulator::withoutPasswordSetEveryRequestIsRefused()
     QCOMPARE(emulator.cvar(u"scr_killcam"_s), u"1"_s);
 }
 
-void TestEmulator::removedVariableIsAnUnknownCommand()
+void TestEmulator::removedWordIsAnUnknownCommand_data()
 {
+    QTest::addColumn<bool>("isVariable");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addRow("variable") << true << QByteArray("scr_killcam")
+                              << QByteArray("Unknown command \"scr_killcam\"\n");
+    QTest::addRow("command") << false << QByteArray("clientkick 1")
+                             << QByteArray("Unknown command \"clientkick\"\n");
+}
+
+void TestEmulator::removedWordIsAnUnknownCommand()
+{
+    QFETCH(bool, isVariable);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
     GameServerEmulator emulator;
-    emulator.removeCvar(u"SCR_Killcam"_s);
+    if (isVariable)
+        emulator.removeCvar(u"SCR_Killcam"_s);
+    else
+        emulator.removeCommand(u"ClientKick"_s);
+    const qsizetype players = emulator.players().size();
     QVERIFY(emulator.listen());
     Client client(emulator);
 
-    QVERIFY(client.sendInTurn({rconDatagram("", "scr_killcam")}));
+    QVERIFY(client.sendInTurn({rconDatagram("", request)}));
 
-    QCOMPARE(client.answers, QList<QByteArray>({printAnswer("Unknown command \"scr_killcam\"\n")}));
+    QCOMPARE(client.answers, QList<QByteArray>({printAnswer(answer)}));
+    QCOMPARE(emulator.players().size(), players);
 }
 
 void TestEmulator::longAnswerIsCutIntoDatagramsEachWithTheHeader()

@@ -33,6 +33,7 @@ public:
     QString cvar(const QString& name) const;
     void setCvar(const QString& name, const QString& value);
     void removeCvar(const QString& name) { cvars.remove(name.toLower()); }
+    void removeCommand(const QString& name) { commands.remove(name.toLower()); }
     QString map() const { return currentMap; }
     void setMap(const QString& map) { currentMap = map; }
     QList<Player> players() const { return playerList; }

@@ -143,6 +143,11 @@ void GameServerEmulator::removeCvar(const QString& name)
     console->removeCvar(name);
 }
 
+void GameServerEmulator::removeCommand(const QString& name)
+{
+    console->removeCommand(name);
+}
+
 QString GameServerEmulator::map() const
 {
     return console->map();

@@ -82,8 +82,10 @@ public:
     // Server state.
     QString cvar(const QString& name) const;
     void setCvar(const QString& name, const QString& value);
-    // A server of another game, or another version, lacks some variables.
+    // A server of another game, or another version, lacks some variables
+    // and commands.
     void removeCvar(const QString& name);
+    void removeCommand(const QString& name);
     QString map() const;
     void setMap(const QString& map);
     QList<Player> players() const;
