@@ -36,11 +36,38 @@ void pickEntry(QComboBox& list, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
 }
 
-// What the server does with a write.
-enum class Fault { None, WrongPassword, UnknownVariable, Silent, LateAnswers };
+// The control whose write the server judges.
+enum class Control { Switch, Mode, GameType, Limit };
+
+// What the server does with a write. A late empty answer is an earlier
+// request's, given up before it came, arriving while the write waits; the
+// write itself is lost on its first send.
+enum class Fault { None, WrongPassword, UnknownVariable, Silent, LateAnswers, LateEmptyAnswer };
+
+struct Write {
+    const char* control;
+    QString variable;
+    QString value;
+};
+
+Write writeOf(Control control)
+{
+    switch (control) {
+    case Control::Switch:
+        return {"kill cam switch", u"scr_killcam"_s, u"0"_s};
+    case Control::Mode:
+        return {"friendly fire list", u"scr_friendlyfire"_s, u"2"_s};
+    case Control::GameType:
+        return {"game type", u"g_gametype"_s, u"bel"_s};
+    case Control::Limit:
+        break;
+    }
+    return {"death match time limit", u"scr_dm_timelimit"_s, u"45"_s};
+}
 
 } // namespace
 
+Q_DECLARE_METATYPE(Control)
 Q_DECLARE_METATYPE(Fault)
 
 class TestOptionCommands : public QObject {
@@ -97,76 +124,141 @@ private Q_SLOTS:
 
     void onlyAnAcceptedWriteChangesWhatTheBarShows_data()
     {
-        QTest::addColumn<bool>("isSwitch");
+        QTest::addColumn<Control>("control");
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("reason");
 
-        for (const bool isSwitch : {true, false}) {
-            const char* control = isSwitch ? "kill cam switch" : "friendly fire list";
-            const QString variable = isSwitch ? u"scr_killcam"_s : u"scr_friendlyfire"_s;
-            QTest::addRow("%s, accepted", control) << isSwitch << Fault::None << true << QString();
-            QTest::addRow("%s, refused", control)
-                << isSwitch << Fault::WrongPassword << false
-                << variable + u": the server refused the password"_s;
-            QTest::addRow("%s, unknown to the server", control)
-                << isSwitch << Fault::UnknownVariable << false
-                << variable + u": this server does not know that variable"_s;
-            QTest::addRow("%s, unanswered", control) << isSwitch << Fault::Silent << false
-                                                     << variable + u": the server did not answer"_s;
-            QTest::addRow("%s, answers late", control)
-                << isSwitch << Fault::LateAnswers << true << QString();
+        for (const Control control :
+             {Control::Switch, Control::Mode, Control::GameType, Control::Limit}) {
+            const Write write = writeOf(control);
+            const char* name = write.control;
+            QTest::addRow("%s, accepted", name) << control << Fault::None << true << QString();
+            QTest::addRow("%s, refused", name)
+                << control << Fault::WrongPassword << false
+                << write.variable + u": the server refused the password"_s;
+            QTest::addRow("%s, unknown to the server", name)
+                << control << Fault::UnknownVariable << false
+                << write.variable + u": this server does not know that variable"_s;
+            QTest::addRow("%s, unanswered", name)
+                << control << Fault::Silent << false
+                << write.variable + u": the server did not answer"_s;
+            QTest::addRow("%s, answers late", name)
+                << control << Fault::LateAnswers << true << QString();
+            QTest::addRow("%s, late empty answer", name)
+                << control << Fault::LateEmptyAnswer << true << QString();
         }
     }
 
     void onlyAnAcceptedWriteChangesWhatTheBarShows()
     {
-        QFETCH(bool, isSwitch);
+        QFETCH(Control, control);
         QFETCH(Fault, fault);
         QFETCH(bool, accepted);
         QFETCH(QString, reason);
-        const QString variable = isSwitch ? u"scr_killcam"_s : u"scr_friendlyfire"_s;
-        const QString before = fixture->server.cvar(variable);
-        const QString written = isSwitch ? u"0"_s : u"2"_s;
+        const Write write = writeOf(control);
+        const QByteArray request =
+            wire(u"rcon \"pw2\" %1 \"%2\""_s.arg(write.variable, write.value).toLatin1());
+        const QByteArray restart = wire("rcon \"pw2\" map_restart");
+        const QString before = fixture->server.cvar(write.variable);
         auto* pressed = fixture->find<QPushButton>(u"cmdKillCam_0"_s);
+        auto* other = fixture->find<QPushButton>(u"cmdKillCam_1"_s);
         auto* list = fixture->find<QComboBox>(u"cmbFF"_s);
         const int shownEntry = list->currentIndex();
         auto* lamp = fixture->find<StatusLamp>(u"Led"_s);
-        QVERIFY(!fixture->find<QPushButton>(u"cmdKillCam_1"_s)->isEnabled());
-        fixture->server.setPassword(fault == Fault::WrongPassword ? u"changed"_s : u"pw2"_s);
-        if (fault == Fault::UnknownVariable)
-            fixture->server.removeCvar(variable);
-        fixture->server.setSilent(fault == Fault::Silent);
-        fixture->server.setAnswerDelayMs(fault == Fault::LateAnswers ? 700 : 0);
+        QVERIFY(!other->isEnabled());
         const QString lampTip = lamp->toolTip();
+        // From the user's last step on, once the bar has read what it shows.
+        const auto serverFails = [&] {
+            fixture->server.setPassword(fault == Fault::WrongPassword ? u"changed"_s : u"pw2"_s);
+            if (fault == Fault::UnknownVariable)
+                fixture->server.removeCvar(write.variable);
+            fixture->server.setSilent(fault == Fault::Silent);
+            const bool late = fault == Fault::LateAnswers || fault == Fault::LateEmptyAnswer;
+            fixture->server.setAnswerDelayMs(late ? 700 : 0);
+            if (fault != Fault::LateEmptyAnswer)
+                return;
+            QObject::connect(&fixture->server, &GameServerEmulator::datagramReceived, lamp,
+                             [this, request,
+                              lost = false](const GameServerEmulator::Received& datagram) mutable {
+                                 if (!lost && datagram.bytes == request) {
+                                     lost = true;
+                                     fixture->server.setDropFirst(1);
+                                 }
+                             });
+            fixture->find<QPushButton>(u"cmdMaps_2"_s)->click();
+        };
 
-        if (isSwitch)
+        switch (control) {
+        case Control::Switch:
+            serverFails();
             pressed->click();
-        else
+            break;
+        case Control::Mode:
+            serverFails();
             pickEntry(*list, 2);
+            break;
+        case Control::GameType:
+            whenDialogShows(fixture->bar(), u"frmGameType"_s, [&](QDialog& dialog) {
+                clickEntry(*dialog.findChild<QListWidget*>(u"lstGameType"_s), 3);
+                serverFails();
+                press(dialog, u"cmdOk"_s);
+            });
+            QVERIFY(fixture->click(u"cmdMaps_1"_s));
+            break;
+        case Control::Limit:
+            whenDialogShows(fixture->bar(), u"frmScore"_s, [&](QDialog& dialog) {
+                // Only the one field is written: the others are left blank.
+                const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+                for (QLineEdit* field : fields)
+                    field->clear();
+                QTest::keyClicks(dialog.findChild<QLineEdit*>(u"txtDm"_s), write.value);
+                serverFails();
+                press(dialog, u"cmdOk"_s);
+            });
+            QVERIFY(fixture->click(u"cmdTimeLimit"_s));
+            break;
+        }
 
-        // The write ends with its verdict: the lamp's line, or the new value
-        // shown.
+        // The write ends with its verdict: the new value on the server and
+        // in the bar, or the old one and the lamp's line.
         if (accepted) {
-            if (isSwitch)
-                QTRY_VERIFY_WITH_TIMEOUT(!pressed->isEnabled(), 4 * WireTimeoutMs);
-            else
-                QTRY_COMPARE_WITH_TIMEOUT(fixture->server.cvar(variable), written,
-                                          4 * WireTimeoutMs);
-            QCOMPARE(lamp->toolTip(), lampTip);
+            QTRY_COMPARE_WITH_TIMEOUT(fixture->server.cvar(write.variable), write.value,
+                                      4 * WireTimeoutMs);
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(lamp->toolTip().contains(reason), 4 * WireTimeoutMs);
         }
-        if (isSwitch) {
-            QCOMPARE(!pressed->isEnabled(), accepted);
-            QVERIFY(fixture->find<QPushButton>(u"cmdKillCam_1"_s)->isEnabled() == accepted);
-        } else {
-            QCOMPARE(list->currentIndex(), accepted ? 2 : shownEntry);
+        switch (control) {
+        case Control::Switch:
+            QTRY_VERIFY_WITH_TIMEOUT(pressed->isEnabled() != accepted, 4 * WireTimeoutMs);
+            QVERIFY(other->isEnabled() == accepted);
+            break;
+        case Control::Mode:
+            QTRY_COMPARE_WITH_TIMEOUT(list->currentIndex(), accepted ? 2 : shownEntry,
+                                      4 * WireTimeoutMs);
+            break;
+        case Control::GameType: {
+            // The restart that makes the new type take effect follows only
+            // an accepted write.
+            const auto restartsAfterWrite = [&] {
+                const QList<QByteArray> sent = fixture->queryRequests();
+                return sent.indexOf(restart, sent.lastIndexOf(request)) >= 0;
+            };
+            if (accepted)
+                QTRY_VERIFY_WITH_TIMEOUT(restartsAfterWrite(), 4 * WireTimeoutMs);
+            else
+                QVERIFY(!restartsAfterWrite());
+            break;
         }
+        case Control::Limit:
+            break;
+        }
+        if (accepted)
+            QCOMPARE(lamp->toolTip(), lampTip);
         fixture->server.setPassword(u"pw2"_s);
         fixture->server.setSilent(false);
-        QCOMPARE(fixture->server.cvar(variable),
-                 accepted ? written : (fault == Fault::UnknownVariable ? QString() : before));
+        QCOMPARE(fixture->server.cvar(write.variable),
+                 accepted ? write.value : (fault == Fault::UnknownVariable ? QString() : before));
     }
 
     void pickedModeIsSent_data()
