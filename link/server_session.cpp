@@ -11,6 +11,7 @@
 #include <QHostInfo>
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,21 @@ std::function<void()> cancelling(QObject* context, std::function<void(const Repl
         cancelled.outcome = Reply::Outcome::Cancelled;
         done(cancelled);
     };
+}
+
+bool removesPlayer(PlayerAction action)
+{
+    return action == PlayerAction::Kick || action == PlayerAction::Ban ||
+           action == PlayerAction::TempBan;
+}
+
+// A dropped player lingers in the table for a moment as a zombie row.
+bool stillListed(const QList<PlayerRecord>& players, const PlayerRecord& player)
+{
+    return std::any_of(players.cbegin(), players.cend(), [&player](const PlayerRecord& row) {
+        return row.clientNum == player.clientNum && row.name == player.name &&
+               row.pingWord != u"ZMBI";
+    });
 }
 
 Verdict::Outcome outcomeOf(QueryReply::Outcome outcome)
@@ -411,7 +427,7 @@ void ServerSession::requestAnswer(QStringView text, StatusChannelAnswers::Wait w
 void ServerSession::requestStatus(Priority priority, QObject* context, AnswerDone done)
 {
     expectAnswer(u"status", priority, StatusChannelAnswers::Shape::Status,
-                 {QueryEngine::TimeoutMs, AnswerQuietMs}, context, std::move(done));
+                 {AnswerWaitMs, AnswerQuietMs}, context, std::move(done));
 }
 
 void ServerSession::playerAction(PlayerAction action, const PlayerRecord& player, QObject* context,
@@ -419,9 +435,11 @@ void ServerSession::playerAction(PlayerAction action, const PlayerRecord& player
 {
     const QString command = playerActionCommand(*gameProfile, action, player);
     const QString word = command.section(u' ', 0, 0);
-    expectAnswer(command, priority, StatusChannelAnswers::Shape::Any,
-                 {QueryEngine::TimeoutMs, AnswerQuietMs}, context,
-                 [word, done = std::move(done)](const RconAnswer& answer) {
+    const bool removal = removesPlayer(action);
+    expectAnswer(command, priority, StatusChannelAnswers::Shape::Any, {AnswerWaitMs, AnswerQuietMs},
+                 context,
+                 [this, word, removal, player, priority, context,
+                  done = std::move(done)](const RconAnswer& answer) {
                      Verdict verdict = Verdict::of(Verdict::Outcome::Accepted, word, false);
                      if (answer.outcome == RconAnswer::Outcome::Cancelled)
                          verdict.outcome = Verdict::Outcome::Cancelled;
@@ -429,8 +447,28 @@ void ServerSession::playerAction(PlayerAction action, const PlayerRecord& player
                          verdict.outcome = Verdict::Outcome::Unanswered;
                      else
                          verdict = verdictOf(splitReplyLines(answer.text, 0).value(0), word, false);
+                     if (removal && verdict.accepted() && answer.text.trimmed().isEmpty())
+                         return confirmRemoval(player, word, priority, context, done);
                      done(verdict, answer.text);
                  });
+}
+
+void ServerSession::confirmRemoval(const PlayerRecord& player, const QString& word,
+                                   Priority priority, QObject* context, ActionDone done)
+{
+    requestStatus(priority, context,
+                  [player, word, done = std::move(done)](const RconAnswer& table) {
+                      Verdict verdict = Verdict::of(Verdict::Outcome::Unanswered, word, false);
+                      verdict.confirmed = true;
+                      verdict.refusal = table.refusal;
+                      if (table.outcome == RconAnswer::Outcome::Cancelled)
+                          verdict.outcome = Verdict::Outcome::Cancelled;
+                      else if (table.outcome == RconAnswer::Outcome::Refused)
+                          verdict.outcome = Verdict::Outcome::Refused;
+                      else if (table.answered() && !stillListed(table.players, player))
+                          verdict.outcome = Verdict::Outcome::Accepted;
+                      done(verdict, {});
+                  });
 }
 
 void ServerSession::onStatusReply(const QString& datagram)

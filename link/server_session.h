@@ -46,6 +46,10 @@ public:
     // A status-channel answer has ended once no datagram has come for it
     // this long; the server sends the datagrams of one answer back to back.
     static constexpr int AnswerQuietMs = 250;
+    // A status-channel request is sent once, so it waits for its answer as
+    // long as a query tries before it gives up: a slow server's answer is
+    // still its own.
+    static constexpr int AnswerWaitMs = QueryEngine::TimeoutMs * QueryEngine::MaxSends;
 
     explicit ServerSession(QObject* parent = nullptr, const Clock& clock = Clock::system());
     ~ServerSession() override;
@@ -129,7 +133,9 @@ public:
 
     // Status channel: the game's command for an action on the player of a
     // table row (see playerActionCommand); one the game lacks is cancelled
-    // unsent. done gets the verdict and the answer's text.
+    // unsent. An empty answer to a removal names nobody and may be a typed
+    // command's, come late: the removal is accepted once the status table no
+    // longer lists the player. done gets the verdict and the answer's text.
     void playerAction(PlayerAction action, const PlayerRecord& player, QObject* context,
                       ActionDone done, Priority priority = Priority::User);
 
@@ -188,6 +194,8 @@ private:
                       VerdictDone done);
     void confirmWrite(const QString& variable, const QString& value, int attempt, QObject* context,
                       VerdictDone done);
+    void confirmRemoval(const PlayerRecord& player, const QString& word, Priority priority,
+                        QObject* context, ActionDone done);
     void sendPublicStatus(Priority priority);
     void answerPublicStatus(const QueryReply& reply);
 

@@ -29,7 +29,8 @@ struct Verdict {
     RconRefusal refusal = RconRefusal::None;
     // What the server reports for the variable when Kept.
     QString serverValue;
-    // Confirmed by reading the variable back, as its answer was in doubt.
+    // Confirmed by reading the variable or the status table back, as its
+    // answer was in doubt.
     bool confirmed = false;
 
     static Verdict of(Outcome outcome, const QString& word, bool isVariable = true)

@@ -24,7 +24,13 @@ QStringList linesOf(const QString& path)
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// What the server does with a kick. A late empty answer is a typed
+// command's, arriving while the kick waits; the kick itself is lost.
+enum class Fault { None, WrongPassword, UnknownCommand, Silent, LateAnswers, LateEmptyAnswer };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 // What the console keeps on disk: the commands typed and the removals made.
 class TestConsoleRecords : public QObject {
@@ -78,6 +84,73 @@ private Q_SLOTS:
         const QString server = u"127.0.0.1:"_s + QString::number(rig->emulator.port());
         QCOMPARE(linesOf(ActionLogFile::standardPath()),
                  QStringList{field.last() + u" ("_s + server + u')'});
+    }
+
+    void onlyAnAcceptedKickIsKept_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("accepted") << Fault::None << true << QString();
+        QTest::addRow("refused") << Fault::WrongPassword << false
+                                 << u"clientkick: the server refused the password"_s;
+        QTest::addRow("unknown to the server")
+            << Fault::UnknownCommand << false
+            << u"clientkick: this server does not know that command"_s;
+        QTest::addRow("unanswered")
+            << Fault::Silent << false << u"clientkick: the server did not answer"_s;
+        QTest::addRow("answers late") << Fault::LateAnswers << true << QString();
+        QTest::addRow("late empty answer")
+            << Fault::LateEmptyAnswer << false << u"clientkick: the server did not answer"_s;
+    }
+
+    void onlyAnAcceptedKickIsKept()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(bool, accepted);
+        QFETCH(QString, reason);
+        selectPlayer(u"Sniper"_s);
+        auto* table = rig->control<QTreeWidget>(u"lstvServer"_s);
+        auto* output = rig->control<QPlainTextEdit>(u"txtResult"_s);
+        auto* log = rig->control<QPlainTextEdit>(u"txtLog"_s);
+        const QString logBefore = log->toPlainText();
+        GameServerEmulator& server = rig->emulator;
+        server.setPassword(fault == Fault::WrongPassword ? u"changed"_s : u"s3cret"_s);
+        if (fault == Fault::UnknownCommand)
+            server.removeCommand(u"clientkick"_s);
+        server.setSilent(fault == Fault::Silent);
+        const bool late = fault == Fault::LateAnswers || fault == Fault::LateEmptyAnswer;
+        server.setAnswerDelayMs(late ? 700 : 0);
+        if (fault == Fault::LateEmptyAnswer) {
+            auto* field = rig->control<QLineEdit>(u"txtSend"_s);
+            field->setText(u"scr_killcam 0"_s);
+            rig->control<QPushButton>(u"cmdSend"_s)->click();
+            QTRY_VERIFY_WITH_TIMEOUT(rig->receivedBytes().contains(rconPacket("scr_killcam 0")),
+                                     ConsoleRig::ReplyTimeoutMs);
+            server.setDropFirst(1);
+        }
+
+        rig->control<QButtonGroup>(u"cmdUserCommand"_s)->button(0)->click();
+
+        if (accepted) {
+            // The log's line, then a fresh list without the player.
+            QTRY_COMPARE_WITH_TIMEOUT(linesOf(ActionLogFile::standardPath()).size(), 1,
+                                      2 * ConsoleRig::ReplyTimeoutMs);
+            QVERIFY2(log->toPlainText().endsWith(u"] Admin kick: Sniper"_s),
+                     qPrintable(log->toPlainText()));
+            QTRY_COMPARE_WITH_TIMEOUT(table->topLevelItemCount(), 0,
+                                      2 * ConsoleRig::ReplyTimeoutMs);
+            QVERIFY(server.players().isEmpty());
+            QVERIFY(!output->toPlainText().contains(u"clientkick"_s));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(output->toPlainText().contains(reason),
+                                     2 * ConsoleRig::ReplyTimeoutMs);
+            QCOMPARE(output->toPlainText().count(u"clientkick: "_s), 1);
+            QCOMPARE(log->toPlainText(), logBefore);
+            QVERIFY(!QFile::exists(ActionLogFile::standardPath()));
+            QCOMPARE(table->topLevelItemCount(), 1);
+            QCOMPARE(server.players().size(), 1);
+        }
     }
 
     void otherActionsKeepNothing()
