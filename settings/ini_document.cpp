@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ini_document.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -143,6 +147,39 @@ QStringList IniDocument::sectionNames() const
             names.append(name->toString());
     }
     return names;
+}
+
+std::optional<QString> IniDocument::Section::value(QStringView key) const
+{
+    const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&](const auto& candidate) {
+        return sameName(candidate.first, key);
+    });
+    if (entry == entries.cend())
+        return std::nullopt;
+    return entry->second;
+}
+
+std::vector<IniDocument::Section> IniDocument::sections() const
+{
+    std::vector<Section> reached;
+    // Folded per character, as the case-blind comparison of names folds them.
+    QSet<QString> foldedNames;
+    bool inReached = false;
+    for (const Line& line : lines) {
+        if (const auto name = sectionNameOf(line.content)) {
+            QString spelled = name->toString();
+            const qsizetype before = foldedNames.size();
+            foldedNames.insert(spelled.toCaseFolded());
+            inReached = foldedNames.size() > before;
+            if (inReached)
+                reached.push_back({std::move(spelled), {}});
+        } else if (inReached) {
+            if (const auto entry = entryOf(line.content))
+                reached.back().entries.emplace_back(
+                    entry->key.toString(), entry->value.value_or(QStringView()).toString());
+        }
+    }
+    return reached;
 }
 
 void IniDocument::removeSection(QStringView section)

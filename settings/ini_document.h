@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The text of an initialisation file, edited line by line so that every line
@@ -15,6 +16,17 @@
 // the first key of a name win. Lines starting with ';' are comments.
 class IniDocument {
 public:
+    // One section as a lookup sees it: its name as the file spells it, and
+    // its entries' keys and trimmed values in file order (a line without '='
+    // has an empty value).
+    struct Section {
+        QString name;
+        std::vector<std::pair<QString, QString>> entries;
+
+        // The value of the first entry of that key; nothing when missing.
+        std::optional<QString> value(QStringView key) const;
+    };
+
     explicit IniDocument(QStringView text);
 
     // The value of key in section, trimmed; nothing when either is missing.
@@ -30,6 +42,11 @@ public:
 
     // The names of every section, in file order, as the file spells them.
     QStringList sectionNames() const;
+
+    // Every section a lookup reaches (the first of each name), in file
+    // order, read in one pass: for reading many sections, where value()
+    // would look each one up from the top again.
+    std::vector<Section> sections() const;
 
     // Drops the section's header and entries. Comments that end it stay: they
     // speak of what follows. A section that ended the text takes the blank

@@ -5,8 +5,6 @@
 #include "settings/settings_document.h"
 #include "settings/settings_file.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -20,34 +18,28 @@ QString sectionOf(QStringView name)
     return SavedServers::SectionPrefix + name;
 }
 
-// The pacing keys of the current server's table, read from the saved one's section.
-Settings::WholeNumberKey inSection(const Settings::WholeNumberKey& key, QStringView section)
-{
-    return {section, key.key, key.defaultValue, key.minimum, key.maximum};
-}
-
-std::optional<int> wholeNumber(const IniDocument& document, const Settings::WholeNumberKey& key)
+std::optional<int> wholeNumber(const IniDocument::Section& section,
+                               const Settings::WholeNumberKey& key)
 {
     bool isNumber = false;
-    const int value = document.value(key.section, key.key).value_or(QString()).toInt(&isNumber);
+    const int value = section.value(key.key).value_or(QString()).toInt(&isNumber);
     if (isNumber && value >= key.minimum && value <= key.maximum)
         return value;
     return std::nullopt;
 }
 
-std::optional<SavedServer> serverIn(const IniDocument& document, const QString& sectionName)
+std::optional<SavedServer> serverIn(const IniDocument::Section& section)
 {
-    if (!sectionName.startsWith(SavedServers::SectionPrefix, Qt::CaseInsensitive))
+    if (!section.name.startsWith(SavedServers::SectionPrefix, Qt::CaseInsensitive))
         return std::nullopt;
     SavedServer server;
-    server.name = sectionName.sliced(SavedServers::SectionPrefix.size());
-    server.host = document.value(sectionName, HostKey).value_or(QString());
-    server.port = portNumber(document.value(sectionName, PortKey).value_or(QString()));
-    if (const auto profile = document.value(sectionName, ProfileKey);
-        profile && !profile->isEmpty())
+    server.name = section.name.sliced(SavedServers::SectionPrefix.size());
+    server.host = section.value(HostKey).value_or(QString());
+    server.port = portNumber(section.value(PortKey).value_or(QString()));
+    if (const auto profile = section.value(ProfileKey); profile && !profile->isEmpty())
         server.profile = *profile;
-    server.pacing = {wholeNumber(document, inSection(Settings::RconBurst, sectionName)),
-                     wholeNumber(document, inSection(Settings::RconInterval, sectionName))};
+    server.pacing = {wholeNumber(section, Settings::RconBurst),
+                     wholeNumber(section, Settings::RconInterval)};
     if (!savedServerFault(server).isEmpty())
         return std::nullopt;
     return server;
@@ -69,16 +61,11 @@ namespace SavedServers {
 
 QList<SavedServer> read(const SettingsDocument& settings)
 {
-    const IniDocument& document = settings.document();
     QList<SavedServer> servers;
-    for (const QString& section : document.sectionNames()) {
-        const std::optional<SavedServer> server = serverIn(document, section);
-        const bool known = server && std::any_of(servers.cbegin(), servers.cend(),
-                                                 [&](const SavedServer& earlier) {
-                                                     return sameName(earlier.name, server->name);
-                                                 });
-        if (server && !known)
-            servers.append(*server);
+    // Only the first section of a name is reached, so no name comes twice.
+    for (const IniDocument::Section& section : settings.document().sections()) {
+        if (std::optional<SavedServer> server = serverIn(section))
+            servers.append(std::move(*server));
     }
     return servers;
 }

@@ -187,7 +187,10 @@ void TestSavedServers::unusableSectionsPassedOver()
                      "[SavedServer:bad port]\nHost=192.0.2.1\nPort=70000\n"
                      "[SavedServer:no host]\nPort=28960\n"
                      "[SavedServer:good]\nHost=192.0.2.1\nPort=28960\nRconBurst=0\n"
+                     "HOST=192.0.2.5\n"
                      "[SavedServer:GOOD]\nHost=192.0.2.2\nPort=28960\n"
+                     // The first section of a name counts, even when it cannot serve.
+                     "[SavedServer:No Host]\nHost=192.0.2.4\nPort=28960\n"
                      "[SavedServerX]\nHost=192.0.2.3\nPort=28960\n");
     const QList<SavedServer> servers = SavedServers::read(*settings);
     QCOMPARE(servers.size(), 1);
