@@ -4,17 +4,21 @@
 #include "settings/setting_entries.h"
 #include "settings/settings_file.h"
 
-MessageSettings readMessageSettings(const SettingsDocument& file)
+MessageSettings readMessageSettings(const SettingsDocument& file, const WatchSettingsPlace& place)
 {
-    return {readWholeNumber(file, Settings::MessagesOn) != 0,
-            readWholeNumber(file, Settings::MessagesIntervalSeconds),
-            readWholeNumber(file, Settings::MessagesShuffled) != 0};
+    return {place.wholeNumber(file, Settings::MessagesOn) != 0,
+            place.wholeNumber(file, Settings::MessagesIntervalSeconds),
+            place.wholeNumber(file, Settings::MessagesShuffled) != 0};
+}
+
+QList<SettingsDocument::Entry> messageEntries(const MessageSettings& settings)
+{
+    return {wholeNumberEntry(Settings::MessagesOn, settings.on ? 1 : 0),
+            wholeNumberEntry(Settings::MessagesIntervalSeconds, settings.intervalSeconds),
+            wholeNumberEntry(Settings::MessagesShuffled, settings.shuffled ? 1 : 0)};
 }
 
 bool writeMessageSettings(SettingsDocument& file, const MessageSettings& settings)
 {
-    return file.setValues(
-        {wholeNumberEntry(Settings::MessagesOn, settings.on ? 1 : 0),
-         wholeNumberEntry(Settings::MessagesIntervalSeconds, settings.intervalSeconds),
-         wholeNumberEntry(Settings::MessagesShuffled, settings.shuffled ? 1 : 0)});
+    return file.setValues(messageEntries(settings));
 }

@@ -7,37 +7,42 @@
 
 using namespace Qt::StringLiterals;
 
-PingWatchSettings readPingWatchSettings(const SettingsDocument& file)
+PingWatchSettings readPingWatchSettings(const SettingsDocument& file,
+                                        const WatchSettingsPlace& place)
 {
     PingWatchSettings settings;
-    settings.on = readWholeNumber(file, Settings::PingWatchOn) != 0;
-    settings.minPing = readWholeNumber(file, Settings::PingWatchMinPing);
-    settings.maxPing = readWholeNumber(file, Settings::PingWatchMaxPing);
+    settings.on = place.wholeNumber(file, Settings::PingWatchOn) != 0;
+    settings.minPing = place.wholeNumber(file, Settings::PingWatchMinPing);
+    settings.maxPing = place.wholeNumber(file, Settings::PingWatchMaxPing);
     if (settings.minPing > settings.maxPing) {
         settings.minPing = Settings::PingWatchMinPing.defaultValue;
         settings.maxPing = Settings::PingWatchMaxPing.defaultValue;
     }
-    settings.checksInARow = readWholeNumber(file, Settings::PingWatchChecks);
-    settings.intervalSeconds = readWholeNumber(file, Settings::PingWatchIntervalSeconds);
-    settings.warnOnly = readWholeNumber(file, Settings::PingWatchWarnOnly) != 0;
-    settings.warning = readText(file, Settings::PingWatchWarning);
+    settings.checksInARow = place.wholeNumber(file, Settings::PingWatchChecks);
+    settings.intervalSeconds = place.wholeNumber(file, Settings::PingWatchIntervalSeconds);
+    settings.warnOnly = place.wholeNumber(file, Settings::PingWatchWarnOnly) != 0;
+    settings.warning = place.text(file, Settings::PingWatchWarning);
     if (!chatLineProblem(settings.warning).isEmpty())
         settings.warning = Settings::PingWatchWarning.defaultValue.toString();
-    settings.exemptNames = splitExemptNames(readText(file, Settings::PingWatchExempt));
+    settings.exemptNames = splitExemptNames(place.text(file, Settings::PingWatchExempt));
     return settings;
+}
+
+QList<SettingsDocument::Entry> pingWatchEntries(const PingWatchSettings& settings)
+{
+    return {wholeNumberEntry(Settings::PingWatchOn, settings.on ? 1 : 0),
+            wholeNumberEntry(Settings::PingWatchMinPing, settings.minPing),
+            wholeNumberEntry(Settings::PingWatchMaxPing, settings.maxPing),
+            wholeNumberEntry(Settings::PingWatchChecks, settings.checksInARow),
+            wholeNumberEntry(Settings::PingWatchIntervalSeconds, settings.intervalSeconds),
+            wholeNumberEntry(Settings::PingWatchWarnOnly, settings.warnOnly ? 1 : 0),
+            textEntry(Settings::PingWatchWarning, settings.warning),
+            textEntry(Settings::PingWatchExempt, joinExemptNames(settings.exemptNames))};
 }
 
 bool writePingWatchSettings(SettingsDocument& file, const PingWatchSettings& settings)
 {
-    return file.setValues(
-        {wholeNumberEntry(Settings::PingWatchOn, settings.on ? 1 : 0),
-         wholeNumberEntry(Settings::PingWatchMinPing, settings.minPing),
-         wholeNumberEntry(Settings::PingWatchMaxPing, settings.maxPing),
-         wholeNumberEntry(Settings::PingWatchChecks, settings.checksInARow),
-         wholeNumberEntry(Settings::PingWatchIntervalSeconds, settings.intervalSeconds),
-         wholeNumberEntry(Settings::PingWatchWarnOnly, settings.warnOnly ? 1 : 0),
-         textEntry(Settings::PingWatchWarning, settings.warning),
-         textEntry(Settings::PingWatchExempt, joinExemptNames(settings.exemptNames))});
+    return file.setValues(pingWatchEntries(settings));
 }
 
 QString joinExemptNames(const QStringList& names)

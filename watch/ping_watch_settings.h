@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/settings_document.h"
+#include "watch/watch_settings_place.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-// What the ping watch does, as kept in section "PingWatch" of the settings
-// file. Off on a fresh install.
+// What the ping watch does, as kept for each server (see
+// WatchSettingsPlace). Off on a fresh install.
 struct PingWatchSettings {
     bool on = false;
     // A ping within [minPing, maxPing] is fine.
@@ -23,11 +27,12 @@ struct PingWatchSettings {
     friend bool operator==(const PingWatchSettings&, const PingWatchSettings&) = default;
 };
 
-class SettingsDocument;
-
 // A range the wrong way round reads as the default range; a warning that
 // could not be sent safely reads as the default warning.
-PingWatchSettings readPingWatchSettings(const SettingsDocument& file);
+PingWatchSettings readPingWatchSettings(const SettingsDocument& file,
+                                        const WatchSettingsPlace& place = {});
+// All of them, in the current server's entries.
+QList<SettingsDocument::Entry> pingWatchEntries(const PingWatchSettings& settings);
 // All of them in one change.
 bool writePingWatchSettings(SettingsDocument& file, const PingWatchSettings& settings);
 

@@ -2,14 +2,32 @@
 #include "watch/server_watch.h"
 
 #include "settings/deferred_write.h"
+#include "settings/saved_servers.h"
 #include "settings/settings_document.h"
 #include "watch/message_schedule.h"
 #include "watch/phrase_file.h"
 #include "watch/ping_watch_schedule.h"
+#include "watch/watch_settings_place.h"
+
+namespace {
+
+// The current server's entries, and the saved server's own when it is one.
+QList<WatchSettingsPlace::PlacedEntries>
+placedForServer(const SettingsDocument& settings, const QString& address,
+                const QList<SettingsDocument::Entry>& entries)
+{
+    QList<WatchSettingsPlace::PlacedEntries> placed{{WatchSettingsPlace(), entries}};
+    if (const auto saved = WatchSettingsPlace::savedServerAt(settings, address))
+        placed.append({*saved, entries});
+    return placed;
+}
+
+} // namespace
 
 ServerWatch::ServerWatch(ServerSession& session, SettingsDocument& file, QObject* parent)
     : QObject(parent)
     , settings(file)
+    , address(SavedServers::currentAddress(file))
     , messages(readMessageSettings(file))
     , lines(readPhrases(phraseFilePath(file.path())))
     , phraseFileTooLarge(isPhraseFileTooLarge(phraseFilePath(file.path())))
@@ -40,7 +58,9 @@ void ServerWatch::setMessageSettings(const MessageSettings& changed)
 {
     messages = changed;
     // A value, not the member: a write still waiting runs when the watch goes.
-    messagesWrite->schedule([&file = settings, changed] { writeMessageSettings(file, changed); });
+    messagesWrite->schedule([&file = settings, server = address, changed] {
+        WatchSettingsPlace::write(file, placedForServer(file, server, messageEntries(changed)));
+    });
     applyMessages();
 }
 
@@ -57,9 +77,44 @@ bool ServerWatch::setPhrases(const QStringList& phrases)
 void ServerWatch::setPingWatchSettings(const PingWatchSettings& changed)
 {
     pingWatch = changed;
-    pingWatchWrite->schedule(
-        [&file = settings, changed] { writePingWatchSettings(file, changed); });
+    pingWatchWrite->schedule([&file = settings, server = address, changed] {
+        WatchSettingsPlace::write(file, placedForServer(file, server, pingWatchEntries(changed)));
+    });
     applyPingWatch();
+}
+
+void ServerWatch::switchTo(const QString& next)
+{
+    if (next.compare(address, Qt::CaseInsensitive) == 0)
+        return;
+    // What still waits belongs to the server left.
+    messagesWrite->flush();
+    pingWatchWrite->flush();
+
+    MessageSettings nextMessages = messages;
+    nextMessages.on = false;
+    PingWatchSettings nextPingWatch = pingWatch;
+    nextPingWatch.on = false;
+    const std::optional<WatchSettingsPlace> incoming =
+        WatchSettingsPlace::savedServerAt(settings, next);
+    if (incoming && incoming->holdsAnyOf(settings, Settings::MessagesSection))
+        nextMessages = readMessageSettings(settings, *incoming);
+    if (incoming && incoming->holdsAnyOf(settings, Settings::PingWatchSection))
+        nextPingWatch = readPingWatchSettings(settings, *incoming);
+
+    // The server left keeps its own, even those set before it was saved;
+    // the current server's entries become the new one's.
+    QList<WatchSettingsPlace::PlacedEntries> placed{
+        {WatchSettingsPlace(), messageEntries(nextMessages) + pingWatchEntries(nextPingWatch)}};
+    if (const auto outgoing = WatchSettingsPlace::savedServerAt(settings, address))
+        placed.append({*outgoing, messageEntries(messages) + pingWatchEntries(pingWatch)});
+    WatchSettingsPlace::write(settings, placed);
+
+    address = next;
+    messages = nextMessages;
+    pingWatch = nextPingWatch;
+    restart();
+    Q_EMIT switched();
 }
 
 bool ServerWatch::messagesRunning() const
@@ -77,6 +132,18 @@ void ServerWatch::applyMessages()
     const bool wasRunning = messagesRunning();
     messageSchedule->apply(messages, lines);
     if (messagesRunning() != wasRunning)
+        Q_EMIT runningChanged();
+}
+
+void ServerWatch::restart()
+{
+    const bool messagesWere = messagesRunning();
+    const bool pingWatchWas = pingWatchRunning();
+    messageSchedule->apply({}, {});
+    pingWatchSchedule->apply({});
+    messageSchedule->apply(messages, lines);
+    pingWatchSchedule->apply(pingWatch);
+    if (messagesRunning() != messagesWere || pingWatchRunning() != pingWatchWas)
         Q_EMIT runningChanged();
 }
 

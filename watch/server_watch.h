@@ -17,9 +17,12 @@ class ServerSession;
 class SettingsDocument;
 
 // The server watch: the scheduled messages and the ping watch, running
-// beside the session for the whole run. It starts from the settings
-// document with whatever was left on; its windows only show and edit it.
-// Each change takes effect at once and is saved once the edits pause.
+// beside the session for the whole run, for the server the session talks to.
+// It starts from the settings document with whatever was left on for the
+// current server; its windows only show and edit it. Each change takes
+// effect at once and is saved once the edits pause, for the current server
+// and, when it is a saved one, in its own section too. The phrase file is
+// one for every server.
 class ServerWatch : public QObject {
     Q_OBJECT
 
@@ -44,12 +47,21 @@ public:
     bool setPhrases(const QStringList& phrases);
     void setPingWatchSettings(const PingWatchSettings& settings);
 
+    // The session is about to talk to HOST:PORT. Another server than the
+    // one watched stops that one's watch, keeping its settings in its own
+    // section when it is saved, and starts the new one's as it was left.
+    // A server without settings of its own starts with the watch off in the
+    // settings last used, so nothing runs on a server unasked.
+    void switchTo(const QString& address);
+
     bool messagesRunning() const;
     bool pingWatchRunning() const;
 
 Q_SIGNALS:
     // The messages or the ping watch started or stopped.
     void runningChanged();
+    // switchTo() brought another server's settings.
+    void switched();
     // A removal has been sent, for the action log.
     void playerKicked(const QString& name);
     // What the watch has said, for the action log.
@@ -60,8 +72,12 @@ private:
     // Each restarts only its own schedule, telling when what runs changed.
     void applyMessages();
     void applyPingWatch();
+    // Both afresh, nothing of the old server's counts carried over.
+    void restart();
 
     SettingsDocument& settings;
+    // HOST:PORT of the server watched.
+    QString address;
     MessageSettings messages;
     QStringList lines;
     bool phraseFileTooLarge;

@@ -66,6 +66,7 @@ MainBar::MainBar(ServerSession& serverSession, ServerWatch& watch, ServerHeartbe
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainBar>())
     , session(serverSession)
+    , serverWatch(watch)
     , heartbeat(serverHeartbeat)
     , settings(settingsDocument)
     , closeTimer(new QTimer(this))
@@ -265,6 +266,8 @@ void MainBar::connectChannels()
     unreachable = false;
     heartbeat.stop();
     showLamp(LampStatus::reading(serverAddress));
+    // Before the open, so nothing of the old server's watch reaches the new one.
+    serverWatch.switchTo(serverAddress);
     // Cancels a read-back still running; it starts again once this is done.
     session.open(ui->txtServer->text(), ui->txtPort->text());
 }

@@ -84,6 +84,7 @@ private:
 
     std::unique_ptr<Ui::MainBar> ui;
     ServerSession& session;
+    ServerWatch& serverWatch;
     ServerHeartbeat& heartbeat;
     SettingsDocument& settings;
     std::unique_ptr<BarDialogs> dialogs;

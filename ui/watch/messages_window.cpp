@@ -9,6 +9,7 @@
 #include "watch/server_watch.h"
 
 #include <QButtonGroup>
+#include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 
@@ -67,9 +68,18 @@ MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
     connect(ui->txtPhrase, &QLineEdit::returnPressed, this, &MessagesWindow::addPhrase);
     connect(ui->cmdRemovePhrase, &QPushButton::clicked, this, &MessagesWindow::removePhrase);
     connect(ui->cmdClose, &QPushButton::clicked, this, &QWidget::hide);
+    connect(&watch, &ServerWatch::switched, this, &MessagesWindow::followSwitch);
 }
 
 MessagesWindow::~MessagesWindow() = default;
+
+void MessagesWindow::followSwitch()
+{
+    // Shown, not saved: they are the new server's as they stand.
+    const QSignalBlocker onKept(ui->chkMessagesOn);
+    const QSignalBlocker intervalKept(ui->spnMessagesInterval);
+    showSettings(watch.messageSettings());
+}
 
 void MessagesWindow::showSettings(const MessageSettings& settings)
 {

@@ -14,7 +14,8 @@ class MessagesWindow;
 }
 
 // The scheduled messages' settings and lines, in a small window kept above
-// the others. It only shows and edits the watch, which runs without it.
+// the others. It only shows and edits the watch, which runs without it: the
+// settings are the current server's, and follow a switch of server.
 class MessagesWindow : public QWidget {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ public:
 
 private:
     void showSettings(const MessageSettings& settings);
+    void followSwitch();
     void keepPhrasesReadOnly();
     void addPhrase();
     void removePhrase();

@@ -9,6 +9,9 @@
 #include "watch/server_watch.h"
 
 #include <QButtonGroup>
+#include <QSignalBlocker>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -42,9 +45,23 @@ PingWatchWindow::PingWatchWindow(ServerWatch& serverWatch, QWidget* parent)
     connect(ui->txtWarning, &QLineEdit::textEdited, this, &PingWatchWindow::saveSettings);
     connect(ui->txtExempt, &QPlainTextEdit::textChanged, this, &PingWatchWindow::saveSettings);
     connect(ui->cmdClose, &QPushButton::clicked, this, &QWidget::hide);
+    connect(&watch, &ServerWatch::switched, this, &PingWatchWindow::followSwitch);
 }
 
 PingWatchWindow::~PingWatchWindow() = default;
+
+void PingWatchWindow::followSwitch()
+{
+    // Shown, not saved: they are the new server's as they stand.
+    std::vector<QSignalBlocker> kept;
+    for (QObject* control :
+         std::initializer_list<QObject*>{ui->chkPingWatchOn, ui->spnMinPing, ui->spnMaxPing,
+                                         ui->spnChecks, ui->spnPingInterval, ui->txtExempt})
+        kept.emplace_back(control);
+    // A refusal spoke of the old server's warning.
+    ui->lblWarningProblem->clear();
+    showSettings(watch.pingWatchSettings());
+}
 
 void PingWatchWindow::showSettings(const PingWatchSettings& settings)
 {

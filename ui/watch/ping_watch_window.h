@@ -15,7 +15,8 @@ class PingWatchWindow;
 }
 
 // The ping watch's settings in a small window kept above the others. It only
-// shows and edits the watch, which runs without it; a warning that cannot be
+// shows and edits the watch, which runs without it: the settings are the
+// current server's, and follow a switch of server. A warning that cannot be
 // sent is refused with a short message and the last good one is kept.
 class PingWatchWindow : public QWidget {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
 
 private:
     void showSettings(const PingWatchSettings& settings);
+    void followSwitch();
     void saveSettings();
 
     std::unique_ptr<Ui::PingWatchWindow> ui;
