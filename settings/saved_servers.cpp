@@ -50,9 +50,14 @@ bool sameName(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString writeFailure(const SettingsDocument& settings)
+SavedServers::Change refused(const QString& reason)
 {
-    return u"The settings file could not be written: "_s + settings.path();
+    return {false, reason};
+}
+
+SavedServers::Change writtenIf(bool written)
+{
+    return {written, {}};
 }
 
 } // namespace
@@ -88,10 +93,10 @@ std::optional<SavedServer> find(const SettingsDocument& settings, QStringView na
     return std::nullopt;
 }
 
-QString save(SettingsDocument& settings, const SavedServer& server)
+Change save(SettingsDocument& settings, const SavedServer& server)
 {
     if (QString fault = savedServerFault(server); !fault.isEmpty())
-        return fault;
+        return refused(fault);
     const QString section = sectionOf(server.name);
     const bool written = settings.edit([&](IniDocument& document) {
         const auto set = [&](QStringView key, const QString& value) {
@@ -108,30 +113,29 @@ QString save(SettingsDocument& settings, const SavedServer& server)
         if (server.pacing.intervalMs)
             set(Settings::RconInterval.key, QString::number(*server.pacing.intervalMs));
     });
-    return written ? QString() : writeFailure(settings);
+    return writtenIf(written);
 }
 
-QString rename(SettingsDocument& settings, QStringView name, const QString& newName)
+Change rename(SettingsDocument& settings, QStringView name, const QString& newName)
 {
     if (QString fault = savedServerNameFault(newName); !fault.isEmpty())
-        return fault;
+        return refused(fault);
     if (!find(settings, name))
-        return u"No server is saved as "_s + name;
+        return refused(u"No server is saved as "_s + name);
     if (!sameName(name, newName) && find(settings, newName))
-        return u"A server is saved as "_s + newName + u" already."_s;
+        return refused(u"A server is saved as "_s + newName + u" already."_s);
     const bool written = settings.edit([&](IniDocument& document) {
         document.renameSection(sectionOf(name), sectionOf(newName));
     });
-    return written ? QString() : writeFailure(settings);
+    return writtenIf(written);
 }
 
-QString remove(SettingsDocument& settings, QStringView name)
+Change remove(SettingsDocument& settings, QStringView name)
 {
     if (!find(settings, name))
-        return u"No server is saved as "_s + name;
-    const bool written =
-        settings.edit([&](IniDocument& document) { document.removeSection(sectionOf(name)); });
-    return written ? QString() : writeFailure(settings);
+        return refused(u"No server is saved as "_s + name);
+    return writtenIf(
+        settings.edit([&](IniDocument& document) { document.removeSection(sectionOf(name)); }));
 }
 
 } // namespace SavedServers

@@ -20,6 +20,14 @@ namespace SavedServers {
 
 inline constexpr QStringView SectionPrefix = u"SavedServer:";
 
+// How a change ended.
+struct Change {
+    bool made = true;
+    // Why it was not made, in words for the user. Empty when the file could
+    // not be written: the settings document says why (writeFailed), once.
+    QString refusal;
+};
+
 // Every saved server in file order. A section whose name, host or port
 // cannot serve is passed over; of two names that differ only in case the
 // first counts.
@@ -30,14 +38,11 @@ QString currentAddress(const SettingsDocument& settings);
 
 std::optional<SavedServer> find(const SettingsDocument& settings, QStringView name);
 
-// Adds the server, or updates the one of that name in place. Returns why it
-// could not, in words for the user, or empty.
-QString save(SettingsDocument& settings, const SavedServer& server);
+// Adds the server, or updates the one of that name in place.
+Change save(SettingsDocument& settings, const SavedServer& server);
 
-// Returns why the server could not be renamed, or empty.
-QString rename(SettingsDocument& settings, QStringView name, const QString& newName);
+Change rename(SettingsDocument& settings, QStringView name, const QString& newName);
 
-// Returns why the server could not be removed, or empty.
-QString remove(SettingsDocument& settings, QStringView name);
+Change remove(SettingsDocument& settings, QStringView name);
 
 } // namespace SavedServers

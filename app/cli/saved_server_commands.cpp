@@ -31,6 +31,14 @@ void complain(const QString& complaint)
     print(stderr, u"ravlo-cli: "_s + complaint + u'\n');
 }
 
+// A file that could not be written has said so itself.
+bool made(const SavedServers::Change& change)
+{
+    if (!change.refusal.isEmpty())
+        complain(change.refusal);
+    return change.made;
+}
+
 ServerRun::Target targetOf(const SavedServer& server)
 {
     return {server.name, server.host, QString::number(server.port), server.pacing, server.profile};
@@ -63,10 +71,8 @@ int saveServer(SettingsDocument& settings, const QString& name, const QString& a
     server.name = server.name.isEmpty() ? name : server.name;
     server.host = parsed.host;
     server.port = portNumber(parsed.port);
-    if (const QString fault = SavedServers::save(settings, server); !fault.isEmpty()) {
-        complain(fault);
+    if (!made(SavedServers::save(settings, server)))
         return Failed;
-    }
     if (!password)
         return 0;
     saveServerPassword(server.address(), *password, nullptr, {});
@@ -80,10 +86,8 @@ int saveServer(SettingsDocument& settings, const QString& name, const QString& a
 int forgetServer(SettingsDocument& settings, const QString& name)
 {
     const std::optional<SavedServer> server = SavedServers::find(settings, name);
-    if (const QString fault = SavedServers::remove(settings, name); !fault.isEmpty()) {
-        complain(fault);
+    if (!made(SavedServers::remove(settings, name)))
         return Failed;
-    }
     const QString address = server->address();
     const QList<SavedServer> others = SavedServers::read(settings);
     const bool inUse = address == SavedServers::currentAddress(settings) ||

@@ -23,7 +23,7 @@ void BM_ReadSavedServers(benchmark::State& state)
         server.host = u"192.0.2.%1"_s.arg(index % 250 + 1);
         server.port = static_cast<quint16>(28960 + index);
         server.pacing = {10, 1000};
-        if (!SavedServers::save(settings, server).isEmpty()) {
+        if (!SavedServers::save(settings, server).made) {
             state.SkipWithError("the settings file could not be written");
             return;
         }

@@ -4,6 +4,7 @@
 #include "tests/support/full_disk.h"
 #include "ui/common/error_box.h"
 #include "ui/main_bar/lamp_status.h"
+#include "ui/main_bar/server_switcher.h"
 #include "ui/main_bar/settings_read_back.h"
 #include "ui/main_bar/status_lamp.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -144,6 +146,54 @@ private Q_SLOTS:
                  qPrintable(bar.findChild<QPlainTextEdit*>(u"txtResult"_s)->toPlainText()));
         QCOMPARE(linesOf(path),
                  QStringList({u"[Server]"_s, u"ServerIP=0.0.0.0"_s, u"ServerPort=12203"_s}));
+    }
+
+    void failedSavedServerWriteIsSaidOnce_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::addRow("saving the server") << true;
+        QTest::addRow("forgetting it") << false;
+    }
+
+    void failedSavedServerWriteIsSaidOnce()
+    {
+        QFETCH(bool, saving);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"ravlo.ini"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[SavedServer:Harbour]\r\nHost=192.0.2.20\r\nPort=28960\r\n");
+        file.close();
+        ServerSession session;
+        SettingsDocument document(path);
+        ServerWatch watch(session, document);
+        ServerHeartbeat heartbeat(session);
+        StatusRefresher refresher(session, document);
+        MainBar bar(session, watch, heartbeat, refresher, document, folder.path());
+        const QStringList kept = linesOf(path);
+        document.setWriteDevice([](const QString&) { return std::make_unique<FullDisk>(); });
+        QSignalSpy failed(&document, &SettingsDocument::writeFailed);
+        auto* switcher = bar.findChild<ServerSwitcher*>();
+
+        if (saving) {
+            switcher->askToSave();
+            auto* dialog = bar.findChild<QInputDialog*>(u"dlgSaveServer"_s);
+            QVERIFY(dialog);
+            dialog->setTextValue(u"Depot"_s);
+            dialog->accept();
+        } else {
+            switcher->forget(u"Harbour"_s);
+        }
+
+        QCOMPARE(failed.count(), 1);
+        const QStringList lines = bar.findChild<QPlainTextEdit*>(u"txtResult"_s)
+                                      ->toPlainText()
+                                      .split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(
+            lines,
+            QStringList{
+                u"The settings could not be saved in %1: No space left on device."_s.arg(path)});
+        QCOMPARE(linesOf(path), kept);
     }
 
     void failedOpenIsReportedWithItsReason_data()

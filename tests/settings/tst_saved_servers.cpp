@@ -82,8 +82,8 @@ void TestSavedServers::roundTripKeepsEveryOtherLine()
     harbour.profile = u"Call of Duty 1.5"_s;
     harbour.pacing = {10, 1000};
     const SavedServer bocage = server(u"Bocage \u00e9t\u00e9"_s, u"games.example.org"_s, 28961);
-    QCOMPARE(SavedServers::save(*settings, harbour), QString());
-    QCOMPARE(SavedServers::save(*settings, bocage), QString());
+    QVERIFY(SavedServers::save(*settings, harbour).made);
+    QVERIFY(SavedServers::save(*settings, bocage).made);
 
     const QByteArray withBoth = readBytes(file);
     QCOMPARE(withBoth, original +
@@ -98,21 +98,22 @@ void TestSavedServers::roundTripKeepsEveryOtherLine()
 
     // Saving again changes only the line whose value changed.
     harbour.host = u"192.0.2.21"_s;
-    QCOMPARE(SavedServers::save(*settings, harbour), QString());
+    QVERIFY(SavedServers::save(*settings, harbour).made);
     QByteArray expected = withBoth;
     expected.replace("Host=192.0.2.20", "Host=192.0.2.21");
     QCOMPARE(readBytes(file), expected);
 
-    QCOMPARE(SavedServers::rename(*settings, u"harbour ^1tdm"_s, u"Harbour"_s), QString());
+    QVERIFY(SavedServers::rename(*settings, u"harbour ^1tdm"_s, u"Harbour"_s).made);
     expected.replace("[SavedServer:Harbour ^1TDM]", "[SavedServer:Harbour]");
     QCOMPARE(readBytes(file), expected);
-    QCOMPARE(SavedServers::rename(*settings, u"Harbour"_s, u"BOCAGE \u00c9T\u00c9"_s).isEmpty(),
-             false);
+    QVERIFY(!SavedServers::rename(*settings, u"Harbour"_s, u"BOCAGE \u00c9T\u00c9"_s)
+                 .refusal.isEmpty());
 
-    QCOMPARE(SavedServers::remove(*settings, u"Bocage \u00e9t\u00e9"_s), QString());
-    QCOMPARE(SavedServers::remove(*settings, u"Harbour"_s), QString());
+    QVERIFY(SavedServers::remove(*settings, u"Bocage \u00e9t\u00e9"_s).made);
+    QVERIFY(SavedServers::remove(*settings, u"Harbour"_s).made);
     QCOMPARE(readBytes(file), original);
-    QCOMPARE(SavedServers::remove(*settings, u"Harbour"_s), u"No server is saved as Harbour"_s);
+    QCOMPARE(SavedServers::remove(*settings, u"Harbour"_s).refusal,
+             u"No server is saved as Harbour"_s);
 }
 
 void TestSavedServers::handEditedSectionKeepsItsLines()
@@ -124,7 +125,7 @@ void TestSavedServers::handEditedSectionKeepsItsLines()
     SavedServer first = SavedServers::find(*settings, u"FIRST"_s).value_or(SavedServer{});
     QCOMPARE(first.host, u"192.0.2.30"_s);
     first.port = 28970;
-    QCOMPARE(SavedServers::save(*settings, first), QString());
+    QVERIFY(SavedServers::save(*settings, first).made);
     QCOMPARE(readBytes(file),
              QByteArray("[Server]\nServerIP=192.0.2.10\n\n"
                         "[SavedServer:first]\n; my clan's\nhost = 192.0.2.30 \nPort=28970\n"
@@ -132,7 +133,7 @@ void TestSavedServers::handEditedSectionKeepsItsLines()
                         "; maps follow\n[Maps]\nmp_harbor=x\n"));
 
     // The comment before the next section speaks of that section: it stays.
-    QCOMPARE(SavedServers::remove(*settings, u"first"_s), QString());
+    QVERIFY(SavedServers::remove(*settings, u"first"_s).made);
     QCOMPARE(readBytes(file), QByteArray("[Server]\nServerIP=192.0.2.10\n\n"
                                          "; maps follow\n[Maps]\nmp_harbor=x\n"));
 }
@@ -174,9 +175,9 @@ void TestSavedServers::hostileNamesRefused()
     writeBytes(folder->filePath(u"other.ini"_s),
                before + "\n[SavedServer:ok]\nHost=192.0.2.9\nPort=1\n");
 
-    QCOMPARE(SavedServers::save(*settings, server(name, u"192.0.2.40"_s, 28960)), reason);
+    QCOMPARE(SavedServers::save(*settings, server(name, u"192.0.2.40"_s, 28960)).refusal, reason);
     SettingsDocument other(folder->filePath(u"other.ini"_s));
-    QCOMPARE(SavedServers::rename(other, u"ok"_s, name), reason);
+    QCOMPARE(SavedServers::rename(other, u"ok"_s, name).refusal, reason);
     QCOMPARE(readBytes(file), before);
     QCOMPARE(SavedServers::read(other).size(), 1);
 }

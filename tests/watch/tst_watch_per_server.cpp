@@ -157,7 +157,7 @@ void TestWatchPerServer::forgottenServerIsNotWrittenAgain()
     Rig rig("[Server]\r\nServerIP=10.0.0.1\r\nServerPort=28960\r\n"
             "[Messages]\r\nOn=1\r\n" +
             Servers);
-    QCOMPARE(SavedServers::remove(rig.settings, u"Alpha"), QString());
+    QVERIFY(SavedServers::remove(rig.settings, u"Alpha").made);
 
     rig.watch.switchTo(Beta);
     QVERIFY(!rig.settings.sectionNames().contains(u"SavedServer:Alpha"_s, Qt::CaseInsensitive));

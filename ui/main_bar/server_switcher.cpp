@@ -123,10 +123,7 @@ void ServerSwitcher::askToSave()
         server.name = server.name.isEmpty() ? name : server.name;
         server.host = fields.txtServer->text();
         server.port = portNumber(fields.txtPort->text());
-        if (const QString fault = SavedServers::save(settings, server); !fault.isEmpty())
-            Q_EMIT refused(fault);
-        else
-            Q_EMIT listChanged();
+        tell(SavedServers::save(settings, server));
     });
     dialog->open();
 }
@@ -143,10 +140,16 @@ void ServerSwitcher::forgetCurrent()
 
 void ServerSwitcher::forget(const QString& name)
 {
-    if (const QString fault = SavedServers::remove(settings, name); !fault.isEmpty())
-        Q_EMIT refused(fault);
-    else
+    tell(SavedServers::remove(settings, name));
+}
+
+void ServerSwitcher::tell(const SavedServers::Change& change)
+{
+    // A file that could not be written has said so itself.
+    if (change.made)
         Q_EMIT listChanged();
+    else if (!change.refusal.isEmpty())
+        Q_EMIT refused(change.refusal);
 }
 
 void ServerSwitcher::showMenu(const QPoint& position)

@@ -10,6 +10,9 @@ class QCompleter;
 class QStandardItemModel;
 class SettingsDocument;
 class QWidget;
+namespace SavedServers {
+struct Change;
+}
 
 // The saved servers, offered from the host field: a list opens from it (the
 // arrow at its end, or typing part of a name or an address), and choosing one
@@ -44,6 +47,7 @@ Q_SIGNALS:
 
 private:
     void reload();
+    void tell(const SavedServers::Change& change);
     void showMenu(const QPoint& position);
 
     ConnectionFields fields;
