@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/warning_free_test.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -6,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 // The program answers these without a window system: started with no display
 // at all, it would abort if it tried to open a window.
-class TestProgramCommandLine : public QObject {
+class TestProgramCommandLine : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

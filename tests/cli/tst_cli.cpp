@@ -2,6 +2,7 @@
 #include "link/public_status.h"
 #include "settings/saved_password.h"
 #include "tests/support/full_server.h"
+#include "tests/support/warning_free_test.h"
 #include "tools/emulator/emulator_thread.h"
 #include "tools/emulator/game_dialect.h"
 
@@ -38,7 +39,7 @@ Q_DECLARE_METATYPE(Server)
 // ravlo-cli as a script runs it: a process of its own, no display, talking to
 // the emulator over UDP on 127.0.0.1. Each test runs a copy from a folder of
 // its own, so that its settings file is the test's.
-class TestCli : public QObject {
+class TestCli : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -73,6 +74,7 @@ private:
 
 void TestCli::init()
 {
+    WarningFreeTest::init();
     server = std::make_unique<EmulatorThread>();
     QVERIFY(server->isListening());
     server->onServer([](GameServerEmulator& emulator) { emulator.setPassword(Password); });

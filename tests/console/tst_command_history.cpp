@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/warning_free_test.h"
 #include "ui/console/command_history.h"
 
 #include <QDir>
@@ -28,12 +29,13 @@ QStringList recalled(QLineEdit& field)
 
 } // namespace
 
-class TestCommandHistory : public QObject {
+class TestCommandHistory : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
     void init()
     {
+        WarningFreeTest::init();
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
     }

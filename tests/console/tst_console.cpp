@@ -2,12 +2,12 @@
 #include "tests/console/console_rig.h"
 #include "tests/support/flooder.h"
 #include "tests/support/loop_ticker.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/console/console_text.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -15,7 +15,7 @@
 
 using Channel = ServerChannels::Channel;
 
-class TestConsole : public QObject {
+class TestConsole : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -47,8 +47,7 @@ private:
 
 void TestConsole::init()
 {
-    // A Qt warning (a broken connection, a missing object) is a failure.
-    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    WarningFreeTest::init();
     rig = std::make_unique<ConsoleRig>();
     QVERIFY(rig->start());
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/console/console_rig.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/console/action_log_file.h"
 #include "ui/console/command_history.h"
 
@@ -33,7 +34,7 @@ enum class Fault { None, WrongPassword, UnknownCommand, Silent, LateAnswers, Lat
 Q_DECLARE_METATYPE(Fault)
 
 // What the console keeps on disk: the commands typed and the removals made.
-class TestConsoleRecords : public QObject {
+class TestConsoleRecords : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -52,6 +53,7 @@ private Q_SLOTS:
 
     void init()
     {
+        WarningFreeTest::init();
         QFile::remove(ActionLogFile::standardPath());
         QFile::remove(CommandHistory::standardPath());
         rig = std::make_unique<ConsoleRig>();

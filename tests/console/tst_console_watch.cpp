@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/console/console_rig.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -12,7 +13,7 @@
 
 using namespace std::chrono_literals;
 
-class TestConsoleWatch : public QObject {
+class TestConsoleWatch : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -2,6 +2,7 @@
 #include "tests/console/console_rig.h"
 #include "tests/support/full_server.h"
 #include "tests/support/loop_ticker.h"
+#include "tests/support/warning_free_test.h"
 #include "tools/emulator/emulator_thread.h"
 #include "ui/common/confirm_box.h"
 #include "ui/console/player_table.h"
@@ -44,7 +45,7 @@ QList<GameServerEmulator::Player> twoPlayers()
 
 } // namespace
 
-class TestPlayerActions : public QObject {
+class TestPlayerActions : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -105,8 +106,7 @@ private:
 
 void TestPlayerActions::init()
 {
-    // A Qt warning (a broken connection, a missing object) is a failure.
-    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    WarningFreeTest::init();
     rig = std::make_unique<ConsoleRig>();
     QVERIFY(rig->start());
 }

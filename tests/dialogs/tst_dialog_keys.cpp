@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/dialog_driver.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/dialogs/game_type_dialog.h"
 #include "ui/dialogs/limits_dialog.h"
 
@@ -37,7 +38,7 @@ int endedBy(QDialog& dialog, const QString& focusName, Qt::Key key)
 
 } // namespace
 
-class TestDialogKeys : public QObject {
+class TestDialogKeys : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/dialog_driver.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/dialogs/game_type_dialog.h"
 
 #include <QListWidget>
@@ -7,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestGameTypeDialog : public QObject {
+class TestGameTypeDialog : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/game_profile.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/dialogs/limits_dialog.h"
 
 #include <QLineEdit>
@@ -8,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestLimitsDialog : public QObject {
+class TestLimitsDialog : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_document.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/dialogs/map_dialog.h"
 
 #include <QClipboard>
@@ -99,7 +100,7 @@ const QByteArray SettingsWithUserMap = "[Server]\r\nServerIP=192.0.2.10\r\nServe
 
 } // namespace
 
-class TestMapDialog : public QObject {
+class TestMapDialog : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -135,6 +136,7 @@ private:
 
 void TestMapDialog::init()
 {
+    WarningFreeTest::init();
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
     document = std::make_unique<SettingsDocument>(appFolder() + u"ravlo.ini"_s);

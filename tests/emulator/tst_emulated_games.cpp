@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/emulator/emulator_client.h"
+#include "tests/support/warning_free_test.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_dialect.h"
 #include "tools/emulator/game_server_emulator.h"
@@ -32,11 +33,10 @@ const QByteArray Quake3Heading =
 
 } // namespace
 
-class TestEmulatedGames : public QObject {
+class TestEmulatedGames : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
     void publicQueriesAnswerLikeTheGame_data();
     void publicQueriesAnswerLikeTheGame();
     void quake3AnswersLikeTheOpenSourceEngine_data();
@@ -54,11 +54,6 @@ private:
 
     QProcess program;
 };
-
-void TestEmulatedGames::init()
-{
-    QTest::failOnWarning(QRegularExpression(u".*"_s));
-}
 
 void TestEmulatedGames::publicQueriesAnswerLikeTheGame_data()
 {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/emulator/emulator_client.h"
+#include "tests/support/warning_free_test.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -38,11 +38,10 @@ QByteArray readAnswer(const QByteArray& variable, const QByteArray& value,
 
 Q_DECLARE_METATYPE(Fault)
 
-class TestEmulator : public QObject {
+class TestEmulator : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
     void answersCommands_data();
     void answersCommands();
     void withoutPasswordSetEveryRequestIsRefused();
@@ -58,11 +57,6 @@ private Q_SLOTS:
     void faultsOfALaggingFront_data();
     void faultsOfALaggingFront();
 };
-
-void TestEmulator::init()
-{
-    QTest::failOnWarning(QRegularExpression(u".*"_s));
-}
 
 void TestEmulator::answersCommands_data()
 {

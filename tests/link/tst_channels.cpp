@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/channels.h"
 #include "link/packets.h"
+#include "tests/support/warning_free_test.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 
@@ -63,7 +64,7 @@ private:
 
 } // namespace
 
-class TestChannels : public QObject {
+class TestChannels : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

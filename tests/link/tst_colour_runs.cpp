@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/colour_runs.h"
 #include "link/reply_text.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QTest>
 
@@ -9,7 +10,7 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(QList<ColourRun>)
 
 // Names cut into the pieces their colour codes paint.
-class TestColourRuns : public QObject {
+class TestColourRuns : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/game_profile.h"
 #include "link/public_status.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QTest>
 
@@ -22,7 +23,7 @@ const QString Quake = u"Quake III engine"_s;
 
 } // namespace
 
-class TestGameProfile : public QObject {
+class TestGameProfile : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

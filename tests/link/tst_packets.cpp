@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/packets.h"
+#include "tests/support/warning_free_test.h"
 #include "tests/support/wire_bytes.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestPackets : public QObject {
+class TestPackets : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

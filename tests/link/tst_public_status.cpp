@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/public_status.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QTest>
 
@@ -71,7 +72,7 @@ char* toString(const Seen& seen)
 
 Q_DECLARE_METATYPE(Seen)
 
-class TestPublicStatus : public QObject {
+class TestPublicStatus : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

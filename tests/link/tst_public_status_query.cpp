@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/reply_text.h"
 #include "link/server_session.h"
+#include "tests/support/warning_free_test.h"
 #include "tools/emulator/game_server_emulator.h"
 
 #include <QTest>
@@ -48,7 +49,7 @@ struct Rig {
 
 } // namespace
 
-class TestPublicStatusQuery : public QObject {
+class TestPublicStatusQuery : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

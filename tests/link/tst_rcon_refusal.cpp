@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/rcon_refusal.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestRconRefusal : public QObject {
+class TestRconRefusal : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/reply_text.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QTest>
 
@@ -7,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestReplyText : public QObject {
+class TestReplyText : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/safe_text.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestSafeText : public QObject {
+class TestSafeText : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/send_pacer.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QTest>
 
@@ -38,7 +39,7 @@ struct Rig {
 
 } // namespace
 
-class TestSendPacer : public QObject {
+class TestSendPacer : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

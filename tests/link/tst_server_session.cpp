@@ -5,6 +5,7 @@
 #include "tests/support/flooder.h"
 #include "tests/support/loop_ticker.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/warning_free_test.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 
@@ -126,7 +127,7 @@ struct Rig {
 
 Q_DECLARE_METATYPE(SessionCall)
 
-class TestServerSession : public QObject {
+class TestServerSession : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

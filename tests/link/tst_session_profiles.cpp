@@ -2,6 +2,7 @@
 #include "link/password_echo.h"
 #include "link/public_status.h"
 #include "link/server_session.h"
+#include "tests/support/warning_free_test.h"
 #include "tools/emulator/game_dialect.h"
 #include "tools/emulator/game_server_emulator.h"
 
@@ -79,7 +80,7 @@ struct Rig {
 
 } // namespace
 
-class TestSessionProfiles : public QObject {
+class TestSessionProfiles : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

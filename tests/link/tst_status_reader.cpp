@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/status_reader.h"
+#include "tests/support/warning_free_test.h"
 #include "tests/support/wire_bytes.h"
 
 #include <QTest>
@@ -45,7 +46,7 @@ PlayerRecord connecting(qint32 clientNum, const QString& word, const QString& na
 
 Q_DECLARE_METATYPE(StatusLayout)
 
-class TestStatusReader : public QObject {
+class TestStatusReader : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -19,7 +20,7 @@ enum class Use { Nothing, ListOpen, DialogShown, PointerOverBar, PointerOverDial
 
 } // namespace
 
-class TestBarIdle : public QObject {
+class TestBarIdle : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -27,6 +28,7 @@ private Q_SLOTS:
 
     void init()
     {
+        WarningFreeTest::init();
         fixture = std::make_unique<BarFixture>();
         QVERIFY(fixture->start());
         collapsed = fixture->bar().size();

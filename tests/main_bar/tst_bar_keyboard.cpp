@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -26,7 +27,7 @@ QStringList tabChain(QWidget& window)
 
 } // namespace
 
-class TestBarKeyboard : public QObject {
+class TestBarKeyboard : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

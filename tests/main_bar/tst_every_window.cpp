@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/every_window.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -10,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestEveryWindow : public QObject {
+class TestEveryWindow : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
 #include "tests/support/loop_ticker.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/console/console_window.h"
 
 #include <QButtonGroup>
@@ -54,7 +55,7 @@ GameServerEmulator::Player player(int clientNum, const QString& name)
 // Every workflow against a server that drops requests coming too fast, with
 // the pacing that suits its guard: nothing is dropped, nothing re-sent, and
 // everything arrives in the order the user caused it.
-class TestGuardedServer : public QObject {
+class TestGuardedServer : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -93,6 +94,7 @@ void TestGuardedServer::guards()
 
 void TestGuardedServer::init()
 {
+    WarningFreeTest::init();
     QFETCH(FloodGuard::Mode, guard);
     QFETCH(int, burst);
     QFETCH(int, intervalMs);

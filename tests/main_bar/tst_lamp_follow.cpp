@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/status_lamp.h"
 
@@ -18,7 +19,7 @@ constexpr int WaitMs = 20000;
 
 // The lamp follows the server: dark once it stops answering, bright again
 // only after it answers and the read-back is accepted.
-class TestLampFollow : public QObject {
+class TestLampFollow : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

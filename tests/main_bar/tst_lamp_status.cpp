@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/warning_free_test.h"
 #include "ui/main_bar/lamp_status.h"
 
 #include <QTest>
@@ -15,7 +16,7 @@ const QTime ReadAt(14, 5, 9);
 
 } // namespace
 
-class TestLampStatus : public QObject {
+class TestLampStatus : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

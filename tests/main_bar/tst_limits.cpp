@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ QLineEdit* fieldNamed(QDialog& dialog, const QString& name)
 
 } // namespace
 
-class TestLimits : public QObject {
+class TestLimits : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -57,6 +58,7 @@ private Q_SLOTS:
 
     void init()
     {
+        WarningFreeTest::init();
         fixture = std::make_unique<BarFixture>();
         fixture->server.setPassword(u"pw3"_s);
         for (const Limit& limit : Limits)

@@ -2,6 +2,7 @@
 #include "link/server_heartbeat.h"
 #include "tests/main_bar/bar_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/common/error_box.h"
 #include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/server_switcher.h"
@@ -38,7 +39,7 @@ QStringList linesOf(const QString& path)
 
 } // namespace
 
-class TestMainBarWindow : public QObject {
+class TestMainBarWindow : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/dialogs/game_type_dialog.h"
 #include "ui/main_bar/status_lamp.h"
 
@@ -70,7 +71,7 @@ Write writeOf(Control control)
 Q_DECLARE_METATYPE(Control)
 Q_DECLARE_METATYPE(Fault)
 
-class TestOptionCommands : public QObject {
+class TestOptionCommands : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -78,6 +79,7 @@ private Q_SLOTS:
 
     void init()
     {
+        WarningFreeTest::init();
         fixture = std::make_unique<BarFixture>(TwoMaps);
         fixture->server.setPassword(u"pw2"_s);
         // A type the game type list does not know leaves it without selection.

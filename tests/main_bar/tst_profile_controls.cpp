@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -84,7 +85,7 @@ void pickLastEntry(QComboBox& list)
 
 } // namespace
 
-class TestProfileControls : public QObject {
+class TestProfileControls : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

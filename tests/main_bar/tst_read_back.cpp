@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/server_heartbeat.h"
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/status_lamp.h"
 
@@ -172,7 +173,7 @@ const QString NoAnswer = u"No answer from {server}"_s;
 
 } // namespace
 
-class TestReadBack : public QObject {
+class TestReadBack : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -2,6 +2,7 @@
 #include "settings/saved_password.h"
 #include "tests/main_bar/bar_fixture.h"
 #include "tests/private_secret_service.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/server_switcher.h"
 #include "ui/main_bar/status_lamp.h"
@@ -28,7 +29,7 @@ bool readGameTypeFrom(const GameServerEmulator& server)
 
 // Choosing a saved server from the host field fills host, port and password
 // and connects to it with a fresh read-back.
-class TestServerSwitch : public QObject {
+class TestServerSwitch : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -2,6 +2,7 @@
 #include "settings/saved_password.h"
 #include "tests/main_bar/bar_fixture.h"
 #include "tests/private_secret_service.h"
+#include "tests/support/warning_free_test.h"
 #include "tools/emulator/server_fleet.h"
 #include "ui/main_bar/bar_servers.h"
 #include "ui/main_bar/status_lamp.h"
@@ -98,7 +99,7 @@ void doubleClickRow(QTableView* table, int row)
 } // namespace
 
 // The overview of the saved servers, opened from the bar.
-class TestServersWindow : public QObject {
+class TestServersWindow : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

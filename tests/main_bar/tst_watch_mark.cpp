@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QLabel>
 #include <QTest>
@@ -7,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 // The mark beside the lamp while the server watch runs.
-class TestWatchMark : public QObject {
+class TestWatchMark : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/common/fonts.h"
 #include "ui/console/console_window.h"
 #include "ui/dialogs/game_type_dialog.h"
@@ -148,7 +149,7 @@ bool wantsToolTip(const QWidget& control)
 
 } // namespace
 
-class TestWindowTexts : public QObject {
+class TestWindowTexts : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

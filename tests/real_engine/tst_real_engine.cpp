@@ -5,6 +5,7 @@
 #include "link/rcon_refusal.h"
 #include "link/server_session.h"
 #include "link/status_reader.h"
+#include "tests/support/warning_free_test.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/emulator_thread.h"
 #include "tools/emulator/game_dialect.h"
@@ -87,7 +88,7 @@ private:
 // scripts/ci/real-engine.sh on 127.0.0.1 with two bots: RAVLO_REAL_ENGINE
 // names its port, RAVLO_REAL_ENGINE_PASSWORD_FILE the file holding its
 // password. Everything here is skipped without them.
-class TestRealEngine : public QObject {
+class TestRealEngine : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

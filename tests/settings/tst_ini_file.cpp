@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/app_folder.h"
 #include "settings/settings_document.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestIniFile : public QObject {
+class TestIniFile : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -76,6 +77,7 @@ QFileDevice::Permissions storedPermissions(const QString& file)
 
 void TestIniFile::init()
 {
+    WarningFreeTest::init();
     mFolder = std::make_unique<QTemporaryDir>();
     QVERIFY(mFolder->isValid());
     mFile = mFolder->filePath(u"ravlo.ini"_s);

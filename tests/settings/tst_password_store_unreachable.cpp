@@ -2,6 +2,7 @@
 #include "settings/saved_password.h"
 #include "tests/private_secret_service.h"
 #include "tests/settings/read_now.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,7 @@ using namespace Qt::StringLiterals;
 // twice: with a session bus address that leads nowhere, and with
 // RAVLO_TEST_NO_SESSION_BUS set, with no bus at all, when the store is not
 // even asked (asking would start a bus and a keyring daemon).
-class TestPasswordStoreUnreachable : public QObject {
+class TestPasswordStoreUnreachable : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/rcon_pacing.h"
 #include "settings/settings_document.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestRconPacing : public QObject {
+class TestRconPacing : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -65,7 +66,8 @@ void TestRconPacing::readsPacing()
     // Reading never writes.
     QFile input(path);
     QCOMPARE(input.open(QIODevice::ReadOnly), !file.isEmpty());
-    QCOMPARE(input.readAll(), file);
+    if (input.isOpen())
+        QCOMPARE(input.readAll(), file);
 }
 
 QTEST_GUILESS_MAIN(TestRconPacing)

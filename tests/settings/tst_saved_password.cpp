@@ -2,6 +2,7 @@
 #include "settings/saved_password.h"
 #include "tests/private_secret_service.h"
 #include "tests/settings/read_now.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -14,7 +15,7 @@
 using namespace Qt::StringLiterals;
 
 // Runs against a real Secret Service: see scripts/with-secret-service.sh.
-class TestSavedPassword : public QObject {
+class TestSavedPassword : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -97,6 +98,7 @@ void TestSavedPassword::initTestCase()
 
 void TestSavedPassword::init()
 {
+    WarningFreeTest::init();
     QVERIFY(deleteEntries());
     QFile settings(settingsFile);
     QVERIFY(settings.open(QIODevice::WriteOnly));

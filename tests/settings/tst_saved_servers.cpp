@@ -2,6 +2,7 @@
 #include "settings/saved_servers.h"
 #include "settings/settings_document.h"
 #include "settings/settings_file.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,7 +47,7 @@ QByteArray handMadeFile()
 
 // Saved servers live in sections of their own that older versions pass over,
 // and each change reaches no line but its own server's.
-class TestSavedServers : public QObject {
+class TestSavedServers : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -65,6 +66,7 @@ private:
 
 void TestSavedServers::init()
 {
+    WarningFreeTest::init();
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
     file = folder->filePath(u"ravlo.ini"_s);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_document.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -33,7 +34,7 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-class TestSettingsDocument : public QObject {
+class TestSettingsDocument : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

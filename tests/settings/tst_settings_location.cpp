@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ QString slashed(const QString& folder)
 Q_DECLARE_METATYPE(ProgramFolder)
 Q_DECLARE_METATYPE(Chosen)
 
-class TestSettingsLocation : public QObject {
+class TestSettingsLocation : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

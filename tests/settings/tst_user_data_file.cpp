@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/user_data_file.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ QByteArray standardErrorOf(Act act)
 
 } // namespace
 
-class TestUserDataFile : public QObject {
+class TestUserDataFile : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/warning_free_test.h"
 #include "watch/chat_line.h"
 #include "watch/phrase_file.h"
 #include "watch/phrase_rotation.h"
@@ -11,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestMessages : public QObject {
+class TestMessages : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/status_reader.h"
+#include "tests/support/warning_free_test.h"
 #include "tests/support/wire_bytes.h"
 #include "watch/ping_watch.h"
 
@@ -46,7 +47,7 @@ QString warning(const QString& name, int ping)
 
 } // namespace
 
-class TestPingWatch : public QObject {
+class TestPingWatch : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -2,6 +2,7 @@
 #include "link/server_session.h"
 #include "settings/saved_servers.h"
 #include "settings/settings_document.h"
+#include "tests/support/warning_free_test.h"
 #include "tools/emulator/server_fleet.h"
 #include "watch/status_refresher.h"
 
@@ -54,7 +55,7 @@ bool refresh(StatusRefresher& refresher)
 } // namespace
 
 // The saved servers' public status, asked in the background.
-class TestStatusRefresher : public QObject {
+class TestStatusRefresher : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

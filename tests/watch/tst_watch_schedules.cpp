@@ -3,6 +3,7 @@
 #include "link/server_session.h"
 #include "settings/settings_document.h"
 #include "tests/support/full_server.h"
+#include "tests/support/warning_free_test.h"
 #include "tools/emulator/game_server_emulator.h"
 #include "watch/message_schedule.h"
 #include "watch/ping_watch_schedule.h"
@@ -78,7 +79,7 @@ PingWatchSettings watching(int intervalSeconds)
 
 } // namespace
 
-class TestWatchSchedules : public QObject {
+class TestWatchSchedules : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_document.h"
+#include "tests/support/warning_free_test.h"
 #include "watch/message_settings.h"
 #include "watch/ping_watch_settings.h"
 
@@ -35,7 +36,7 @@ PingWatchSettings pingWatchDefaults()
 
 } // namespace
 
-class TestWatchSettings : public QObject {
+class TestWatchSettings : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/server_session.h"
 #include "settings/settings_document.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/watch/messages_window.h"
 #include "ui/watch/ping_watch_window.h"
 #include "ui/watch/watch_windows.h"
@@ -66,7 +67,7 @@ struct Windows {
 
 } // namespace
 
-class TestWatchWindows : public QObject {
+class TestWatchWindows : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

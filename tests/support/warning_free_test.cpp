@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/warning_free_test.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+void WarningFreeTest::init()
+{
+    // The offscreen platform that runs the tests headless cannot raise a
+    // window, grab the keyboard or pass size hints to a window manager, and
+    // says so; that is the platform's limit, not a fault of ours.
+    static const QRegularExpression unexpected(
+        u"^(?!This plugin does not support (raise\\(\\)|grabbing the keyboard|"
+        "propagateSizeHints\\(\\))).*"_s,
+        QRegularExpression::DotMatchesEverythingOption);
+    QTest::failOnWarning(unexpected);
+}
