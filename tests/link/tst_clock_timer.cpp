@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/clock_timer.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/warning_free_test.h"
 
 #include <QTest>
 
@@ -14,7 +15,7 @@ constexpr int Stop = -1;
 
 // The timer fires once per start, at the latest start's moment, also when it
 // keeps an earlier wait running for it.
-class TestClockTimer : public QObject {
+class TestClockTimer : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -2,6 +2,7 @@
 #include "settings/saved_password.h"
 #include "tests/main_bar/bar_fixture.h"
 #include "tests/private_secret_service.h"
+#include "tests/support/warning_free_test.h"
 #include "ui/main_bar/server_switcher.h"
 #include "ui/main_bar/status_lamp.h"
 
@@ -57,7 +58,7 @@ QString savedServer(const QString& name, quint16 port, const QString& watch)
 // Switching servers from the bar takes the watch along: the old server's
 // stops, the new one's starts as it was left, and its windows and the mark
 // show the new one's.
-class TestWatchSwitch : public QObject {
+class TestWatchSwitch : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:

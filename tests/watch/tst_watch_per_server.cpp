@@ -2,6 +2,7 @@
 #include "link/server_session.h"
 #include "settings/saved_servers.h"
 #include "settings/settings_document.h"
+#include "tests/support/warning_free_test.h"
 #include "watch/server_watch.h"
 
 #include <QFile>
@@ -55,7 +56,7 @@ struct Rig {
 
 // Each saved server keeps its own watch settings; the watch runs the current
 // server's, and older copies of the program keep reading theirs.
-class TestWatchPerServer : public QObject {
+class TestWatchPerServer : public WarningFreeTest {
     Q_OBJECT
 
 private Q_SLOTS:
