@@ -55,8 +55,8 @@ ConsoleWindow::ConsoleWindow(ServerSession& serverSession, ServerWatch& serverWa
     groupPlayerButtons(settings);
     answerWait = new QTimer(this);
     answerWait->setSingleShot(true);
-    // As long as a waiting query tries before it gives up.
-    answerWait->setInterval(QueryEngine::TimeoutMs * QueryEngine::MaxSends);
+    // As long as every status-channel request waits for its answer.
+    answerWait->setInterval(ServerSession::AnswerWaitMs);
     connect(answerWait, &QTimer::timeout, this,
             [this] { showNote(u"No answer from "_s + session.channels().serverAddress()); });
     connectCommands();
