@@ -34,6 +34,15 @@ double processCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// The CPU time of every thread since cpuAtStart, per iteration, as the
+// counter "process_cpu_us": unlike the wall time of a round trip, it hardly
+// grows when other work on the machine delays the threads' wake-ups.
+void countProcessCpu(benchmark::State& state, double cpuAtStart)
+{
+    state.counters["process_cpu_us"] = benchmark::Counter((processCpuSeconds() - cpuAtStart) * 1e6,
+                                                          benchmark::Counter::kAvgIterations);
+}
+
 // The server's side of a run: the emulator on its thread, with an unpaced
 // session open on it.
 struct QueryRig {
@@ -114,6 +123,7 @@ void runRawRoundTrip(benchmark::State& state, const QByteArray& request)
         state.SkipWithError("no socket");
 
     QByteArray answer(65536, Qt::Uninitialized);
+    const double cpuAtStart = processCpuSeconds();
     for ([[maybe_unused]] auto _ : state) {
         if (::send(fd, request.constData(), static_cast<size_t>(request.size()), 0) < 0 ||
             ::recv(fd, answer.data(), static_cast<size_t>(answer.size()), 0) < 0) {
@@ -121,6 +131,7 @@ void runRawRoundTrip(benchmark::State& state, const QByteArray& request)
             break;
         }
     }
+    countProcessCpu(state, cpuAtStart);
     if (fd >= 0)
         ::close(fd);
 }
@@ -137,6 +148,7 @@ void BM_PublicQuery(benchmark::State& state)
 {
     QueryRig rig(state);
     qint64 answers = 0;
+    const double cpuAtStart = processCpuSeconds();
     for ([[maybe_unused]] auto _ : state) {
         QEventLoop done;
         rig.session.requestPublicStatus(&done, [&](const std::optional<PublicStatus>& answer) {
@@ -145,6 +157,7 @@ void BM_PublicQuery(benchmark::State& state)
         });
         done.exec();
     }
+    countProcessCpu(state, cpuAtStart);
     if (answers != state.iterations())
         state.SkipWithError("a query went unanswered");
 }
