@@ -51,7 +51,7 @@ class TestPlayerActions : public WarningFreeTest {
 private Q_SLOTS:
     void init();
     void cleanup();
-    void getPlayersFillsTheTableFromTheFirstDatagram();
+    void getPlayersListsEveryRowAndShowsTheRestAsOutput();
     void aFullServerFillsTheTableFromEveryDatagram();
     void getPlayersWhileNotConnectedDoesNothing();
     void playerButtonsSendTheirCommand_data();
@@ -126,7 +126,7 @@ bool TestPlayerActions::listPlayers(const QList<GameServerEmulator::Player>& pla
     return filled;
 }
 
-void TestPlayerActions::getPlayersFillsTheTableFromTheFirstDatagram()
+void TestPlayerActions::getPlayersListsEveryRowAndShowsTheRestAsOutput()
 {
     rig->console->onStatusReply(answerDatagram(u"earlier output\n"_s));
     rig->emulator.setExtraDatagrams({"rest of the answer\n"});

@@ -43,6 +43,8 @@ public:
         return true;
     }
 
+    quint16 localPort() const { return socket.localPort(); }
+
     QList<QByteArray> answers;
 
 private:

@@ -5,6 +5,7 @@
 #include "tools/emulator/game_server_emulator.h"
 
 #include <QTest>
+#include <QUdpSocket>
 
 #include <algorithm>
 #include <optional>
@@ -277,15 +278,20 @@ void TestEmulator::floodGuardAnswersOnlyWhatItsBudgetAllows()
             QSKIP("The requests arrived too far apart.");
     }
 
-    const auto answersSoFar = [&] {
-        return firstSocket.answers + secondSocket.answers;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(answersSoFar().size(), answered.size(), ReplyTimeoutMs);
-    QTest::qWait(100);
+    // The emulator answers as it reads, so every answer is on its way by now;
+    // a marker sent to each socket after them arrives behind them.
+    const QByteArray marker = "marker";
+    QUdpSocket markerSocket;
+    for (const Client* client : clients)
+        markerSocket.writeDatagram(marker, QHostAddress::LocalHost, client->localPort());
+    QTRY_VERIFY_WITH_TIMEOUT(firstSocket.answers.contains(marker) &&
+                                 secondSocket.answers.contains(marker),
+                             ReplyTimeoutMs);
     QList<QByteArray> expected;
     for (const int i : std::as_const(answered))
         expected.append(printAnswer("console: " + QByteArray::number(i) + "\n"));
-    QList<QByteArray> got = answersSoFar();
+    QList<QByteArray> got = firstSocket.answers + secondSocket.answers;
+    got.removeAll(marker);
     std::sort(got.begin(), got.end());
     std::sort(expected.begin(), expected.end());
     QCOMPARE(got, expected);

@@ -140,13 +140,17 @@ void TestChannels::foreignSenderIsNeverDelivered()
     stranger.writeDatagram(forged, QHostAddress::LocalHost, channels.localPort(Channel::Status));
     stranger.writeDatagram(forged, QHostAddress::LocalHost, channels.localPort(Channel::Query));
 
-    // The server's own answer, sent after the forgeries, is the only delivery.
+    // The forgeries wait in both sockets' queues ahead of the server's own
+    // answers, so once each answer is in, a forgery would have been too.
     channels.send(Channel::Query, Packets::build(u"", u"scr_killcam"));
-    QTRY_COMPARE_WITH_TIMEOUT(query.count(), 1, ReplyTimeoutMs);
-    QVERIFY(query.at(0).at(0).toString().contains(u"scr_killcam"_s));
-    QTest::qWait(100);
+    channels.send(Channel::Status, Packets::build(u"", u"say after the forgeries"));
+    const auto last = [](const QSignalSpy& spy) {
+        return spy.isEmpty() ? QString() : spy.constLast().at(0).toString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(last(query).contains(u"scr_killcam"_s), ReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(last(status).contains(u"after the forgeries"_s), ReplyTimeoutMs);
     QCOMPARE(query.count(), 1);
-    QCOMPARE(status.count(), 0);
+    QCOMPARE(status.count(), 1);
 }
 
 void TestChannels::anyAddressReachesTheLocalServer()
@@ -230,8 +234,15 @@ void TestChannels::writeOnUnconnectedChannelIsDropped()
     channels.send(Channel::Status, Packets::build(u"", u"status"));
     QVERIFY(!channels.open(u"127.0.0.1"_s, u"0"_s));
     channels.send(Channel::Query, Packets::build(u"", u"map_restart"));
-    QTest::qWait(50);
-    QVERIFY(emulator.received().isEmpty());
+
+    // Sent once the channels are open, the marker reaches the server after
+    // anything the unconnected channels let out.
+    QVERIFY(channels.open(u"127.0.0.1"_s, port(emulator)));
+    const QByteArray marker = Packets::build(u"", u"say marker");
+    channels.send(Channel::Query, marker);
+    QTRY_VERIFY_WITH_TIMEOUT(!emulator.received().isEmpty(), ReplyTimeoutMs);
+    QCOMPARE(emulator.received().size(), 1);
+    QCOMPARE(emulator.received().constFirst().bytes, marker);
 }
 
 void TestChannels::oddDatagramsAreDeliveredWhole_data()

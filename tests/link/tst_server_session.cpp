@@ -10,6 +10,7 @@
 #include "tools/emulator/game_server_emulator.h"
 
 #include <QElapsedTimer>
+#include <QHostInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
@@ -608,7 +609,13 @@ void TestServerSession::reopenAbandonsARunningLookup()
     QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 20000);
     QVERIFY(session.isOpen());
 
-    QTest::qWait(500);
+    // Qt looks one name up at a time, in turn: a later lookup of the unknown
+    // host answers after the abandoned one has.
+    QObject lookupContext;
+    bool markerAnswered = false;
+    QHostInfo::lookupHost(UnknownHost, &lookupContext,
+                          [&](const QHostInfo&) { markerAnswered = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(markerAnswered, 20000);
     QCOMPARE(failed.count(), 0);
     QCOMPARE(opened.count(), 1);
 }

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -129,15 +130,28 @@ void TestWatchSchedules::messagesStopWhenSwitchedOff()
     QVERIFY(rig.start(0, FloodGuard::off()));
     MessageSchedule messages(rig.session);
     messages.setSecondLength(1ms);
+    QSignalSpy lines(&messages, &MessageSchedule::lineSaid);
 
     messages.apply({true, 30, false}, {u"Hello"_s});
     QVERIFY(rig.waitForCommands(1));
     messages.apply({false, 30, false}, {u"Hello"_s});
     QVERIFY(!messages.isRunning());
-    const qsizetype said = rig.emulator.received().size();
-    QTest::qWait(200);
+    const QStringList said(lines.count(), u"say Hello"_s);
+    QVERIFY(QTest::qWaitFor([&] { return rig.commands() == said; }, WaitMs));
 
-    QCOMPARE(rig.emulator.received().size(), said);
+    // Timers fire in the order they fall due: by the time one of three
+    // intervals fires, a rotation still running would have said its next
+    // line, and the marker sent then reaches the server behind it.
+    QTimer threeIntervals;
+    threeIntervals.setSingleShot(true);
+    QSignalSpy elapsed(&threeIntervals, &QTimer::timeout);
+    threeIntervals.start(3 * 30ms);
+    QVERIFY(elapsed.wait(WaitMs));
+    rig.session.query({Packets::build(Password, u"say marker"), RequestKind::Once, {}},
+                      &rig.session, [](const QueryReply&) {});
+    QVERIFY(QTest::qWaitFor([&] { return rig.commands().contains(u"say marker"_s); }, WaitMs));
+
+    QCOMPARE(rig.commands(), said + QStringList{u"say marker"_s});
 }
 
 void TestWatchSchedules::laggyPlayerWarnedThenKickedApartFromTheConsole()
@@ -236,10 +250,12 @@ void TestWatchSchedules::userCommandGoesBeforeTheWatch()
     messages.setSecondLength(1ms);
     PingWatchSchedule pingWatch(rig.session);
     pingWatch.setSecondLength(1ms);
+    QSignalSpy advertised(&messages, &MessageSchedule::lineSaid);
     messages.apply({true, 30, false}, {u"Advert"_s});
     pingWatch.apply(watching(10));
-    // Both features have a backlog waiting for the pacer by now.
-    QTest::qWait(300);
+    // The second advert comes well inside the pacer's 500 ms, after the ping
+    // watch's shorter interval has asked too: both features have a backlog.
+    QTRY_VERIFY_WITH_TIMEOUT(advertised.count() >= 2, WaitMs);
 
     rig.session.query({Packets::build(Password, u"say from the admin"), RequestKind::Once, {}},
                       &rig.session, [](const QueryReply&) {});
