@@ -36,3 +36,11 @@ bool isUnknownCommand(QStringView line, QStringView word)
     const std::optional<QStringView> named = unknownWordIn(line);
     return named && named->compare(word, Qt::CaseInsensitive) == 0;
 }
+
+bool namesNoPlayer(QStringView line)
+{
+    if (line.contains(u'\n'))
+        return false;
+    return line.startsWith(u"Bad client slot:") ||
+           (line.startsWith(u"Client ") && line.endsWith(u" is not active"));
+}

@@ -16,3 +16,8 @@ std::optional<QStringView> unknownWordIn(QStringView line);
 
 // The line says the server does not know word.
 bool isUnknownCommand(QStringView line, QStringView word);
+
+// The answer, trimmed, is the engine's whole `Bad client slot: N` or
+// `Client N is not active`: no player holds the client number a command
+// named.
+bool namesNoPlayer(QStringView line);

@@ -447,6 +447,8 @@ void ServerSession::playerAction(PlayerAction action, const PlayerRecord& player
                          verdict.outcome = Verdict::Outcome::Unanswered;
                      else
                          verdict = verdictOf(splitReplyLines(answer.text, 0).value(0), word, false);
+                     if (verdict.accepted() && namesNoPlayer(answer.text.trimmed()))
+                         verdict.outcome = Verdict::Outcome::NoPlayer;
                      if (removal && verdict.accepted() && answer.text.trimmed().isEmpty())
                          return confirmRemoval(player, word, priority, context, done);
                      done(verdict, answer.text);

@@ -16,6 +16,8 @@ QString Verdict::reason() const
     case Outcome::Unknown:
         return word + (isVariable ? u": this server does not know that variable"_s
                                   : u": this server does not know that command"_s);
+    case Outcome::NoPlayer:
+        return word + u": that player is no longer on the server"_s;
     case Outcome::Kept:
         return word + u": the server kept \""_s + serverValue + u"\" after two writes"_s;
     case Outcome::Unanswered:

@@ -16,6 +16,9 @@ struct Verdict {
         Unknown,
         // No answer that could be this request's own.
         Unanswered,
+        // A player action found no player under the client number: the
+        // player has left since the table was filled.
+        NoPlayer,
         // Written twice, the server still reports another value.
         Kept,
         // Dropped unsent by a reconnect.

@@ -26,8 +26,17 @@ QStringList linesOf(const QString& path)
 }
 
 // What the server does with a kick. A late empty answer is a typed
-// command's, arriving while the kick waits; the kick itself is lost.
-enum class Fault { None, WrongPassword, UnknownCommand, Silent, LateAnswers, LateEmptyAnswer };
+// command's, arriving while the kick waits; the kick itself is lost. A
+// player gone has left since the table was filled.
+enum class Fault {
+    None,
+    WrongPassword,
+    UnknownCommand,
+    Silent,
+    LateAnswers,
+    LateEmptyAnswer,
+    PlayerGone
+};
 
 } // namespace
 
@@ -104,6 +113,9 @@ private Q_SLOTS:
         QTest::addRow("answers late") << Fault::LateAnswers << true << QString();
         QTest::addRow("late empty answer")
             << Fault::LateEmptyAnswer << false << u"clientkick: the server did not answer"_s;
+        QTest::addRow("player gone meanwhile")
+            << Fault::PlayerGone << false
+            << u"clientkick: that player is no longer on the server"_s;
     }
 
     void onlyAnAcceptedKickIsKept()
@@ -123,6 +135,8 @@ private Q_SLOTS:
         server.setSilent(fault == Fault::Silent);
         const bool late = fault == Fault::LateAnswers || fault == Fault::LateEmptyAnswer;
         server.setAnswerDelayMs(late ? 700 : 0);
+        if (fault == Fault::PlayerGone)
+            server.setPlayers({});
         if (fault == Fault::LateEmptyAnswer) {
             auto* field = rig->control<QLineEdit>(u"txtSend"_s);
             field->setText(u"scr_killcam 0"_s);
@@ -151,7 +165,7 @@ private Q_SLOTS:
             QCOMPARE(log->toPlainText(), logBefore);
             QVERIFY(!QFile::exists(ActionLogFile::standardPath()));
             QCOMPARE(table->topLevelItemCount(), 1);
-            QCOMPARE(server.players().size(), 1);
+            QCOMPARE(server.players().size(), fault == Fault::PlayerGone ? 0 : 1);
         }
     }
 
