@@ -22,7 +22,7 @@ public:
     // clock must outlive the timer.
     explicit ClockTimer(const Clock& clock, QObject* parent = nullptr);
 
-    // Starts afresh: a wait still running is forgotten.
+    // Starts afresh: an earlier start that has not fired no longer counts.
     void start(int ms);
     void stop();
     bool isActive() const { return active; }
