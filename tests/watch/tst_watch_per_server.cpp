@@ -64,6 +64,7 @@ private Q_SLOTS:
     void serverWithoutItsOwnStartsOff_data();
     void serverWithoutItsOwnStartsOff();
     void forgottenServerIsNotWrittenAgain();
+    void renamedServerKeepsItsOwn();
     void changeGoesToTheCurrentAndItsOwnOnly();
     void olderFileKeptByteForByte();
 };
@@ -162,6 +163,20 @@ void TestWatchPerServer::forgottenServerIsNotWrittenAgain()
 
     rig.watch.switchTo(Beta);
     QVERIFY(!rig.settings.sectionNames().contains(u"SavedServer:Alpha"_s, Qt::CaseInsensitive));
+}
+
+void TestWatchPerServer::renamedServerKeepsItsOwn()
+{
+    Rig rig("[Server]\r\nServerIP=10.0.0.1\r\nServerPort=28960\r\n"
+            "[Messages]\r\nOn=1\r\nInterval=30\r\n" +
+            Servers);
+    rig.watch.switchTo(Beta);
+    QVERIFY(SavedServers::rename(rig.settings, u"Alpha", u"Delta"_s).made);
+
+    rig.watch.switchTo(Alpha);
+    QVERIFY(rig.watch.messagesRunning());
+    QCOMPARE(rig.watch.messageSettings(), (MessageSettings{true, 30, false}));
+    QCOMPARE(rig.settings.value(u"SavedServer:Delta", u"MessagesOn"), u"1"_s);
 }
 
 void TestWatchPerServer::changeGoesToTheCurrentAndItsOwnOnly()
