@@ -108,6 +108,8 @@ private:
     {
         return fixture->find<QButtonGroup>(u"cmdUserCommand"_s)->button(action);
     }
+    // The player menu, opened with a right click at where in the table.
+    QMenu* popUpPlayerMenu(QPoint where);
     // Lists the players and selects the one named so.
     bool selectPlayer(const QString& name);
     // What the console's actions sent on the status channel before a fresh
@@ -186,6 +188,14 @@ void TestProfileControls::barControlsFollowTheGame()
     QCOMPARE(cmbTb->currentText(), teamBalance.last());
 }
 
+QMenu* TestProfileControls::popUpPlayerMenu(QPoint where)
+{
+    QContextMenuEvent click(QContextMenuEvent::Mouse, where,
+                            playerTable()->viewport()->mapToGlobal(where));
+    QApplication::sendEvent(playerTable()->viewport(), &click);
+    return fixture->find<QMenu>(u"mnuPlayer"_s);
+}
+
 bool TestProfileControls::selectPlayer(const QString& name)
 {
     fixture->find<QPushButton>(u"cmdPlayers"_s)->click();
@@ -250,11 +260,8 @@ void TestProfileControls::playerActionsFollowTheGame()
     QCOMPARE(button->toolTip(), missingReason.isEmpty() ? PlayerToolTips[action] : missingReason);
 
     if (!menuEntry.isEmpty()) {
-        auto* menu = fixture->find<QMenu>(u"mnuPlayer"_s);
-        const QPoint row = playerTable()->visualItemRect(playerTable()->currentItem()).center();
-        QContextMenuEvent click(QContextMenuEvent::Mouse, row,
-                                playerTable()->viewport()->mapToGlobal(row));
-        QApplication::sendEvent(playerTable()->viewport(), &click);
+        QMenu* menu =
+            popUpPlayerMenu(playerTable()->visualItemRect(playerTable()->currentItem()).center());
         const QAction* entry = menu->findChild<QAction*>(menuEntry);
         QCOMPARE(entry->isEnabled(), missingReason.isEmpty());
         if (!missingReason.isEmpty())
@@ -341,6 +348,12 @@ void TestProfileControls::limitsDialogHoldsTheGamesLimits()
 void TestProfileControls::controlsComeBackWithAFirstGameServer()
 {
     QVERIFY(startOn(u"q3"_s));
+    // Opened on no row: the menu's ban says why it is off, and must not keep
+    // saying so once the game has bans again.
+    const QPoint belowTheRows(2, playerTable()->viewport()->height() - 2);
+    QMenu* menu = popUpPlayerMenu(belowTheRows);
+    QCOMPARE(menu->findChild<QAction*>(u"actBan"_s)->toolTip(), NoBans);
+    menu->hide();
     fixture->server.setGame(GameDialect::callOfDuty());
     QVERIFY(fixture->reconnect());
 
@@ -355,6 +368,10 @@ void TestProfileControls::controlsComeBackWithAFirstGameServer()
         QVERIFY(playerButton(action)->isEnabled());
         QCOMPARE(playerButton(action)->toolTip(), PlayerToolTips[action]);
     }
+    menu = popUpPlayerMenu(belowTheRows);
+    // An entry without a tooltip of its own is left with its caption.
+    QCOMPARE(menu->findChild<QAction*>(u"actBan"_s)->toolTip(), u"Ban"_s);
+    menu->hide();
     auto* cmbFF = fixture->find<QComboBox>(u"cmbFF"_s);
     QCOMPARE(cmbFF->count(), 4);
     fixture->server.clearReceived();

@@ -123,8 +123,8 @@ void PlayerMenu::popUp(const QPoint& position)
 }
 
 // Each entry says what it sends for the row it is about; without a row only
-// the question can be changed. An action the game lacks is off, as its
-// button is, and says why.
+// the question can be changed, and no entry tells of a row or a game gone. An action the game lacks
+// is off, as its button is, and says why.
 void PlayerMenu::describeEntries()
 {
     const std::optional<TablePlayer> player = selectedPlayer(&table);
@@ -137,6 +137,8 @@ void PlayerMenu::describeEntries()
             item->setToolTip(button->toolTip());
         else if (player && button)
             item->setToolTip(whatItDoes(static_cast<PlayerAction>(item->data().toInt()), *player));
+        else if (button)
+            item->setToolTip({});
     }
     const QSignalBlocker quiet(askBeforeBans);
     askBeforeBans->setChecked(readWholeNumber(settings, Settings::ConfirmBans) != 0);

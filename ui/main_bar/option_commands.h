@@ -13,10 +13,9 @@ struct Verdict;
 
 // The option controls of the bar's panel: they offer what the session's game
 // has, and each click or pick queues its command on the query channel, in
-// the order the user gave them. A control
-// shows a new value only once the server has taken it; until then a switch
-// shows neither state, and after anything else it shows the last value the
-// server reported again.
+// the order the user gave them. A control shows a new value only once the
+// server has taken it; until then a switch shows neither state, and after
+// anything else it shows the last value the server reported again.
 class OptionCommands : public QObject {
     Q_OBJECT
 public:
