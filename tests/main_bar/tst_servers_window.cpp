@@ -9,8 +9,12 @@
 #include "ui/servers/server_table_model.h"
 #include "ui/servers/servers_window.h"
 
+#include <QFile>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -107,6 +111,8 @@ private Q_SLOTS:
     void listsEveryServerAndSortsByColumn();
     void doubleClickOpensTheServerInTheBar();
     void aRefusedPasswordNeverReplacesTheSavedOne();
+    void renameKeepsTheServerUnderItsNewName_data();
+    void renameKeepsTheServerUnderItsNewName();
 };
 
 void TestServersWindow::listsEveryServerAndSortsByColumn()
@@ -201,6 +207,57 @@ void TestServersWindow::aRefusedPasswordNeverReplacesTheSavedOne()
         readServerPassword(rig.fixture.settingsDocument(), address, this,
                            [&read](const QString& stored) { read = stored; });
         QTRY_COMPARE_WITH_TIMEOUT(read, saved, WaitMs);
+    }
+}
+
+void TestServersWindow::renameKeepsTheServerUnderItsNewName_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("refusal");
+    QTest::addRow("a new name") << u"Delta"_s << QStringList{u"Alpha"_s, u"Charlie"_s, u"Delta"_s}
+                                << QString();
+    QTest::addRow("a name taken") << u"Charlie"_s << Names
+                                  << u"A server is saved as Charlie already."_s;
+    QTest::addRow("a bracket") << u"B[1]"_s << Names
+                               << uR"(A server's name may not hold "=", "[" or "]".)"_s;
+}
+
+void TestServersWindow::renameKeepsTheServerUnderItsNewName()
+{
+    QFETCH(QString, newName);
+    QFETCH(QStringList, names);
+    QFETCH(QString, refusal);
+    OverviewRig rig;
+    QVERIFY(rig.fixture.start());
+    QTableView* table = rig.openOverview();
+    QVERIFY(table);
+    const QString path = rig.fixture.settingsDocument().path();
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray kept = before.readAll();
+
+    table->setCurrentIndex(table->model()->index(1, ServerTableModel::Name));
+    auto* overview = rig.fixture.bar().findChild<ServersWindow*>();
+    overview->findChild<QPushButton*>(u"cmdRenameServer"_s)->click();
+    auto* dialog = rig.fixture.bar().findChild<QInputDialog*>(u"dlgRenameServer"_s);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->textValue(), u"Bravo"_s);
+    dialog->setTextValue(newName);
+    dialog->accept();
+
+    QTRY_COMPARE_WITH_TIMEOUT(namesInOrder(table), names, WaitMs);
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    if (refusal.isEmpty()) {
+        // Only the section's heading changes; its lines, the port among
+        // them, stay as they were.
+        const QByteArray renamed = "[SavedServer:" + newName.toLatin1() + ']';
+        QCOMPARE(after.readAll(), QByteArray(kept).replace("[SavedServer:Bravo]", renamed));
+    } else {
+        QCOMPARE(after.readAll(), kept);
+        QVERIFY2(rig.fixture.find<QPlainTextEdit>(u"txtResult"_s)->toPlainText().contains(refusal),
+                 qPrintable(rig.fixture.find<QPlainTextEdit>(u"txtResult"_s)->toPlainText()));
     }
 }
 

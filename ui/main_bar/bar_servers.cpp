@@ -30,6 +30,7 @@ void BarServers::showOverview()
         overview->setObjectName(u"ServersWindow"_s);
         connect(overview, &ServersWindow::openWanted, &switcher, &ServerSwitcher::choose);
         connect(overview, &ServersWindow::saveWanted, &switcher, &ServerSwitcher::askToSave);
+        connect(overview, &ServersWindow::renameWanted, &switcher, &ServerSwitcher::askToRename);
         connect(overview, &ServersWindow::forgetWanted, &switcher, &ServerSwitcher::forget);
     }
     overview->showAndRefresh();

@@ -128,6 +128,20 @@ void ServerSwitcher::askToSave()
     dialog->open();
 }
 
+void ServerSwitcher::askToRename(const QString& name)
+{
+    auto* dialog = new QInputDialog(dialogParent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(u"dlgRenameServer"_s);
+    dialog->setWindowTitle(u"Rename server"_s);
+    dialog->setLabelText(u"Rename %1 to:"_s.arg(name));
+    dialog->setTextValue(name);
+    connect(dialog, &QInputDialog::textValueSelected, this, [this, name](const QString& newName) {
+        tell(SavedServers::rename(settings, name, newName));
+    });
+    dialog->open();
+}
+
 void ServerSwitcher::forgetCurrent()
 {
     const QString address = addressIn(fields);

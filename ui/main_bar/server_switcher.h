@@ -31,6 +31,9 @@ public:
     void choose(const QString& name);
     // Asks for a name (without waiting in a loop) and saves the fields' server.
     void askToSave();
+    // Asks for a new name (without waiting in a loop) for the saved server of
+    // that name; its password and watch settings stay with it.
+    void askToRename(const QString& name);
     // Forgets the saved server the fields point at.
     void forgetCurrent();
     void forget(const QString& name);
@@ -38,9 +41,9 @@ public:
 Q_SIGNALS:
     // Host, port and password are filled: the channels want opening again.
     void switched();
-    // Why saving or forgetting did not work, in words for the user.
+    // Why saving, renaming or forgetting did not work, in words for the user.
     void refused(const QString& reason);
-    // A server was saved or forgotten.
+    // A server was saved, renamed or forgotten.
     void listChanged();
     // The menu's "Servers…": the overview of every saved server.
     void overviewWanted();

@@ -31,6 +31,10 @@ ServersWindow::ServersWindow(StatusRefresher& statusRefresher, QWidget* parent)
     connect(ui->tblServers, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { Q_EMIT openWanted(nameAt(index)); });
     connect(ui->cmdSaveServer, &QPushButton::clicked, this, &ServersWindow::saveWanted);
+    connect(ui->cmdRenameServer, &QPushButton::clicked, this, [this] {
+        if (const QString name = nameAt(ui->tblServers->currentIndex()); !name.isEmpty())
+            Q_EMIT renameWanted(name);
+    });
     connect(ui->cmdForgetServer, &QPushButton::clicked, this, [this] {
         if (const QString name = nameAt(ui->tblServers->currentIndex()); !name.isEmpty())
             Q_EMIT forgetWanted(name);

@@ -31,6 +31,7 @@ Q_SIGNALS:
     // A double click on the saved server of that name.
     void openWanted(const QString& name);
     void saveWanted();
+    void renameWanted(const QString& name);
     void forgetWanted(const QString& name);
 
 private:
