@@ -4,6 +4,7 @@
 #include "link/packets.h"
 #include "link/reply_text.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -89,7 +90,8 @@ QString PublicStatus::gameType() const
 int PublicStatus::maxClients() const
 {
     const QString value = valueOf({u"sv_maxclients"});
-    return isWholeNumber(value) ? numberOf(value) : -1;
+    // A count below none says nothing either.
+    return isWholeNumber(value) ? std::max(numberOf(value), -1) : -1;
 }
 
 int PublicStatus::playerCount() const
@@ -97,7 +99,7 @@ int PublicStatus::playerCount() const
     if (kind == Kind::Status)
         return static_cast<int>(players.size());
     const QString value = valueOf({u"clients"});
-    return isWholeNumber(value) ? numberOf(value) : 0;
+    return isWholeNumber(value) ? std::max(numberOf(value), 0) : 0;
 }
 
 QString PublicStatus::gameName() const

@@ -133,6 +133,9 @@ void TestPublicStatus::answers_data()
         << u"\xFF\xFF\xFF\xFFstatusResponse\n\\mapname\\mp_harbor\\sv_host"_s
         << Seen{{}, u"mp_harbor"_s, {}, -1, 0, {}, {}, {}, {}};
     QTest::addRow("only the header") << u"\xFF\xFF\xFF\xFFstatusResponse"_s << Seen{};
+    QTest::addRow("counts below none: the server did not say")
+        << u"\xFF\xFF\xFF\xFFinfoResponse\n\\clients\\-2\\sv_maxclients\\-20"_s
+        << Seen{{}, {}, {}, -1, 0, {}, {}, {}, {}};
     QTest::addRow("missing keys")
         << u"\xFF\xFF\xFF\xFFstatusResponse\n\\sv_maxclients\\lots\\\\orphan\n"_s << Seen{};
     QTest::addRow("garbage player lines are left out")
