@@ -26,6 +26,19 @@ namespace {
 constexpr int MatchRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
 
+// A dialog that asks for a server's name and goes once answered; shown with
+// open(), so nothing waits for it in a loop.
+QInputDialog* nameDialog(QWidget* parent, const QString& objectName, const QString& title,
+                         const QString& label)
+{
+    auto* dialog = new QInputDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(label);
+    return dialog;
+}
+
 } // namespace
 
 ServerSwitcher::ServerSwitcher(const ConnectionFields& connectionFields, SettingsDocument& file,
@@ -108,12 +121,9 @@ void ServerSwitcher::choose(const QString& name)
 
 void ServerSwitcher::askToSave()
 {
-    auto* dialog = new QInputDialog(dialogParent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setObjectName(u"dlgSaveServer"_s);
-    dialog->setWindowTitle(u"Save server"_s);
-    dialog->setLabelText(u"Save %1 as:"_s.arg(addressIn(fields)));
     const QString address = addressIn(fields);
+    QInputDialog* dialog = nameDialog(dialogParent, u"dlgSaveServer"_s, u"Save server"_s,
+                                      u"Save %1 as:"_s.arg(address));
     for (const SavedServer& server : SavedServers::read(settings)) {
         if (server.address() == address)
             dialog->setTextValue(server.name);
@@ -130,11 +140,8 @@ void ServerSwitcher::askToSave()
 
 void ServerSwitcher::askToRename(const QString& name)
 {
-    auto* dialog = new QInputDialog(dialogParent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setObjectName(u"dlgRenameServer"_s);
-    dialog->setWindowTitle(u"Rename server"_s);
-    dialog->setLabelText(u"Rename %1 to:"_s.arg(name));
+    QInputDialog* dialog = nameDialog(dialogParent, u"dlgRenameServer"_s, u"Rename server"_s,
+                                      u"Rename %1 to:"_s.arg(name));
     dialog->setTextValue(name);
     connect(dialog, &QInputDialog::textValueSelected, this, [this, name](const QString& newName) {
         tell(SavedServers::rename(settings, name, newName));
