@@ -8,7 +8,6 @@
 #include "history/player_history.h"
 #include "link/server_heartbeat.h"
 #include "link/server_session.h"
-#include "settings/saved_password.h"
 #include "settings/settings_document.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
@@ -32,6 +31,8 @@ int main(int argc, char* argv[])
         return *answered;
 
     QApplication app(argc, argv);
+    // Closing the bar ends the program, once the store has the last password.
+    QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(BuildInfo::ApplicationId.toString());
     QApplication::setFont(programFont());
     installTranslations(app);
@@ -76,8 +77,5 @@ int main(int argc, char* argv[])
     // Once the bar shows: a large history is opened on its own thread.
     QTimer::singleShot(0, &history,
                        [&history, &settings] { openPlayerHistory(history, settings); });
-    const int exitCode = QApplication::exec();
-    // A password accepted just before the exit is still on its way to the store.
-    waitForPasswordWrites();
-    return exitCode;
+    return QApplication::exec();
 }

@@ -7,7 +7,6 @@
 #include "settings/settings_file.h"
 
 #include <QDebug>
-#include <QEventLoop>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -56,8 +55,8 @@ struct PasswordStore {
     // Once the store refused a write, later passwords are kept for the run
     // only: asking again would only raise the store's prompt again.
     std::optional<QString> refusal;
-    // Told each time a change has finished.
-    std::function<void()> changeFinished;
+    // Told once no write is in flight any more.
+    QList<std::function<void()>> writesEnded;
 };
 
 PasswordStore& passwordStore()
@@ -115,8 +114,10 @@ void changeFinished(const EntryChange& change, const QString& failure)
             startChange(std::move(next));
         }
     }
-    if (store.changeFinished)
-        store.changeFinished();
+    if (!store.writing) {
+        for (const std::function<void()>& tell : std::exchange(store.writesEnded, {}))
+            tell();
+    }
 }
 
 void startChange(EntryChange change)
@@ -319,24 +320,22 @@ void moveServerPassword(const ServerAddress& from, const ServerAddress& to, bool
                 });
 }
 
-bool waitForPasswordWrites()
+void afterPasswordWrites(QObject* context, std::function<void(bool stored)> done)
 {
+    // Whichever comes first, the end of the writes or the time-out, answers;
+    // the other finds the flag set.
+    auto answered = std::make_shared<bool>(false);
+    const auto answer = [done = std::move(done), answered, alive = QPointer(context)](bool stored) {
+        if (alive && !std::exchange(*answered, true))
+            done(stored);
+    };
     PasswordStore& store = passwordStore();
-    while (store.writing) {
-        // Only for the end of the program, when no window is left to be kept live.
-        QEventLoop loop;
-        bool finished = false;
-        store.changeFinished = [&loop, &finished] {
-            finished = true;
-            loop.quit();
-        };
-        QTimer::singleShot(StoreTimeout, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        store.changeFinished = nullptr;
-        if (!finished)
-            return false;
+    if (!store.writing) {
+        QTimer::singleShot(0, context, [answer] { answer(passwordStore().lastWriteStored); });
+        return;
     }
-    return store.lastWriteStored;
+    store.writesEnded.append([answer] { answer(passwordStore().lastWriteStored); });
+    QTimer::singleShot(StoreTimeout, context, [answer] { answer(false); });
 }
 
 void setPasswordServiceName(const QString& serviceName)
@@ -352,6 +351,8 @@ void useCredentialStore(CredentialStore* store)
     PasswordStore& state = passwordStore();
     state.chosen = store;
     state.waiting.clear();
+    // Told by their time-out: what they waited for was dropped.
+    state.writesEnded.clear();
     state.writing = false;
     state.lastWriteStored = true;
     state.refusal.reset();

@@ -59,10 +59,11 @@ void moveServerPassword(const ServerAddress& from, const ServerAddress& to, bool
                         QObject* context, std::function<void()> made,
                         std::function<void(const QString& reason)> refused);
 
-// Runs the event loop until every write made so far has finished; true when
-// the last one was stored. Worth calling before the program ends, so that the
-// last change is not lost.
-bool waitForPasswordWrites();
+// Tells done, from the event loop, once every write made so far has finished
+// or the store's time-out has passed; stored says the last one was stored.
+// Worth waiting for before the program ends, so that the last change is not
+// lost. done runs once, unless context is gone by then.
+void afterPasswordWrites(QObject* context, std::function<void(bool stored)> done);
 
 // The service the passwords are filed under; tests use one of their own so
 // that they never touch the user's entries.

@@ -14,8 +14,10 @@
 #include "settings/settings_location.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -47,6 +49,16 @@ std::optional<QString> passwordFromStdin(bool wanted)
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return QString::fromLocal8Bit(line);
+}
+
+// Starts the change once the event loop runs, so that a change that ends at
+// once ends the program all the same, with its exit code.
+int runChange(const std::function<void(const ChangeEnded& ended)>& change)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [&change] {
+        change([](int exitCode) { QCoreApplication::exit(exitCode); });
+    });
+    return QCoreApplication::exec();
 }
 
 // Every saved server at once; each prints once its run is over.
@@ -165,10 +177,13 @@ int main(int argc, char* argv[])
     case CliArguments::Action::List:
         return listSavedServers(settings, options.json);
     case CliArguments::Action::Save:
-        return saveServer(settings, options.savedName, options.commands.first(),
-                          passwordFromStdin(options.passwordFromStdin));
+        return runChange([&](const ChangeEnded& ended) {
+            saveServer(settings, options.savedName, options.commands.first(),
+                       passwordFromStdin(options.passwordFromStdin), ended);
+        });
     case CliArguments::Action::Forget:
-        return forgetServer(settings, options.savedName);
+        return runChange(
+            [&](const ChangeEnded& ended) { forgetServer(settings, options.savedName, ended); });
     case CliArguments::Action::RunOnAll:
         return runOnAll(settings, options);
     case CliArguments::Action::Seen:

@@ -10,7 +10,7 @@
 #include "settings/settings_document.h"
 #include "settings/settings_file.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -40,25 +40,6 @@ bool made(const SavedServers::Change& change)
     return change.made;
 }
 
-// The change once all of it has ended, the store's part included: the
-// program ends with it.
-template <typename Argument>
-SavedServers::Change finished(SettingsDocument& settings,
-                              void (*change)(SettingsDocument&, const Argument&, QObject*,
-                                             const SavedServerChanges::Done&),
-                              const Argument& argument)
-{
-    QEventLoop loop;
-    std::optional<SavedServers::Change> outcome;
-    change(settings, argument, &loop, [&loop, &outcome](const SavedServers::Change& ended) {
-        outcome = ended;
-        loop.quit();
-    });
-    if (!outcome)
-        loop.exec();
-    return *outcome;
-}
-
 ServerRun::Target targetOf(const SavedServer& server)
 {
     return {server.name, server.host, QString::number(server.port), server.pacing, server.profile};
@@ -85,29 +66,39 @@ int listSavedServers(const SettingsDocument& settings, bool json)
     return 0;
 }
 
-int saveServer(SettingsDocument& settings, const QString& name, const QString& address,
-               const std::optional<QString>& password)
+void saveServer(SettingsDocument& settings, const QString& name, const QString& address,
+                const std::optional<QString>& password, const ChangeEnded& ended)
 {
     const AddressArgument parsed = parseServerAddress(address);
     SavedServer server = SavedServers::find(settings, name).value_or(SavedServer{});
     server.name = server.name.isEmpty() ? name : server.name;
     server.host = parsed.host;
     server.port = portNumber(parsed.port);
-    if (!made(finished(settings, &SavedServerChanges::save, server)))
-        return Failed;
-    if (!password)
-        return 0;
-    saveServerPassword(server.address(), *password, nullptr, {});
-    if (!waitForPasswordWrites()) {
-        complain(u"the password could not be saved in the credential store"_s);
-        return Failed;
-    }
-    return 0;
+    SavedServerChanges::save(
+        settings, server, &settings,
+        [password, ended, saved = server.address()](const SavedServers::Change& change) {
+            if (!made(change)) {
+                ended(Failed);
+                return;
+            }
+            if (!password) {
+                ended(0);
+                return;
+            }
+            saveServerPassword(saved, *password, nullptr, {});
+            afterPasswordWrites(QCoreApplication::instance(), [ended](bool stored) {
+                if (!stored)
+                    complain(u"the password could not be saved in the credential store"_s);
+                ended(stored ? 0 : Failed);
+            });
+        });
 }
 
-int forgetServer(SettingsDocument& settings, const QString& name)
+void forgetServer(SettingsDocument& settings, const QString& name, const ChangeEnded& ended)
 {
-    return made(finished(settings, &SavedServerChanges::forget, name)) ? 0 : Failed;
+    SavedServerChanges::forget(
+        settings, name, &settings,
+        [ended](const SavedServers::Change& change) { ended(made(change) ? 0 : Failed); });
 }
 
 std::optional<ServerRun::Target> chosenServer(SettingsDocument& settings, const QString& server,

@@ -6,23 +6,27 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class SettingsDocument;
 
-// What ravlo-cli does with the list of saved servers; each returns the exit
+// What ravlo-cli does with the list of saved servers; each gives the exit
 // code and says on standard error what went wrong.
 
 int listSavedServers(const SettingsDocument& settings, bool json);
 
+// Told the exit code once a change has ended, the store's part included.
+using ChangeEnded = std::function<void(int exitCode)>;
+
 // Saves NAME as HOST:PORT; an existing server of that name keeps its game
 // profile and pacing. A password given goes into the credential store.
-int saveServer(SettingsDocument& settings, const QString& name, const QString& address,
-               const std::optional<QString>& password);
+void saveServer(SettingsDocument& settings, const QString& name, const QString& address,
+                const std::optional<QString>& password, const ChangeEnded& ended);
 
 // Removes the server, and its password unless another saved server or the
 // current one uses that address.
-int forgetServer(SettingsDocument& settings, const QString& name);
+void forgetServer(SettingsDocument& settings, const QString& name, const ChangeEnded& ended);
 
 // The server --server names: a saved server, else HOST:PORT; without it the
 // settings file's current server. Nothing, and error set, when it is neither.

@@ -6,6 +6,7 @@
 #include "settings/saved_password.h"
 #include "settings/settings_document.h"
 #include "tests/support/memory_credential_store.h"
+#include "tests/support/password_writes.h"
 #include "ui/console/console_window.h"
 #include "ui/main_bar/main_bar.h"
 #include "ui/main_bar/server_switcher.h"

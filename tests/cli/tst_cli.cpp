@@ -62,6 +62,7 @@ private Q_SLOTS:
     void pacedPastTheFloodGuard_data();
     void pacedPastTheFloodGuard();
     void savedServersKept();
+    void passwordNotSavedWithoutAStore();
     void allServersSideBySide();
     void usageErrors_data();
     void usageErrors();
@@ -513,6 +514,21 @@ void TestCli::savedServersKept()
     const Run forgotten = run({u"--forget"_s, u"local test"_s});
     QCOMPARE(forgotten.exitCode, 1);
     QCOMPARE(forgotten.err, QByteArray("ravlo-cli: No server is saved as local test\n"));
+}
+
+void TestCli::passwordNotSavedWithoutAStore()
+{
+    QProcessEnvironment noBus;
+    noBus.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/ravlo-test-bus"_s);
+    const Run saved = run({u"--save"_s, u"no store"_s, u"192.0.2.9:28960"_s, u"--password-stdin"_s},
+                          Password.toLatin1() + '\n', noBus);
+    QCOMPARE(saved.exitCode, 1);
+    QVERIFY2(
+        saved.err.endsWith("ravlo-cli: the password could not be saved in the credential store\n"),
+        saved.err.constData());
+    QVERIFY(!saved.err.contains(Password.toLatin1()));
+    // The server itself is saved all the same.
+    QCOMPARE(run({u"--list"_s}).out, QByteArray("no store\t192.0.2.9:28960\tAutomatic\n"));
 }
 
 void TestCli::allServersSideBySide()

@@ -3,6 +3,7 @@
 #include "settings/settings_document.h"
 #include "tests/cli/cli_rig.h"
 #include "tests/private_secret_service.h"
+#include "tests/support/password_writes.h"
 #include "tests/support/warning_free_test.h"
 
 #include <QTest>

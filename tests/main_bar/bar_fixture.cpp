@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/password_writes.h"
 
 #include "link/channels.h"
 #include "link/public_status.h"

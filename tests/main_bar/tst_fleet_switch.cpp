@@ -2,6 +2,7 @@
 #include "settings/saved_password.h"
 #include "tests/main_bar/bar_fixture.h"
 #include "tests/private_secret_service.h"
+#include "tests/support/password_writes.h"
 #include "tests/support/warning_free_test.h"
 #include "ui/console/console_window.h"
 #include "ui/main_bar/bar_servers.h"

@@ -2,6 +2,7 @@
 #include "settings/saved_password.h"
 #include "tests/main_bar/bar_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/password_writes.h"
 #include "tests/support/warning_free_test.h"
 #include "tools/emulator/emulated_servers.h"
 #include "ui/common/confirm_box.h"

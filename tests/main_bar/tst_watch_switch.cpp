@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/saved_password.h"
 #include "tests/main_bar/bar_fixture.h"
+#include "tests/support/password_writes.h"
 #include "tests/support/warning_free_test.h"
 #include "ui/main_bar/server_switcher.h"
 #include "ui/main_bar/status_lamp.h"

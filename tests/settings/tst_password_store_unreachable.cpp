@@ -2,6 +2,7 @@
 #include "settings/saved_password.h"
 #include "tests/private_secret_service.h"
 #include "tests/settings/read_now.h"
+#include "tests/support/password_writes.h"
 #include "tests/support/warning_free_test.h"
 
 #include <QDir>

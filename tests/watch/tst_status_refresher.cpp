@@ -4,6 +4,7 @@
 #include "settings/saved_servers.h"
 #include "settings/settings_document.h"
 #include "tests/support/memory_credential_store.h"
+#include "tests/support/password_writes.h"
 #include "tests/support/warning_free_test.h"
 #include "tools/emulator/emulated_servers.h"
 #include "watch/status_refresher.h"

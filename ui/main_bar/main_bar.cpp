@@ -7,6 +7,7 @@
 #include "link/failure_text.h"
 #include "link/server_heartbeat.h"
 #include "link/server_session.h"
+#include "settings/saved_password.h"
 #include "settings/saved_server.h"
 #include "settings/settings_document.h"
 #include "ui/common/busy_pointer.h"
@@ -294,9 +295,10 @@ void MainBar::endProgram()
     // still waits for its turn.
     for (ServerLink* each : fleet.links())
         each->session().close();
+    // A password accepted just before is still on its way to the store.
     // exit(), not quit(): quit() first asks every window to close, and the
     // console refuses to.
-    QCoreApplication::exit(0);
+    afterPasswordWrites(this, [](bool) { QCoreApplication::exit(0); });
 }
 
 void MainBar::closeEvent(QCloseEvent* event)
