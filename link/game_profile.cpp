@@ -18,16 +18,24 @@ using Sign = GameProfile::Sign;
 // The first game: what the program always spoke.
 
 constexpr GameType FirstGameTypes[] = {
-    {u"dm", u"Death Match"},         {u"tdm", u"Team Death Match"}, {u"re", u"Retrieval"},
-    {u"bel", u"Behind Enemy Lines"}, {u"sd", u"Search & Destroy"},  {u"hq", u"HeadQuarters"},
+    {u"dm", QT_TRANSLATE_NOOP("GameProfile", "Death Match")},
+    {u"tdm", QT_TRANSLATE_NOOP("GameProfile", "Team Death Match")},
+    {u"re", QT_TRANSLATE_NOOP("GameProfile", "Retrieval")},
+    {u"bel", QT_TRANSLATE_NOOP("GameProfile", "Behind Enemy Lines")},
+    {u"sd", QT_TRANSLATE_NOOP("GameProfile", "Search & Destroy")},
+    {u"hq", QT_TRANSLATE_NOOP("GameProfile", "HeadQuarters")},
 };
 
 constexpr OptionValue FirstGameFriendlyFire[] = {
-    {u"0", u"0 - OFF"}, {u"1", u"1 - ON"}, {u"2", u"2 - Reflective"}, {u"3", u"3 - Shared"}};
-constexpr OptionValue FirstGameTeamBalance[] = {{u"0", u"0 - OFF"},
-                                                {u"1", u"1 - within 1 player"},
-                                                {u"2", u"2 - whitin 2 player"},
-                                                {u"3", u"3 - within 3 player"}};
+    {u"0", QT_TRANSLATE_NOOP("GameProfile", "0 - OFF")},
+    {u"1", QT_TRANSLATE_NOOP("GameProfile", "1 - ON")},
+    {u"2", QT_TRANSLATE_NOOP("GameProfile", "2 - Reflective")},
+    {u"3", QT_TRANSLATE_NOOP("GameProfile", "3 - Shared")}};
+constexpr OptionValue FirstGameTeamBalance[] = {
+    {u"0", QT_TRANSLATE_NOOP("GameProfile", "0 - OFF")},
+    {u"1", QT_TRANSLATE_NOOP("GameProfile", "1 - within 1 player")},
+    {u"2", QT_TRANSLATE_NOOP("GameProfile", "2 - whitin 2 player")},
+    {u"3", QT_TRANSLATE_NOOP("GameProfile", "3 - within 3 player")}};
 
 // In the order the bar reads them back.
 constexpr Option FirstGameOptions[] = {
@@ -46,27 +54,42 @@ constexpr Sign FirstGameSigns[] = {{u"gamename", u"Call of Duty"}};
 // by address only, and a flood guard that lets ten requests through at once.
 
 constexpr GameType QuakeGameTypes[] = {
-    {u"0", u"Free For All"},       {u"1", u"Tournament"},         {u"3", u"Team Deathmatch"},
-    {u"4", u"Capture the Flag"},   {u"5", u"One Flag CTF"},       {u"6", u"Overload"},
-    {u"7", u"Harvester"},          {u"8", u"Elimination"},        {u"9", u"CTF Elimination"},
-    {u"10", u"Last Man Standing"}, {u"11", u"Double Domination"}, {u"12", u"Domination"},
+    {u"0", QT_TRANSLATE_NOOP("GameProfile", "Free For All")},
+    {u"1", QT_TRANSLATE_NOOP("GameProfile", "Tournament")},
+    {u"3", QT_TRANSLATE_NOOP("GameProfile", "Team Deathmatch")},
+    {u"4", QT_TRANSLATE_NOOP("GameProfile", "Capture the Flag")},
+    {u"5", QT_TRANSLATE_NOOP("GameProfile", "One Flag CTF")},
+    {u"6", QT_TRANSLATE_NOOP("GameProfile", "Overload")},
+    {u"7", QT_TRANSLATE_NOOP("GameProfile", "Harvester")},
+    {u"8", QT_TRANSLATE_NOOP("GameProfile", "Elimination")},
+    {u"9", QT_TRANSLATE_NOOP("GameProfile", "CTF Elimination")},
+    {u"10", QT_TRANSLATE_NOOP("GameProfile", "Last Man Standing")},
+    {u"11", QT_TRANSLATE_NOOP("GameProfile", "Double Domination")},
+    {u"12", QT_TRANSLATE_NOOP("GameProfile", "Domination")},
 };
 
-constexpr OptionValue QuakeOffOnList[] = {{u"0", u"0 - OFF"}, {u"1", u"1 - ON"}};
+constexpr OptionValue QuakeOffOnList[] = {{u"0", QT_TRANSLATE_NOOP("GameProfile", "0 - OFF")},
+                                          {u"1", QT_TRANSLATE_NOOP("GameProfile", "1 - ON")}};
 
 constexpr Option QuakeOptions[] = {
     {ServerOption::GameType, u"g_gametype", {}, {}},
     {ServerOption::FriendlyFire, u"g_friendlyfire", QuakeOffOnList, {}},
-    {ServerOption::KillCam, {}, {}, u"This game has no kill cam"},
-    {ServerOption::FreeLook, {}, {}, u"This game has no free look for the dead"},
-    {ServerOption::SpectateEnemy, {}, {}, u"This game has no setting for spectating the enemy"},
+    {ServerOption::KillCam, {}, {}, QT_TRANSLATE_NOOP("GameProfile", "This game has no kill cam")},
+    {ServerOption::FreeLook,
+     {},
+     {},
+     QT_TRANSLATE_NOOP("GameProfile", "This game has no free look for the dead")},
+    {ServerOption::SpectateEnemy,
+     {},
+     {},
+     QT_TRANSLATE_NOOP("GameProfile", "This game has no setting for spectating the enemy")},
     {ServerOption::TeamBalance, u"g_teamForceBalance", QuakeOffOnList, {}},
 };
 
 constexpr LimitVariable QuakeLimits[] = {
-    {u"timelimit", 3, u"Time limit (minutes)"},
-    {u"fraglimit", 3, u"Frag limit"},
-    {u"capturelimit", 3, u"Capture limit"},
+    {u"timelimit", 3, QT_TRANSLATE_NOOP("GameProfile", "Time limit (minutes)")},
+    {u"fraglimit", 3, QT_TRANSLATE_NOOP("GameProfile", "Frag limit")},
+    {u"capturelimit", 3, QT_TRANSLATE_NOOP("GameProfile", "Capture limit")},
 };
 
 constexpr Sign QuakeSigns[] = {
@@ -109,7 +132,7 @@ const GameProfile Profiles[] = {
         false,
         {},
         {},
-        u"This game has no ban list the program can read",
+        QT_TRANSLATE_NOOP("GameProfile", "This game has no ban list the program can read"),
         u"map_restart",
         1,
         500,
@@ -128,7 +151,8 @@ const GameProfile Profiles[] = {
         QuakeOptions,
         QuakeLimits,
         {u"clientkick {client}", u"dumpuser {client}", u"banaddr {client}", {}, {}, {}},
-        u"This game has no temporary bans and no anti-cheat screenshots",
+        QT_TRANSLATE_NOOP("GameProfile",
+                          "This game has no temporary bans and no anti-cheat screenshots"),
         true,
         u"listbans",
         // By the entry itself, not its number: the numbers move up when an

@@ -16,10 +16,10 @@
 struct PublicStatus;
 
 // One of the server's game types: the code `g_gametype` holds and the name
-// the user picks it by.
+// the user picks it by (in English: profileText() shows it).
 struct GameType {
     QStringView code;
-    QStringView name;
+    const char* name;
 };
 
 // The server options the bar shows and sets, each one variable.
@@ -27,14 +27,15 @@ enum class ServerOption { GameType, FriendlyFire, KillCam, FreeLook, SpectateEne
 
 // How one game of the engine family is spoken to. Everything that differs
 // between the games is a value here, so adding a game is a row of
-// gameProfiles(), not code.
+// gameProfiles(), not code. The texts the user reads are English here, and
+// shown through profileText().
 // A handful of constants: the order of the members is the order a profile
 // reads best in, not the tightest one.
 struct GameProfile { // NOLINT(clang-analyzer-optin.performance.Padding)
     // A value of a mode list: what is written, and its entry's text.
     struct OptionValue {
         QStringView value;
-        QStringView caption;
+        const char* caption;
     };
 
     // One of the bar's options on this game.
@@ -45,7 +46,7 @@ struct GameProfile { // NOLINT(clang-analyzer-optin.performance.Padding)
         // The values a mode list offers; an Off/On pair writes 0 and 1.
         std::span<const OptionValue> values;
         // Why the control does nothing here, when the variable is empty.
-        QStringView missingReason;
+        const char* missingReason;
     };
 
     // The public status answer names this game when key's value is pattern,
@@ -71,7 +72,7 @@ struct GameProfile { // NOLINT(clang-analyzer-optin.performance.Padding)
     // the anti-cheat slot (client number + 1), {name} the player's name.
     std::array<QStringView, 6> playerCommands;
     // Why a player action is missing.
-    QStringView missingActionReason;
+    const char* missingActionReason;
     // A ban by address keeps the player in the game until kicked, so the
     // ban action kicks as well.
     bool banKeepsPlayer;
@@ -80,7 +81,7 @@ struct GameProfile { // NOLINT(clang-analyzer-optin.performance.Padding)
     // both empty where the game has no ban list to read, and then why.
     QStringView banListCommand;
     QStringView banRemovalCommand;
-    QStringView missingBanListReason;
+    const char* missingBanListReason;
     QStringView mapRestart;
     // The flood guard's pace: a burst, then one request per interval.
     int burst;

@@ -8,11 +8,12 @@
 // One of the server's time limits, score limits and grace periods: the
 // variable a read asks for (its name also tells the query which answer is
 // its own), how many digits the user may type for it, and the words its
-// field is labelled with where the limits dialog has no field of its own.
+// field is labelled with where the limits dialog has no field of its own (in
+// English: profileText() shows them).
 struct LimitVariable {
     QStringView variable;
     int fieldLength;
-    QStringView caption;
+    const char* caption;
 };
 
 // The first game's, read and written in this order; the limits dialog's form

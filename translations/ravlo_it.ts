@@ -438,6 +438,138 @@
         <source>this server&apos;s engine cannot take a password with a space</source>
         <translation>il motore di questo server non accetta una password con uno spazio</translation>
     </message>
+    <message>
+        <source>Death Match</source>
+        <translation>Deathmatch</translation>
+    </message>
+    <message>
+        <source>Team Death Match</source>
+        <translation>Deathmatch a squadre</translation>
+    </message>
+    <message>
+        <source>Retrieval</source>
+        <translation>Recupero</translation>
+    </message>
+    <message>
+        <source>Behind Enemy Lines</source>
+        <translation>Dietro le linee nemiche</translation>
+    </message>
+    <message>
+        <source>Search &amp; Destroy</source>
+        <translation>Cerca e distruggi</translation>
+    </message>
+    <message>
+        <source>HeadQuarters</source>
+        <translation>Quartier generale</translation>
+    </message>
+    <message>
+        <source>0 - OFF</source>
+        <translation>0 - NO</translation>
+    </message>
+    <message>
+        <source>1 - ON</source>
+        <translation>1 - SÌ</translation>
+    </message>
+    <message>
+        <source>2 - Reflective</source>
+        <translation>2 - Riflesso</translation>
+    </message>
+    <message>
+        <source>3 - Shared</source>
+        <translation>3 - Condiviso</translation>
+    </message>
+    <message>
+        <source>1 - within 1 player</source>
+        <translation>1 - entro 1 giocatore</translation>
+    </message>
+    <message>
+        <source>2 - whitin 2 player</source>
+        <translation>2 - entro 2 giocatori</translation>
+    </message>
+    <message>
+        <source>3 - within 3 player</source>
+        <translation>3 - entro 3 giocatori</translation>
+    </message>
+    <message>
+        <source>Free For All</source>
+        <translation>Tutti contro tutti</translation>
+    </message>
+    <message>
+        <source>Tournament</source>
+        <translation>Torneo</translation>
+    </message>
+    <message>
+        <source>Team Deathmatch</source>
+        <translation>Deathmatch a squadre</translation>
+    </message>
+    <message>
+        <source>Capture the Flag</source>
+        <translation>Cattura la bandiera</translation>
+    </message>
+    <message>
+        <source>One Flag CTF</source>
+        <translation>Cattura la bandiera unica</translation>
+    </message>
+    <message>
+        <source>Overload</source>
+        <translation>Sovraccarico</translation>
+    </message>
+    <message>
+        <source>Harvester</source>
+        <translation>Mietitore</translation>
+    </message>
+    <message>
+        <source>Elimination</source>
+        <translation>Eliminazione</translation>
+    </message>
+    <message>
+        <source>CTF Elimination</source>
+        <translation>Cattura la bandiera a eliminazione</translation>
+    </message>
+    <message>
+        <source>Last Man Standing</source>
+        <translation>Ultimo sopravvissuto</translation>
+    </message>
+    <message>
+        <source>Double Domination</source>
+        <translation>Doppio dominio</translation>
+    </message>
+    <message>
+        <source>Domination</source>
+        <translation>Dominio</translation>
+    </message>
+    <message>
+        <source>This game has no kill cam</source>
+        <translation>Questo gioco non ha la kill cam</translation>
+    </message>
+    <message>
+        <source>This game has no free look for the dead</source>
+        <translation>In questo gioco i morti non possono guardarsi intorno liberamente</translation>
+    </message>
+    <message>
+        <source>This game has no setting for spectating the enemy</source>
+        <translation>Questo gioco non ha un&apos;impostazione per osservare il nemico</translation>
+    </message>
+    <message>
+        <source>Time limit (minutes)</source>
+        <translation>Limite di tempo (minuti)</translation>
+    </message>
+    <message>
+        <source>Frag limit</source>
+        <translation>Limite di uccisioni</translation>
+    </message>
+    <message>
+        <source>Capture limit</source>
+        <translation>Limite di catture</translation>
+    </message>
+    <message>
+        <source>This game has no ban list the program can read</source>
+        <translation>Questo gioco non ha un elenco dei ban che il programma possa leggere</translation>
+    </message>
+    <message>
+        <source>This game has no temporary bans and no anti-cheat screenshots</source>
+        <translation>Questo gioco non ha ban temporanei né screenshot anti-cheat</translation>
+    </message>
 </context>
 <context>
     <name>GameTypeDialog</name>

@@ -2,6 +2,7 @@
 #include "watch/status_refresher.h"
 
 #include "link/game_profile.h"
+#include "link/profile_text.h"
 #include "link/public_status.h"
 #include "link/server_session.h"
 #include "settings/saved_password.h"
@@ -215,7 +216,7 @@ QString StatusRefresher::gameTypeName(const QString& name, const PublicStatus& a
     QString code = answer.gameType();
     for (const GameType& type : profile.gameTypes) {
         if (code.compare(type.code, Qt::CaseInsensitive) == 0)
-            return type.name.toString();
+            return profileText(type.name);
     }
     return code;
 }

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/game_profile.h"
 #include "link/server_session.h"
 #include "tests/support/warning_free_test.h"
 #include "ui/common/translations.h"
 #include "ui/dialogs/game_type_dialog.h"
+#include "ui/dialogs/limits_dialog.h"
 #include "ui/main_bar/lamp_status.h"
 #include "watch/chat_line.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -57,6 +61,16 @@ void TestTranslations::codeSpeaksTheUsersLanguage_data()
         << LampStatus::unreachable(u"192.0.2.10:28960"_s, OpenFailure::HostNotFound).toolTip()
         << u"Could not reach 192.0.2.10:28960. The host name was not found."_s
         << u"Impossibile raggiungere 192.0.2.10:28960. Il nome host non è stato trovato."_s;
+    // The game profiles' tables hold English; the windows show it translated.
+    const GameTypeDialog gameTypes;
+    QTest::newRow("game type in the game type dialog")
+        << gameTypes.findChild<QListWidget*>(u"lstGameType"_s)->item(4)->text()
+        << u"Search & Destroy"_s << u"Cerca e distruggi"_s;
+    LimitsDialog limits;
+    limits.showLimits(profileNamed(u"Quake III engine")->limits);
+    QTest::newRow("limit caption of the open-source engine")
+        << limits.findChild<QLabel*>(u"lblTimelimit"_s)->text() << u"Time limit (minutes)"_s
+        << u"Limite di tempo (minuti)"_s;
     QTest::newRow("messages window's line problem")
         << chatLineProblem(u"say \"hi\""_s) << u"A line cannot hold a double quote."_s
         << u"Una riga non può contenere le virgolette doppie."_s;

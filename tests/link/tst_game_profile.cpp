@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/game_profile.h"
+#include "link/profile_text.h"
 #include "link/public_status.h"
 #include "tests/support/warning_free_test.h"
 
@@ -114,7 +115,7 @@ void TestGameProfile::profilesDiffer()
     QCOMPARE(first.gameTypeCodes(),
              (QStringList{u"dm"_s, u"tdm"_s, u"re"_s, u"bel"_s, u"sd"_s, u"hq"_s}));
     QCOMPARE(quake.gameTypes[2].code, u"3");
-    QCOMPARE(quake.gameTypes[2].name, u"Team Deathmatch");
+    QCOMPARE(profileText(quake.gameTypes[2].name), u"Team Deathmatch"_s);
     QCOMPARE(first.statusLayout, FirstGameStatusLayout);
     QCOMPARE(quake.statusLayout, QuakeThreeStatusLayout);
     QCOMPARE(first.mapRestart, u"map_restart");
@@ -132,10 +133,11 @@ void TestGameProfile::profilesDiffer()
 
     QCOMPARE(first.option(ServerOption::KillCam)->variable, u"scr_killcam");
     QVERIFY(quake.option(ServerOption::KillCam)->variable.isEmpty());
-    QVERIFY(!quake.option(ServerOption::KillCam)->missingReason.isEmpty());
+    QVERIFY(!profileText(quake.option(ServerOption::KillCam)->missingReason).isEmpty());
     QCOMPARE(quake.option(ServerOption::FriendlyFire)->variable, u"g_friendlyfire");
     QCOMPARE(quake.option(ServerOption::FriendlyFire)->values.size(), 2U);
-    QCOMPARE(first.option(ServerOption::FriendlyFire)->values[3].caption, u"3 - Shared");
+    QCOMPARE(profileText(first.option(ServerOption::FriendlyFire)->values[3].caption),
+             u"3 - Shared"_s);
 }
 
 void TestGameProfile::passwordWithSpace_data()

@@ -3,6 +3,7 @@
 #include "link/ban_list.h"
 #include "link/game_profile.h"
 #include "link/packets.h"
+#include "link/profile_text.h"
 #include "link/public_status.h"
 #include "link/rcon_refusal.h"
 #include "link/reply_text.h"
@@ -562,7 +563,9 @@ void TestRealEngine::latchedGameTypeIsPendingThenCurrent()
 void TestRealEngine::gameTypeChosenByNameLandsAsItsNumber()
 {
     const GameProfile& quake = *profileNamed(u"Quake III engine");
-    const auto type = std::ranges::find(quake.gameTypes, u"Team Deathmatch", &GameType::name);
+    const auto type = std::ranges::find_if(quake.gameTypes, [](const GameType& each) {
+        return profileText(each.name) == u"Team Deathmatch";
+    });
     QVERIFY(type != quake.gameTypes.end());
     Asker asker(port);
 

@@ -3,6 +3,7 @@
 
 #include "fleet/link_binding.h"
 #include "fleet/server_link.h"
+#include "link/profile_text.h"
 #include "link/server_session.h"
 #include "ui/common/confirm_box.h"
 #include "ui/common/window_routines.h"
@@ -78,7 +79,7 @@ void BanListWindow::showList(const Verdict& verdict, const QList<BanEntry>& entr
     // A game without a ban list sends nothing: cancelled, as after a
     // reconnect, where the reason is empty.
     if (verdict.outcome == Verdict::Outcome::Cancelled) {
-        ui->lblBansStatus->setText(session().profile().missingBanListReason.toString());
+        ui->lblBansStatus->setText(profileText(session().profile().missingBanListReason));
         return;
     }
     const QString outcome = verdict.accepted() ? countText(entries.size()) : verdict.reason();

@@ -5,6 +5,7 @@
 #include "fleet/server_fleet.h"
 #include "fleet/server_link.h"
 #include "fleet/server_state.h"
+#include "link/profile_text.h"
 #include "link/reply_text.h"
 #include "link/safe_text.h"
 #include "link/server_session.h"
@@ -189,8 +190,9 @@ void ConsoleWindow::groupPlayerButtons(SettingsDocument& settings)
 void ConsoleWindow::showGameActions(const GameProfile& profile)
 {
     showPlayerActions(*cmdUserCommand, profile);
-    showAvailability(*ui->cmdBans, profile.banListCommand.isEmpty() ? profile.missingBanListReason
-                                                                    : QStringView());
+    showAvailability(*ui->cmdBans, profile.banListCommand.isEmpty()
+                                       ? profileText(profile.missingBanListReason)
+                                       : QString());
 }
 
 void ConsoleWindow::showBanList()

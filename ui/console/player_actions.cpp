@@ -2,6 +2,7 @@
 #include "ui/console/player_actions.h"
 
 #include "link/game_profile.h"
+#include "link/profile_text.h"
 #include "ui/common/availability.h"
 
 #include <QAbstractButton>
@@ -29,7 +30,7 @@ void showPlayerActions(const QButtonGroup& buttons, const GameProfile& profile)
     for (std::size_t action = 0; action < profile.playerCommands.size(); ++action) {
         if (QAbstractButton* button = buttons.button(static_cast<int>(action)))
             showAvailability(*button, profile.playerCommands[action].isEmpty()
-                                          ? profile.missingActionReason
-                                          : QStringView());
+                                          ? profileText(profile.missingActionReason)
+                                          : QString());
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/game_type_dialog.h"
 
+#include "link/profile_text.h"
 #include "ui/common/fonts.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_routines.h"
@@ -33,7 +34,7 @@ void GameTypeDialog::setGameTypes(std::span<const GameType> types)
     gameTypes = types;
     ui->lstGameType->clear();
     for (const GameType& type : types)
-        ui->lstGameType->addItem(type.name.toString());
+        ui->lstGameType->addItem(profileText(type.name));
 }
 
 void GameTypeDialog::selectCode(QStringView code)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/limits_dialog.h"
 
+#include "link/profile_text.h"
 #include "ui/common/twips.h"
 #include "ui/dialogs/limit_field_guard.h"
 #include "ui_limits_dialog.h"
@@ -85,7 +86,7 @@ void LimitsDialog::showBuiltFields(std::span<const LimitVariable> limits)
         ui->layLimits->removeRow(0);
     for (const LimitVariable& limit : limits) {
         const QString caption =
-            limit.caption.isEmpty() ? limit.variable.toString() : limit.caption.toString();
+            limit.caption ? profileText(limit.caption) : limit.variable.toString();
         auto* label = new QLabel(caption, ui->fraLimits);
         label->setObjectName(objectNameOf(u"lbl", limit.variable));
         label->setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 #include "ui/main_bar/option_controls.h"
 
 #include "link/game_profile.h"
+#include "link/profile_text.h"
 #include "ui/common/availability.h"
 
 #include <QAbstractButton>
@@ -24,10 +25,10 @@ namespace {
 // keeps what the server had, to show again if the write is not taken.
 constexpr char ShownEntryProperty[] = "shownModeEntry";
 
-QStringView missingReasonOf(const GameProfile& profile, ServerOption option)
+QString missingReasonOf(const GameProfile& profile, ServerOption option)
 {
     const GameProfile::Option* found = profile.option(option);
-    return found ? found->missingReason : QStringView();
+    return found ? profileText(found->missingReason) : QString();
 }
 
 void showSwitchAvailability(QButtonGroup& pair, QStringView missingReason)
@@ -42,7 +43,7 @@ void fillModeList(QComboBox& list, const GameProfile& profile, ServerOption opti
     list.clear();
     if (const GameProfile::Option* found = profile.option(option)) {
         for (const GameProfile::OptionValue& value : found->values)
-            list.addItem(value.caption.toString(), value.value.toString());
+            list.addItem(profileText(value.caption), value.value.toString());
     }
     // The first entry added became current; the server has not said yet.
     showModeEntry(list, -1);
