@@ -60,6 +60,8 @@ int main(int argc, char* argv[])
     MainBar bar(fleet, refresher, settings, location);
     QObject::connect(&history, &PlayerHistory::unavailable, &bar, &MainBar::noteHistoryOff);
     QObject::connect(&history, &PlayerHistory::setAside, &bar, &MainBar::noteInConsole);
+    QObject::connect(&history, &PlayerHistory::watchedNameJoined, &bar,
+                     &MainBar::noteWatchedNameJoined);
     QPointer<PlayersWindow> players;
     QObject::connect(&bar, &MainBar::playersWindowWanted, &bar, [&](const QString& text) {
         if (!players)

@@ -3,6 +3,7 @@
 
 #include "history/history_store.h"
 #include "history/history_text.h"
+#include "history/watched_names.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -231,4 +232,18 @@ bool HistoryRecorder::forget(qint64 identity)
         run(u"DELETE FROM penalties WHERE identity_id IN "_s + whom, {identity, identity}) &&
         run(u"DELETE FROM identities WHERE id IN "_s + whom, {identity, identity});
     return finish(ok);
+}
+
+// The key is compared whole: no LIKE, so no character of a name is a
+// wildcard.
+bool HistoryRecorder::setWatched(const QString& sentName, bool watched, qint64 at)
+{
+    if (!store.isReady())
+        return false;
+    const QString key = WatchedNames::keyOf(sentName);
+    if (!watched)
+        return run(u"DELETE FROM watched_names WHERE search_name = ?"_s, {key});
+    return run(u"INSERT INTO watched_names (search_name, name, added) VALUES (?, ?, ?) ON "
+               u"CONFLICT (search_name) DO UPDATE SET name = excluded.name"_s,
+               {key, keptName(sentName), at});
 }

@@ -36,6 +36,8 @@ public:
     // Removes the identity and every one sharing its guid, with their
     // online times and penalties.
     bool forget(qint64 identity);
+    // Marks the name to be watched for, or no longer; see WatchedNames.
+    bool setWatched(const QString& sentName, bool watched, qint64 at);
 
 private:
     struct Known {

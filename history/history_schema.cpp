@@ -49,8 +49,14 @@ constexpr QStringView FirstVersion[] = {
 };
 // NOLINTEND(bugprone-suspicious-missing-comma)
 
+// The names the admin watches for, each under its colour-free lower-case form.
+constexpr QStringView SecondVersion[] = {
+    u"CREATE TABLE watched_names (search_name TEXT PRIMARY KEY, name TEXT NOT NULL, "
+    u"added {int} NOT NULL)",
+};
+
 // Index i takes version i to i + 1.
-const std::span<const QStringView> Steps[] = {FirstVersion};
+const std::span<const QStringView> Steps[] = {FirstVersion, SecondVersion};
 static_assert(std::size(Steps) == HistorySchema::Version);
 
 QString inDialect(QStringView statement, HistoryDialect dialect)

@@ -14,7 +14,7 @@ enum class HistoryDialect { Sqlite, Postgres };
 namespace HistorySchema {
 
 // The version this program writes; a database of a later one is left alone.
-inline constexpr int Version = 1;
+inline constexpr int Version = 2;
 
 struct Outcome {
     enum class Kind { Ready, Newer, Failed };

@@ -183,3 +183,16 @@ std::optional<PlayerDetails> HistorySearch::details(qint64 identity, qint64 now)
                                   penalties.value(6).toString(), penalties.value(7).toInt() != 0});
     return details;
 }
+
+std::optional<QStringList> HistorySearch::watchedNames()
+{
+    if (!store.isReady())
+        return std::nullopt;
+    QSqlQuery query(store.database());
+    if (!run(query, u"SELECT name FROM watched_names ORDER BY search_name"_s, {}))
+        return std::nullopt;
+    QStringList names;
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}

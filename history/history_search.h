@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,9 @@ public:
     // The identity with its others of the same guid or address, online times
     // and penalties; none when it is gone.
     std::optional<PlayerDetails> details(qint64 identity, qint64 now);
+
+    // The watched names as they were marked; none when they cannot be read.
+    std::optional<QStringList> watchedNames();
 
 private:
     QString nameIds(const QString& term) const;

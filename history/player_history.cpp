@@ -84,19 +84,28 @@ void PlayerHistory::open(const HistoryPlace& place)
 {
     where = place;
     state = State::Opening;
-    runThere<QString>(
+    // The watched names come with the opening, before any later job can
+    // change them.
+    struct Opened {
+        QString asideName;
+        QStringList watchedNames;
+    };
+    runThere<Opened>(
         [place](HistoryWorker& there) {
             there.open(place);
-            return there.store()->setAside();
+            return Opened{there.store()->setAside(),
+                          there.search()->watchedNames().value_or(QStringList())};
         },
         this,
-        [this](const QString& asideName) {
+        [this](const Opened& opened) {
             if (state != State::Opening)
                 return;
             state = State::Ready;
-            if (!asideName.isEmpty())
+            if (!opened.asideName.isEmpty())
                 Q_EMIT setAside(u"The player history was damaged: it is kept as %1 and a new "
-                                u"one was started."_s.arg(asideName));
+                                u"one was started."_s.arg(opened.asideName));
+            watched.setAll(opened.watchedNames);
+            Q_EMIT watchedNamesChanged();
             Q_EMIT ready();
             pruneNow();
             dailyPrune->start();
@@ -128,8 +137,22 @@ void PlayerHistory::write(std::function<bool(HistoryWorker&)> job)
     runThere<bool>(std::move(job), this, [this](bool) { Q_EMIT recorded(); });
 }
 
+void PlayerHistory::tellArrivals(const QString& server, const QStringList& sentNames)
+{
+    for (const QString& name : watched.arrivals(server, sentNames))
+        Q_EMIT watchedNameJoined(server, name);
+}
+
 void PlayerHistory::recordTable(const QString& server, const QList<PlayerRecord>& players)
 {
+    QStringList listed;
+    for (const PlayerRecord& player : players) {
+        // A zombie row is a player already gone, whom the public answer
+        // no longer lists.
+        if (player.pingWord != u"ZMBI")
+            listed.append(player.sentName);
+    }
+    tellArrivals(server, listed);
     write([server, sightings = sightingsOf(players, keepAddresses),
            at = now()](HistoryWorker& there) {
         return there.recorder()->recordTable(server, sightings, false, at);
@@ -140,6 +163,10 @@ void PlayerHistory::recordPublicStatus(const QString& server, const PublicStatus
 {
     if (answer.kind != PublicStatus::Kind::Status)
         return;
+    QStringList listed;
+    for (const PublicStatus::Player& player : answer.players)
+        listed.append(player.sentName);
+    tellArrivals(server, listed);
     write([server, sightings = sightingsOf(answer), at = now()](HistoryWorker& there) {
         return there.recorder()->recordTable(server, sightings, true, at);
     });
@@ -198,5 +225,15 @@ void PlayerHistory::pruneNow()
 {
     write([before = now() - retentionDays * SecondsPerDay](HistoryWorker& there) {
         return there.recorder()->prune(before);
+    });
+}
+
+void PlayerHistory::setWatched(const QString& sentName, bool on)
+{
+    if (!(on ? watched.add(sentName) : watched.remove(sentName)))
+        return;
+    Q_EMIT watchedNamesChanged();
+    write([sentName, on, at = now()](HistoryWorker& there) {
+        return there.recorder()->setWatched(sentName, on, at);
     });
 }

@@ -3,6 +3,7 @@
 
 #include "history/history_place.h"
 #include "history/history_records.h"
+#include "history/watched_names.h"
 
 #include <QList>
 #include <QObject>
@@ -23,7 +24,8 @@ struct PublicStatus;
 // job runs on a thread of its own with its own connection, in the order it
 // was given, so recording never holds up the windows; answers come back on
 // this object's thread. A history that cannot be used never stops anything:
-// unavailable() says so once and every later job is dropped.
+// unavailable() says so once and every later job is dropped. It also keeps
+// the names the admin watches for, and tells when one comes onto a server.
 class PlayerHistory : public QObject {
     Q_OBJECT
 
@@ -67,6 +69,13 @@ public:
     void details(qint64 identity, QObject* context, Done<std::optional<PlayerDetails>> done);
     void forget(qint64 identity, QObject* context, const Done<bool>& done);
     void pruneNow();
+
+    // The names watched for, as marked; none before ready().
+    QStringList watchedNames() const { return watched.names(); }
+    bool isWatched(QStringView sentName) const { return watched.contains(sentName); }
+    // Marks a name (colour codes and case do not matter) to be told of
+    // whenever it comes onto any server, or no longer; kept in the history.
+    void setWatched(const QString& sentName, bool on);
     // The history is not used for the rest of the run, for reason.
     void turnOff(const QString& reason);
 
@@ -78,6 +87,11 @@ Q_SIGNALS:
     void setAside(const QString& message);
     // A job that writes has finished.
     void recorded();
+    // A name was marked or unmarked, or the marks were read at the opening.
+    void watchedNamesChanged();
+    // A watched name is in server's table (its address key) and was not in
+    // the one before; name is as the game shows it, without colour codes.
+    void watchedNameJoined(const QString& server, const QString& name);
 
 private:
     enum class State { Closed, Opening, Ready, Off };
@@ -88,6 +102,7 @@ private:
                   std::function<void(const Result&)> done);
     void write(std::function<bool(HistoryWorker&)> job);
     void afterJob(const QString& failure);
+    void tellArrivals(const QString& server, const QStringList& sentNames);
 
     QThread* thread;
     HistoryWorker* worker;
@@ -98,4 +113,5 @@ private:
     QString failureMessage;
     int retentionDays = DefaultRetentionDays;
     bool keepAddresses = true;
+    WatchedNames watched;
 };

@@ -93,6 +93,7 @@ inline constexpr WholeNumberKey NotifyServerSilent{NotificationsSection, u"Serve
 inline constexpr WholeNumberKey NotifyServerBack{NotificationsSection, u"ServerBack", 1, 0, 1};
 inline constexpr WholeNumberKey NotifyPingKick{NotificationsSection, u"PingKick", 1, 0, 1};
 inline constexpr WholeNumberKey NotifyRefusal{NotificationsSection, u"Refusal", 1, 0, 1};
+inline constexpr WholeNumberKey NotifyWatchedJoin{NotificationsSection, u"WatchedJoin", 1, 0, 1};
 
 // Where the user left each window: one key per window, "x,y" of its frame.
 inline constexpr QStringView WindowsSection = u"Windows";

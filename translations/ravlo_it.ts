@@ -1607,6 +1607,17 @@
     </message>
 </context>
 <context>
+    <name>ServerNotices</name>
+    <message>
+        <source>A watched name joined</source>
+        <translation>Un nome osservato è entrato</translation>
+    </message>
+    <message>
+        <source>%1 joined %2</source>
+        <translation>%1 è entrato in %2</translation>
+    </message>
+</context>
+<context>
     <name>ServerSwitcher</name>
     <message>
         <source>Forget server</source>
@@ -1783,6 +1794,29 @@
     <message>
         <source>Connection lamp</source>
         <translation>Spia della connessione</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>Tell when a server stops answering</source>
+        <translation>Avvisa quando un server smette di rispondere</translation>
+    </message>
+    <message>
+        <source>Tell when a server answers again</source>
+        <translation>Avvisa quando un server risponde di nuovo</translation>
+    </message>
+    <message>
+        <source>Tell of ping watch kicks</source>
+        <translation>Avvisa delle espulsioni del controllo ping</translation>
+    </message>
+    <message>
+        <source>Tell of refusals in hidden windows</source>
+        <translation>Avvisa dei rifiuti nelle finestre nascoste</translation>
+    </message>
+    <message>
+        <source>Tell when a watched name joins</source>
+        <translation>Avvisa quando entra un nome osservato</translation>
     </message>
 </context>
 <context>

@@ -6,14 +6,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QStringView Tables[] = {u"penalties", u"online_spans", u"identities", u"servers",
-                                  u"history_meta"};
+constexpr QStringView Tables[] = {u"watched_names", u"penalties", u"online_spans",
+                                  u"identities",    u"servers",   u"history_meta"};
 
 // Runs use on a connection of its own to place, then closes it.
 void withConnection(const HistoryPlace& place, const std::function<void(QSqlDatabase&)>& use)
@@ -39,7 +40,9 @@ void withConnection(const HistoryPlace& place, const std::function<void(QSqlData
     QSqlDatabase::removeDatabase(name);
 }
 
-QStringList lines(const HistoryPlace& place, const QString& sql)
+} // namespace
+
+QStringList HistoryEngines::column(const HistoryPlace& place, const QString& sql)
 {
     QStringList found;
     withConnection(place, [&](QSqlDatabase& db) {
@@ -52,7 +55,16 @@ QStringList lines(const HistoryPlace& place, const QString& sql)
     return found;
 }
 
-} // namespace
+bool HistoryEngines::execute(const HistoryPlace& place, const QStringList& statements)
+{
+    bool ran = false;
+    withConnection(place, [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        ran = std::all_of(statements.cbegin(), statements.cend(),
+                          [&query](const QString& sql) { return query.exec(sql); });
+    });
+    return ran;
+}
 
 QStringList HistoryEngines::names()
 {
@@ -111,17 +123,17 @@ QStringList HistoryEngines::identities(const HistoryPlace& place)
               u"FROM online_spans o WHERE o.identity_id = i.id ORDER BY started))"_s
             : u"(SELECT string_agg(started || '-' || ended, ',' ORDER BY started) FROM "
               u"online_spans o WHERE o.identity_id = i.id)"_s;
-    return lines(place, u"SELECT i.name || '|' || i.guid || '|' || i.ip || '|' || s.address || "
-                        u"' ' || i.first_seen || '..' || i.last_seen || ' x' || i.times_seen || "
-                        u"' online ' || "_s +
-                            spans +
-                            u" FROM identities i JOIN servers s ON s.id = i.server_id ORDER BY "
-                            u"i.id"_s);
+    return column(place, u"SELECT i.name || '|' || i.guid || '|' || i.ip || '|' || s.address || "
+                         u"' ' || i.first_seen || '..' || i.last_seen || ' x' || i.times_seen || "
+                         u"' online ' || "_s +
+                             spans +
+                             u" FROM identities i JOIN servers s ON s.id = i.server_id ORDER BY "
+                             u"i.id"_s);
 }
 
 QStringList HistoryEngines::penalties(const HistoryPlace& place)
 {
-    return lines(place, u"SELECT name || '|' || kind || '|' || source || '|' || verdict || '|' || "
-                        u"CASE WHEN done = 1 THEN 'done' ELSE 'not done' END FROM penalties "
-                        u"ORDER BY id"_s);
+    return column(place, u"SELECT name || '|' || kind || '|' || source || '|' || verdict || '|' || "
+                         u"CASE WHEN done = 1 THEN 'done' ELSE 'not done' END FROM penalties "
+                         u"ORDER BY id"_s);
 }

@@ -30,6 +30,12 @@ public:
     // Each penalty: "NAME|KIND|SOURCE|VERDICT|done" or "...|not done".
     static QStringList penalties(const HistoryPlace& place);
 
+    // The first column of each row sql selects, as text.
+    static QStringList column(const HistoryPlace& place, const QString& sql);
+    // Runs each statement on a connection of the test's own; false at the
+    // first that fails.
+    static bool execute(const HistoryPlace& place, const QStringList& statements);
+
     // Whether an engine that is missing fails its rows instead of skipping.
     static bool onCi();
 

@@ -79,6 +79,10 @@ private Q_SLOTS:
     void search();
     void forgetAndPrune_data();
     void forgetAndPrune();
+    void watchedNamesAreKept_data();
+    void watchedNamesAreKept();
+    void theOlderVersionKeepsItsData_data();
+    void theOlderVersionKeepsItsData();
 
 private:
     // The engine's fresh history opened in history; false with missing set
@@ -371,6 +375,95 @@ void TestPlayerHistory::forgetAndPrune()
     history.pruneNow();
     QVERIFY(settled(history));
     QVERIFY(HistoryEngines::identities(place).isEmpty());
+}
+
+void TestPlayerHistory::watchedNamesAreKept_data()
+{
+    QTest::addColumn<QString>("engine");
+    HISTORY_ROW("marked, unmarked and read again");
+}
+
+// What is marked comes back from the history as marked; a name with LIKE's
+// wildcards, quotes and backslashes matches and unmarks only itself.
+void TestPlayerHistory::watchedNamesAreKept()
+{
+    const QString hostile = u"^1100%_\\'\"; --"_s + QString(186, u'x');
+    QCOMPARE(hostile.size(), 200);
+    HistoryPlace place;
+    {
+        PlayerHistory history;
+        OPEN_OR_SKIP(history, place);
+        QSignalSpy changed(&history, &PlayerHistory::watchedNamesChanged);
+        history.setWatched(u"^1Big ^7Bob^7"_s, true);
+        history.setWatched(hostile, true);
+        history.setWatched(u"a%"_s, true);
+        history.setWatched(u"abc"_s, true);
+        history.setWatched(u"A%"_s, false);
+        history.setWatched(u"BIG BOB"_s, true);
+        QCOMPARE(changed.count(), 5);
+        QVERIFY(settled(history));
+        QVERIFY2(history.isReady(), qPrintable(history.failure()));
+    }
+    PlayerHistory reopened;
+    QSignalSpy ready(&reopened, &PlayerHistory::ready);
+    reopened.open(place);
+    QVERIFY(ready.wait(20000));
+    QCOMPARE(reopened.watchedNames(), (QStringList{hostile, u"abc"_s, u"^1Big ^7Bob"_s}));
+    QVERIFY(reopened.isWatched(u"^4big^7 BOB^7"_s));
+    QVERIFY(reopened.isWatched(hostile.toUpper()));
+    const QStringList lookalikes{u"100ab\\'\"; --"_s + QString(186, u'x'), u"100%_\\'\"; --x"_s,
+                                 u"a%"_s, u"Big Bobby"_s};
+    for (const QString& lookalike : lookalikes)
+        QVERIFY2(!reopened.isWatched(lookalike), qPrintable(lookalike));
+}
+
+void TestPlayerHistory::theOlderVersionKeepsItsData_data()
+{
+    QTest::addColumn<QString>("engine");
+    HISTORY_ROW("version 1 to 2");
+}
+
+// A history of the version before watched names opens with all it held,
+// and keeps the names marked from then on.
+void TestPlayerHistory::theOlderVersionKeepsItsData()
+{
+    const QString version = u"SELECT value FROM history_meta WHERE name = 'schema_version'"_s;
+    HistoryPlace place;
+    {
+        PlayerHistory history;
+        OPEN_OR_SKIP(history, place);
+        history.recordTable(Server, {Ann, Bob});
+        history.recordPenalty(*removalRecord(Server, PlayerAction::Kick, Bob,
+                                             Verdict::of(Verdict::Outcome::Accepted, u"kick"_s)));
+        QVERIFY(settled(history));
+    }
+    // The version before is this one without the watched names.
+    QVERIFY(HistoryEngines::execute(
+        place, {u"DROP TABLE watched_names"_s,
+                u"UPDATE history_meta SET value = '1' WHERE name = 'schema_version'"_s}));
+    QCOMPARE(HistoryEngines::column(place, version), QStringList{u"1"_s});
+    const QStringList identities = HistoryEngines::identities(place);
+    const QStringList penalties = HistoryEngines::penalties(place);
+    QCOMPARE(identities.size(), 2);
+    QCOMPARE(penalties.size(), 1);
+
+    {
+        PlayerHistory history;
+        QSignalSpy ready(&history, &PlayerHistory::ready);
+        history.open(place);
+        QVERIFY2(ready.wait(20000), qPrintable(history.failure()));
+        QVERIFY(history.watchedNames().isEmpty());
+        const std::optional<QList<HistoryMatch>> found = searched(history, u"bob"_s);
+        QVERIFY(found && found->size() == 1);
+        QCOMPARE(found->first().penalties, 1);
+        history.setWatched(u"Bob^7"_s, true);
+        QVERIFY(settled(history));
+    }
+    QCOMPARE(HistoryEngines::column(place, version), QStringList{u"2"_s});
+    QCOMPARE(HistoryEngines::identities(place), identities);
+    QCOMPARE(HistoryEngines::penalties(place), penalties);
+    QCOMPARE(HistoryEngines::column(place, u"SELECT name FROM watched_names"_s),
+             QStringList{u"Bob"_s});
 }
 
 QTEST_GUILESS_MAIN(TestPlayerHistory)

@@ -180,9 +180,9 @@ void MainBar::setUpConsole()
             &WatchWindows::showPingWatch);
     connect(console, &ConsoleWindow::playersWindowWanted, this, &MainBar::playersWindowWanted);
     // Refusals the console shows are told by the tray while it is hidden.
-    auto* tray =
+    tray =
         new TrayIcon(fleet, settings, *this, [this] { findChild<BarServers*>()->showOverview(); });
-    const auto tellRefusal = [this, tray](const QString& reason) {
+    const auto tellRefusal = [this](const QString& reason) {
         tray->tellRefusal(*console, reason);
     };
     connect(console, &ConsoleWindow::actionRefused, tray, tellRefusal);
@@ -414,6 +414,11 @@ void MainBar::noteHistoryOff(const QString& message)
 void MainBar::noteInConsole(const QString& message)
 {
     console->showNote(message);
+}
+
+void MainBar::noteWatchedNameJoined(const QString& addressKey, const QString& name)
+{
+    tray->notices().tellWatchedJoin(addressKey, name);
 }
 
 // The state stays; what the server told of itself since is shown.

@@ -26,6 +26,7 @@ class ServerSession;
 class SettingsDocument;
 class SettingsReadBack;
 class StatusRefresher;
+class TrayIcon;
 class VisibleFocusChain;
 class ConsoleWindow;
 enum class OpenFailure;
@@ -55,6 +56,8 @@ public:
     void noteHistoryOff(const QString& message);
     // A line of the program's own in the console.
     void noteInConsole(const QString& message);
+    // A watched name came onto the server at addressKey: told by the tray.
+    void noteWatchedNameJoined(const QString& addressKey, const QString& name);
 
 Q_SIGNALS:
     // From the bar's menu or the console: the Players window, searching for
@@ -118,6 +121,7 @@ private:
     BarActivity* activity = nullptr;
     VisibleFocusChain* focusChain = nullptr;
     ConsoleWindow* console = nullptr;
+    TrayIcon* tray = nullptr;
     // The host field's colours while not connected.
     QPalette serverFieldPalette;
     // Why the player history is not kept, for the lamp's tooltip.

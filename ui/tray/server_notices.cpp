@@ -3,6 +3,7 @@
 
 #include "fleet/server_fleet.h"
 #include "fleet/server_link.h"
+#include "link/server_address.h"
 #include "link/server_heartbeat.h"
 #include "settings/setting_entries.h"
 #include "settings/settings_file.h"
@@ -23,6 +24,8 @@ const Settings::WholeNumberKey& keyOf(ServerNotices::Kind kind)
         return Settings::NotifyServerBack;
     case ServerNotices::Kind::PingKick:
         return Settings::NotifyPingKick;
+    case ServerNotices::Kind::WatchedJoin:
+        return Settings::NotifyWatchedJoin;
     case ServerNotices::Kind::Refusal:
         break;
     }
@@ -36,9 +39,10 @@ QString nameOf(const ServerLink& link)
 
 } // namespace
 
-ServerNotices::ServerNotices(ServerFleet& fleet, SettingsDocument& settingsDocument,
+ServerNotices::ServerNotices(ServerFleet& serverFleet, SettingsDocument& settingsDocument,
                              QObject* parent)
     : QObject(parent)
+    , fleet(serverFleet)
     , settings(settingsDocument)
 {
     for (ServerLink* link : fleet.links())
@@ -59,6 +63,19 @@ void ServerNotices::setOn(Kind kind, bool on)
 void ServerNotices::tellRefusal(const QString& reason)
 {
     tell(Kind::Refusal, u"Refused"_s, reason);
+}
+
+// The server as the user named it when saving it, else its address.
+void ServerNotices::tellWatchedJoin(const QString& addressKey, const QString& name)
+{
+    QString server = addressKey;
+    for (const ServerLink* link : fleet.links()) {
+        if (link->serverAddress().key() == addressKey) {
+            server = link->name().isEmpty() ? link->address() : link->name();
+            break;
+        }
+    }
+    tell(Kind::WatchedJoin, tr("A watched name joined"), tr("%1 joined %2").arg(name, server));
 }
 
 void ServerNotices::follow(ServerLink& link)

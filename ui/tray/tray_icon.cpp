@@ -20,14 +20,20 @@ namespace {
 struct Switch {
     Kind kind;
     QStringView objectName;
-    QStringView caption;
+    const char* caption; // translated where shown
 };
 
 constexpr Switch Switches[] = {
-    {Kind::ServerSilent, u"actNotifySilent", u"Tell when a server stops answering"},
-    {Kind::ServerBack, u"actNotifyBack", u"Tell when a server answers again"},
-    {Kind::PingKick, u"actNotifyPingKick", u"Tell of ping watch kicks"},
-    {Kind::Refusal, u"actNotifyRefusal", u"Tell of refusals in hidden windows"},
+    {Kind::ServerSilent, u"actNotifySilent",
+     QT_TRANSLATE_NOOP("TrayIcon", "Tell when a server stops answering")},
+    {Kind::ServerBack, u"actNotifyBack",
+     QT_TRANSLATE_NOOP("TrayIcon", "Tell when a server answers again")},
+    {Kind::PingKick, u"actNotifyPingKick",
+     QT_TRANSLATE_NOOP("TrayIcon", "Tell of ping watch kicks")},
+    {Kind::Refusal, u"actNotifyRefusal",
+     QT_TRANSLATE_NOOP("TrayIcon", "Tell of refusals in hidden windows")},
+    {Kind::WatchedJoin, u"actNotifyWatchedJoin",
+     QT_TRANSLATE_NOOP("TrayIcon", "Tell when a watched name joins")},
 };
 
 } // namespace
@@ -78,7 +84,7 @@ void TrayIcon::buildMenu(QWidget& bar, std::function<void()> showOverview)
     watchState->setEnabled(false);
     trayMenu->addSeparator();
     for (const Switch& entry : Switches) {
-        QAction* item = trayMenu->addAction(entry.caption.toString());
+        QAction* item = trayMenu->addAction(tr(entry.caption));
         item->setObjectName(entry.objectName.toString());
         item->setCheckable(true);
         connect(item, &QAction::toggled, serverNotices,
