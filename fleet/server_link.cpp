@@ -37,6 +37,10 @@ ServerLink::ServerLink(const SavedServer& server, SettingsDocument& settingsDocu
     , current(isCurrent)
 {
     connect(conversation, &ServerSession::channelsOpened, beat, &ServerHeartbeat::start);
+    connect(conversation, &ServerSession::reportedChanged, reported, [this] {
+        if (const std::optional<PublicStatus>& told = conversation->publicStatusAnswer())
+            reported->setPublicStatus(*told);
+    });
     // What was read before the silence may have changed meanwhile.
     connect(beat, &ServerHeartbeat::silent, reported, &ServerState::forgetSettingsRead);
     connect(conversation, &ServerSession::openFailed, reported, &ServerState::forgetSettingsRead);

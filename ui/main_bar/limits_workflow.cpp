@@ -4,8 +4,9 @@
 #include "fleet/link_binding.h"
 #include "fleet/server_fleet.h"
 #include "fleet/server_link.h"
+#include "fleet/server_options.h"
+#include "fleet/server_state.h"
 #include "link/clock_timer.h"
-#include "link/reply_text.h"
 #include "link/server_session.h"
 #include "ui/dialogs/limits_dialog.h"
 #include "ui/main_bar/bar_dialogs.h"
@@ -52,6 +53,9 @@ void LimitsWorkflow::run()
     cmdTimeLimit.setEnabled(false);
     limits = binding->link().session().profile().limits;
     dialogs.limits().showLimits(limits);
+    // What this server reported before, none of another server's.
+    for (const LimitVariable& limit : limits)
+        showLimit(limit.variable);
     nextLimit = 0;
     readNext();
 }
@@ -64,17 +68,19 @@ void LimitsWorkflow::readNext()
     }
     const LimitVariable& limit = limits[nextLimit++];
     progress.showStep(tr("Reading"), nextLimit, std::ssize(limits));
-    binding->link().session().read(limit.variable, binding->context(),
-                                   [this, variable = limit.variable](const QueryReply& reply) {
-                                       if (cancelled(reply))
-                                           return endRun();
-                                       // An unanswered read, a refusal or an unknown variable
-                                       // leaves the field as it was.
-                                       if (reply.answered() && reply.firstLine.contains(u"is:"))
-                                           dialogs.limits().setLimitText(
-                                               variable, cvarValueOf(reply.firstLine));
-                                       readNext();
-                                   });
+    readServerLimit(binding->link(), limit.variable, binding->context(),
+                    [this, variable = limit.variable](const QueryReply& reply) {
+                        if (cancelled(reply))
+                            return endRun();
+                        showLimit(variable);
+                        readNext();
+                    });
+}
+
+void LimitsWorkflow::showLimit(QStringView variable)
+{
+    dialogs.limits().setLimitText(variable,
+                                  binding->link().state().limitValue(variable).value_or(QString()));
 }
 
 void LimitsWorkflow::askUser()
@@ -101,14 +107,14 @@ void LimitsWorkflow::writeNext()
     // A blank field says nothing about the server's value.
     if (value.trimmed().isEmpty())
         return writeNext();
-    binding->link().session().write(limit.variable, value, binding->context(),
-                                    [this](const Verdict& verdict) {
-                                        if (verdict.outcome == Verdict::Outcome::Cancelled)
-                                            return endRun();
-                                        if (!verdict.accepted())
-                                            Q_EMIT failed(verdict.reason());
-                                        writeGap->start(PauseBetweenWritesMs);
-                                    });
+    writeServerLimit(binding->link(), limit.variable, value, binding->context(),
+                     [this](const Verdict& verdict) {
+                         if (verdict.outcome == Verdict::Outcome::Cancelled)
+                             return endRun();
+                         if (!verdict.accepted())
+                             Q_EMIT failed(verdict.reason());
+                         writeGap->start(PauseBetweenWritesMs);
+                     });
 }
 
 void LimitsWorkflow::endRun()

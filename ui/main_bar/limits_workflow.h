@@ -18,10 +18,10 @@ class QAbstractButton;
 class ClockTimer;
 class ServerSession;
 
-// Reads the time limits, score limits and grace periods of the server's game
-// of the current server into the limits dialog and, when the user confirms, writes back every field
-// that is not blank. Each step starts when the previous request is done, so
-// nothing waits in a loop of its own and the windows stay live throughout.
+// Reads the time limits, score limits and grace periods of the current
+// server's game into its link's state, shown in the limits dialog, and, when
+// the user confirms, writes back every field that is not blank. Each step starts when the previous
+// request is done, so nothing waits in a loop of its own and the windows stay live throughout.
 class LimitsWorkflow : public QObject {
     Q_OBJECT
 
@@ -39,6 +39,8 @@ Q_SIGNALS:
 
 private:
     void readNext();
+    // The field shows the value the current server's state holds.
+    void showLimit(QStringView variable);
     void askUser();
     void startWrites();
     void writeNext();

@@ -4,6 +4,7 @@
 #include "fleet/link_binding.h"
 #include "fleet/server_fleet.h"
 #include "fleet/server_link.h"
+#include "fleet/server_state.h"
 #include "link/failure_text.h"
 #include "link/server_heartbeat.h"
 #include "link/server_session.h"
@@ -155,16 +156,16 @@ void MainBar::setUpServerOptions()
 {
     QButtonGroup* cmdMaps =
         makeButtonGroup(u"cmdMaps"_s, {ui->cmdMaps_0, ui->cmdMaps_1, ui->cmdMaps_2});
-    const OptionControls options{
-        makeButtonGroup(u"cmdKillCam"_s, {ui->cmdKillCam_0, ui->cmdKillCam_1}),
-        makeButtonGroup(u"cmdFL"_s, {ui->cmdFL_0, ui->cmdFL_1}),
-        makeButtonGroup(u"cmdEs"_s, {ui->cmdEs_0, ui->cmdEs_1}),
-        ui->cmbFF,
-        ui->cmbTb,
-    };
-    // The controls offer the game's options before its values are shown.
+    const OptionControls options{{
+        {ServerOption::KillCam,
+         makeButtonGroup(u"cmdKillCam"_s, {ui->cmdKillCam_0, ui->cmdKillCam_1})},
+        {ServerOption::FreeLook, makeButtonGroup(u"cmdFL"_s, {ui->cmdFL_0, ui->cmdFL_1})},
+        {ServerOption::SpectateEnemy, makeButtonGroup(u"cmdEs"_s, {ui->cmdEs_0, ui->cmdEs_1})},
+        {ServerOption::FriendlyFire, nullptr, ui->cmbFF},
+        {ServerOption::TeamBalance, nullptr, ui->cmbTb},
+    }};
     optionCommands = new OptionCommands(fleet, *dialogs, *cmdMaps, options, this);
-    readBack = new SettingsReadBack(fleet, *dialogs, options, this);
+    readBack = new SettingsReadBack(fleet, this);
     limits = new LimitsWorkflow(fleet, *dialogs, *ui->cmdTimeLimit, this);
 }
 
@@ -243,6 +244,9 @@ void MainBar::bindLink(ServerLink& shown, QObject& context)
         showLamp(readBack->outcome(shown.address()));
     else
         showLamp(LampStatus::reading(shown.address()));
+    // A game type the server holds for its restart is still pending.
+    if (const QString pending = OptionCommands::pendingLineOf(shown); !pending.isEmpty())
+        showCommandFailure(pending);
 }
 
 void MainBar::showPassword()
@@ -378,9 +382,8 @@ void MainBar::readServerSettings()
 
 void MainBar::showLamp(const LampStatus& status)
 {
-    const LampStatus described =
-        status.withServer(session().profile().name.toString(), session().publicStatusAnswer(),
-                          session().currentMap());
+    const LampStatus described = status.withServer(
+        session().profile().name.toString(), link().state().publicStatus(), session().currentMap());
     const QString& storeRefusal = link().storeRefusal();
     const LampStatus shown =
         storeRefusal.isEmpty() ? described : described.withStoreRefusal(storeRefusal);
@@ -427,7 +430,7 @@ void MainBar::followReported()
     if (!lampShown)
         return;
     lampShown = lampShown->withServer(session().profile().name.toString(),
-                                      session().publicStatusAnswer(), session().currentMap());
+                                      link().state().publicStatus(), session().currentMap());
     showLampText(lampShown->withNote(lampNote).toolTip());
 }
 

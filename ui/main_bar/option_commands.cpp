@@ -3,9 +3,8 @@
 
 #include "fleet/link_binding.h"
 #include "fleet/server_link.h"
+#include "fleet/server_options.h"
 #include "fleet/server_state.h"
-#include "link/answer_words.h"
-#include "link/reply_text.h"
 #include "link/server_session.h"
 #include "link/verdict.h"
 #include "ui/dialogs/game_type_dialog.h"
@@ -26,17 +25,22 @@ enum MapCommand { ChangeMap = 0, ChangeGameType = 1, RestartMap = 2 };
 } // namespace
 
 OptionCommands::OptionCommands(ServerFleet& fleet, BarDialogs& barDialogs, QButtonGroup& cmdMaps,
-                               const OptionControls& controls, QObject* parent)
+                               const OptionControls& optionControls, QObject* parent)
     : QObject(parent)
     , dialogs(barDialogs)
+    , controls(optionControls)
 {
     connect(&cmdMaps, &QButtonGroup::idClicked, this, &OptionCommands::runMapCommand);
-    connectSwitches(controls);
-    connectModes(controls);
-    binding = new LinkBinding(fleet, *this, [controls](ServerLink& link, QObject& bound) {
+    for (const OptionControl& control : controls)
+        connectControl(control);
+    binding = new LinkBinding(fleet, *this, [this](ServerLink& link, QObject& bound) {
         showProfileOptions(controls, link.session().profile());
-        connect(&link.session(), &ServerSession::profileChanged, &bound,
-                [controls, &link] { showProfileOptions(controls, link.session().profile()); });
+        showState();
+        connect(&link.session(), &ServerSession::profileChanged, &bound, [this, &link] {
+            showProfileOptions(controls, link.session().profile());
+            showState();
+        });
+        connect(&link.state(), &ServerState::optionsChanged, &bound, [this] { showState(); });
     });
     binding->follow();
 }
@@ -51,67 +55,45 @@ QObject* OptionCommands::context() const
     return binding->context();
 }
 
-void OptionCommands::connectSwitches(const OptionControls& controls)
+void OptionCommands::connectControl(const OptionControl& control)
 {
-    struct Switch {
-        QButtonGroup* pair;
-        ServerOption option;
+    const auto write = [this, control](int entry, const QString& value) {
+        showOptionAwaited(control, entry);
+        writeServerOption(binding->link(), control.option, value, context(),
+                          [this, control](const Verdict& verdict) {
+                              // The server's value again, whatever it took.
+                              showOptionValue(control,
+                                              binding->link().state().optionValue(control.option));
+                              report(verdict);
+                          });
     };
-    const Switch switches[] = {
-        {controls.cmdKillCam, ServerOption::KillCam},
-        {controls.cmdFL, ServerOption::FreeLook},
-        {controls.cmdEs, ServerOption::SpectateEnemy},
-    };
-    // Each entry is captured whole: Clang 14 cannot capture a structured binding.
-    for (const Switch& entry : switches) {
-        connect(entry.pair, &QButtonGroup::idClicked, this, [this, entry](int state) {
-            const QStringView variable = variableOf(entry.option);
-            if (variable.isEmpty())
-                return;
-            const int shown = switchState(*entry.pair);
-            showSwitchState(*entry.pair, NoSwitchState);
-            ServerState& reported = binding->link().state();
-            session().write(variable, QString::number(state), context(),
-                            [this, entry, state, shown, &reported](const Verdict& verdict) {
-                                showSwitchState(*entry.pair, verdict.accepted() ? state : shown);
-                                if (verdict.accepted())
-                                    reported.setOptionValue(entry.option, QString::number(state));
-                                report(verdict);
-                            });
-        });
+    if (control.pair) {
+        connect(control.pair, &QButtonGroup::idClicked, this,
+                [write](int state) { write(state, QString::number(state)); });
+        return;
     }
+    // activated() comes from the user's picks only, never from setCurrentIndex().
+    control.list->installEventFilter(this);
+    control.list->lineEdit()->installEventFilter(this);
+    connect(control.list, &QComboBox::activated, this,
+            [write, list = control.list](int entry) { write(entry, modeValueOf(*list, entry)); });
 }
 
-void OptionCommands::connectModes(const OptionControls& controls)
+void OptionCommands::showState()
 {
-    struct Mode {
-        QComboBox* list;
-        ServerOption option;
-    };
-    const Mode modes[] = {
-        {controls.cmbFF, ServerOption::FriendlyFire},
-        {controls.cmbTb, ServerOption::TeamBalance},
-    };
-    // activated() comes from the user's picks only, never from setCurrentIndex().
-    for (const Mode& entry : modes) {
-        entry.list->installEventFilter(this);
-        entry.list->lineEdit()->installEventFilter(this);
-        connect(entry.list, &QComboBox::activated, this, [this, entry](int index) {
-            const QStringView variable = variableOf(entry.option);
-            if (variable.isEmpty())
-                return;
-            const int shown = shownModeEntry(*entry.list);
-            showModeEntry(*entry.list, index);
-            ServerState& reported = binding->link().state();
-            const QString value = modeValueOf(*entry.list, index);
-            session().write(variable, value, context(),
-                            [this, entry, index, shown, value, &reported](const Verdict& verdict) {
-                                showModeEntry(*entry.list, verdict.accepted() ? index : shown);
-                                if (verdict.accepted())
-                                    reported.setOptionValue(entry.option, value);
-                                report(verdict);
-                            });
-        });
+    const ServerLink& link = binding->link();
+    const ServerState& state = link.state();
+    const GameProfile& profile = link.session().profile();
+    GameTypeDialog& gameType = dialogs.gameType();
+    gameType.setGameTypes(profile.gameTypes);
+    // The type the server will run once restarted is the one to offer.
+    gameType.selectCode(state.latchedGameType().value_or(
+        state.optionValue(ServerOption::GameType).value_or(QString())));
+    // The controls of an option the game lacks stay as the profile left them.
+    for (const OptionControl& control : controls) {
+        const GameProfile::Option* option = profile.option(control.option);
+        if (option && !option->variable.isEmpty())
+            showOptionValue(control, state.optionValue(control.option));
     }
 }
 
@@ -162,48 +144,40 @@ void OptionCommands::changeGameType(const QString& code)
 {
     // The restart goes out once the server has the new type, so the type
     // takes effect; without it a restart would change nothing.
-    ServerLink& link = binding->link();
-    const QString variable = variableOf(ServerOption::GameType).toString();
-    link.session().write(
-        variable, code, context(), [this, variable, code, &link](const Verdict& verdict) {
+    writeServerOption(
+        binding->link(), ServerOption::GameType, code, context(), [this](const Verdict& verdict) {
             report(verdict);
             if (!verdict.accepted())
                 return;
-            link.state().setOptionValue(ServerOption::GameType, code);
             if (verdict.pendingRestart)
-                Q_EMIT pendingChanged(pendingLine(variable, code));
-            link.session().restartMap(
-                context(),
-                [this, variable, code, pending = verdict.pendingRestart](const Verdict& restart) {
-                    report(restart);
-                    if (pending)
-                        followRestart(variable, code);
-                });
+                Q_EMIT pendingChanged(pendingLineOf(binding->link()));
+            session().restartMap(context(),
+                                 [this, pending = verdict.pendingRestart](const Verdict& restart) {
+                                     report(restart);
+                                     if (pending)
+                                         followRestart();
+                                 });
         });
 }
 
-QString OptionCommands::pendingLine(const QString& variable, const QString& code)
+QString OptionCommands::pendingLineOf(const ServerLink& link)
 {
-    return tr("%1: \"%2\" pending, from the next map restart").arg(variable, code);
+    const std::optional<QString>& latched = link.state().latchedGameType();
+    const GameProfile::Option* gameType = link.session().profile().option(ServerOption::GameType);
+    if (!latched || !gameType)
+        return {};
+    return tr("%1: \"%2\" pending, from the next map restart")
+        .arg(gameType->variable.toString(), *latched);
 }
 
-void OptionCommands::followRestart(const QString& variable, const QString& code)
+void OptionCommands::followRestart()
 {
     // Asked after the restart: the value the server runs with now.
-    session().read(variable, context(), [this, variable, code](const QueryReply& reply) {
-        if (!reply.answered())
-            return;
-        if (cvarValueOf(reply.firstLine) == code)
-            Q_EMIT pendingChanged({});
-        else if (latchedValueIn(reply.text) == code)
-            Q_EMIT pendingChanged(pendingLine(variable, code));
-    });
-}
-
-QStringView OptionCommands::variableOf(ServerOption option) const
-{
-    const GameProfile::Option* found = session().profile().option(option);
-    return found ? found->variable : QStringView();
+    readServerOption(binding->link(), ServerOption::GameType, context(),
+                     [this](const QueryReply& reply) {
+                         if (reply.answered())
+                             Q_EMIT pendingChanged(pendingLineOf(binding->link()));
+                     });
 }
 
 void OptionCommands::report(const Verdict& verdict)

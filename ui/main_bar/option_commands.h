@@ -10,13 +10,16 @@
 class BarDialogs;
 class LinkBinding;
 class ServerFleet;
+class ServerLink;
 class ServerSession;
 struct Verdict;
 
-// The option controls of the bar's panel: they offer what the current
-// server's game has, and each click or pick queues its command on its query
-// channel, in the order the user gave them; the value the server took is
-// its state's. A control shows a new value only once the
+// The option controls of the bar's panel and the game type dialog: they
+// show what the current server's state holds (a switch of server shows the
+// other server's at once, a value that server has not reported as none) and
+// offer what its game has; each click or pick queues its command on its
+// query channel, in the order the user gave them, and the value the server
+// took becomes its state's. A control shows a new value only once the
 // server has taken it; until then a switch shows neither state, and after
 // anything else it shows the last value the server reported again.
 class OptionCommands : public QObject {
@@ -39,20 +42,24 @@ protected:
     // typing never sends.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    // The line pendingChanged() gives for the link's latched game type; empty
+    // when none is latched.
+    static QString pendingLineOf(const ServerLink& link);
+
 private:
-    void connectSwitches(const OptionControls& controls);
-    void connectModes(const OptionControls& controls);
+    void connectControl(const OptionControl& control);
+    // The current server's state in the controls and the game type dialog.
+    void showState();
     void runMapCommand(int index);
     void changeGameType(const QString& code);
     ServerSession& session() const;
     // The answers go with the link: a switch of server drops them.
     QObject* context() const;
-    void followRestart(const QString& variable, const QString& code);
-    static QString pendingLine(const QString& variable, const QString& code);
+    void followRestart();
     void report(const Verdict& verdict);
-    // The game's variable for the option; empty where it has none.
-    QStringView variableOf(ServerOption option) const;
 
     LinkBinding* binding;
     BarDialogs& dialogs;
+    OptionControls controls;
 };

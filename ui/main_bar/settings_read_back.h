@@ -4,7 +4,6 @@
 #include "link/game_profile.h"
 #include "link/rcon_refusal.h"
 #include "ui/main_bar/lamp_status.h"
-#include "ui/main_bar/option_controls.h"
 
 #include <QList>
 #include <QObject>
@@ -13,24 +12,19 @@
 
 #include <optional>
 
-class BarDialogs;
 class LinkBinding;
 class ServerFleet;
-class ServerState;
 struct QueryReply;
 
 // Reads the current server's game type, switches and modes (those its game
 // has) and current map, one request after the other, into its link's state,
-// and shows the state in the controls: a switch of server shows the other
-// server's at once, and a control whose value that server has not reported
-// shows none. A refusal, a variable the server does not have and a request
-// without an answer leave the value as it was.
+// which the option controls show. A refusal, a variable the server does not
+// have and a request without an answer leave the value as it was.
 class SettingsReadBack : public QObject {
     Q_OBJECT
 
 public:
-    SettingsReadBack(ServerFleet& fleet, BarDialogs& dialogs, const OptionControls& controls,
-                     QObject* parent = nullptr);
+    explicit SettingsReadBack(ServerFleet& fleet, QObject* parent = nullptr);
 
     // Starts from the first request; finished() follows once every request
     // was answered or given up. A reconnect or a switch of server cancels a
@@ -51,14 +45,9 @@ Q_SIGNALS:
 private:
     void readNext();
     qsizetype stepCount() const { return options.size() + 1; }
-    void take(qsizetype step, const QString& line);
-    void showState();
-    void showMode(QComboBox& list, const std::optional<QString>& value);
     void showStatus(const QString& line);
 
     LinkBinding* binding;
-    BarDialogs& dialogs;
-    OptionControls controls;
     // The options of the server's game that it has, in reading order.
     QList<GameProfile::Option> options;
     qsizetype nextStep = 0;

@@ -11,6 +11,8 @@
 #include <QButtonGroup>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -29,14 +31,6 @@ void addPhraseItem(QListWidget* list, const QString& phrase)
     item->setToolTip(MessagesWindow::tr("Never said: %1").arg(problem));
 }
 
-QStringList itemTexts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.append(list->item(row)->text());
-    return texts;
-}
-
 } // namespace
 
 MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
@@ -52,8 +46,7 @@ MessagesWindow::MessagesWindow(ServerWatch& serverWatch, QWidget* parent)
     order->addButton(ui->optInTurn, InTurn);
     order->addButton(ui->optShuffled, Shuffled);
 
-    for (const QString& phrase : watch->phrases())
-        addPhraseItem(ui->lstPhrases, phrase);
+    showPhrases();
     showSettings(watch->messageSettings());
     if (watch->phrasesReadOnly())
         keepPhrasesReadOnly();
@@ -79,6 +72,14 @@ void MessagesWindow::follow(ServerWatch& serverWatch)
     const QSignalBlocker onKept(ui->chkMessagesOn);
     const QSignalBlocker intervalKept(ui->spnMessagesInterval);
     showSettings(watch->messageSettings());
+    showPhrases();
+}
+
+void MessagesWindow::showPhrases()
+{
+    ui->lstPhrases->clear();
+    for (const QString& phrase : watch->phrases())
+        addPhraseItem(ui->lstPhrases, phrase);
 }
 
 void MessagesWindow::showSettings(const MessageSettings& settings)
@@ -106,20 +107,27 @@ void MessagesWindow::addPhrase()
     ui->lblPhraseProblem->setText(problem);
     if (!problem.isEmpty())
         return;
-    ui->lstPhrases->addItem(phrase);
     ui->txtPhrase->clear();
-    savePhrases();
+    savePhrases(watch->phrases() << phrase);
 }
 
 void MessagesWindow::removePhrase()
 {
-    delete ui->lstPhrases->currentItem();
-    savePhrases();
+    const int row = ui->lstPhrases->currentRow();
+    if (row < 0)
+        return;
+    QStringList phrases = watch->phrases();
+    phrases.removeAt(row);
+    savePhrases(phrases);
+    // The next line is the one to remove next, as before.
+    ui->lstPhrases->setCurrentRow(std::min(row, ui->lstPhrases->count() - 1));
 }
 
-void MessagesWindow::savePhrases()
+void MessagesWindow::savePhrases(const QStringList& phrases)
 {
-    if (!watch->setPhrases(itemTexts(ui->lstPhrases)))
+    const bool saved = watch->setPhrases(phrases);
+    showPhrases();
+    if (!saved)
         ui->lblPhraseProblem->setText(tr("The lines could not be saved."));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -27,11 +28,13 @@ public:
     void follow(ServerWatch& watch);
 
 private:
+    // The watch's lines, every server's.
+    void showPhrases();
     void showSettings(const MessageSettings& settings);
     void keepPhrasesReadOnly();
     void addPhrase();
     void removePhrase();
-    void savePhrases();
+    void savePhrases(const QStringList& phrases);
     void saveSettings();
 
     std::unique_ptr<Ui::MessagesWindow> ui;
