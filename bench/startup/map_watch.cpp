@@ -4,7 +4,8 @@
 //
 //   ravlo_map_watch SETTLE_MS PROGRAM [ARGUMENT...]
 //
-// prints "MAPPED_MS PEAK_KB". Without a window manager a mapped window is on
+// prints "MAPPED_MS PEAK_KB DESCRIPTORS", the last the program's open
+// descriptors at that moment. Without a window manager a mapped window is on
 // screen: the X server has it before the program draws into it.
 
 #include <X11/Xlib.h>
@@ -13,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +39,16 @@ long peakKilobytes(pid_t pid)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return -1;
+}
+
+long openDescriptors(pid_t pid)
+{
+    std::error_code unreadable;
+    const std::filesystem::directory_iterator descriptors("/proc/" + std::to_string(pid) + "/fd",
+                                                          unreadable);
+    if (unreadable)
+        return -1;
+    return std::distance(std::filesystem::begin(descriptors), std::filesystem::end(descriptors));
 }
 
 } // namespace
@@ -71,9 +84,10 @@ int main(int argc, char** argv)
     }
     usleep(static_cast<useconds_t>(settleMs) * 1000);
     const long peak = peakKilobytes(child);
+    const long descriptors = openDescriptors(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.1f %ld\n", mappedMs, peak);
+    std::printf("%.1f %ld %ld\n", mappedMs, peak, descriptors);
     return 0;
 }
