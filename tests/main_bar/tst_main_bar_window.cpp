@@ -12,6 +12,7 @@
 #include "ui/main_bar/settings_read_back.h"
 #include "ui/main_bar/status_lamp.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
@@ -26,7 +27,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <ranges>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +50,34 @@ class TestMainBarWindow : public WarningFreeTest {
 
 private Q_SLOTS:
     void initTestCase() { prepareTestRun(); }
+
+    // First, before anything else in the run could have loaded a plugin: the
+    // bar draws the saved servers' arrow itself, so a start needs no icon
+    // theme and no image format plugin.
+    void startsWithoutImageFormatPlugins()
+    {
+        QTemporaryDir folder;
+        SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
+        ServerFleet fleet(document);
+        StatusRefresher refresher(fleet.talkingSession(), document);
+        MainBar bar(fleet, refresher, document, folder.path());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const QAction* arrow = bar.findChild<QAction*>(u"actSavedServers"_s);
+        QVERIFY(arrow);
+        QCOMPARE(arrow->text(), u"Saved servers"_s);
+        const QImage drawn = arrow->icon().pixmap(16, 16).toImage();
+        QVERIFY(std::ranges::any_of(
+            std::views::iota(0, drawn.width() * drawn.height()), [&drawn](int pixel) {
+                return qAlpha(drawn.pixel(pixel % drawn.width(), pixel / drawn.width())) > 0;
+            }));
+        bar.grab();
+
+        QFile maps(u"/proc/self/maps"_s);
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY2(!mapped.contains("/imageformats/"), mapped.constData());
+    }
 
     void firstStartWithoutSettingsFile()
     {

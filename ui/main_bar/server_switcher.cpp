@@ -6,6 +6,7 @@
 #include "settings/setting_entries.h"
 #include "settings/settings_document.h"
 #include "settings/settings_file.h"
+#include "ui/common/arrow_icon_engine.h"
 #include "ui/common/confirm_box.h"
 #include "ui/common/error_box.h"
 #include "ui/common/window_routines.h"
@@ -13,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCompleter>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,8 +84,8 @@ ServerSwitcher::ServerSwitcher(const ConnectionFields& connectionFields, Setting
     connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& index) { choose(index.data(NameRole).toString()); });
 
-    auto* list = fields.txtServer->addAction(
-        fields.txtServer->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    auto* list = fields.txtServer->addAction(QIcon(new ArrowIconEngine(*fields.txtServer)),
+                                             QLineEdit::TrailingPosition);
     list->setObjectName(u"actSavedServers"_s);
     // The words a screen reader says for the arrow.
     list->setText(tr("Saved servers"));
