@@ -553,6 +553,18 @@ void TestProfileControls::latchedGameTypeIsPendingUntilTheRestart()
     QCOMPARE(pending.at(1).at(0).toString(), restartRefused ? line : QString());
     QCOMPARE(fixture->find<StatusLamp>(u"Led"_s)->stateText().endsWith(line), restartRefused);
     QCOMPARE(fixture->server.cvar(u"g_gametype"_s), value);
+
+    // Away to another server and back: the server's state still tells what
+    // it runs and what it holds for the restart, at once.
+    QVERIFY(fixture->settingsDocument().setValues(
+        {{u"SavedServer:Here"_s, u"Host"_s, u"127.0.0.1"_s},
+         {u"SavedServer:Here"_s, u"Port"_s, QString::number(fixture->server.port())}}));
+    fixture->fleet().switchTo(u"203.0.113.9"_s, u"27960"_s);
+    QVERIFY(!fixture->find<StatusLamp>(u"Led"_s)->stateText().endsWith(line));
+    fixture->fleet().switchTo(u"127.0.0.1"_s, QString::number(fixture->server.port()));
+    QCOMPARE(fixture->find<StatusLamp>(u"Led"_s)->stateText().endsWith(line), restartRefused);
+    const QListWidgetItem* type = fixture->find<QListWidget>(u"lstGameType"_s)->currentItem();
+    QCOMPARE(type ? type->text() : QString(), u"Capture the Flag"_s);
 }
 
 QTEST_MAIN(TestProfileControls)

@@ -19,6 +19,8 @@ public:
 
     GameTypeDialog& gameType();
     LimitsDialog& limits();
+    // The limits dialog has been needed before.
+    bool limitsBuilt() const { return limitsDialog != nullptr; }
     MapDialog& map();
 
 private:

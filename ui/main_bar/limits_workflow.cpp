@@ -42,6 +42,9 @@ LimitsWorkflow::LimitsWorkflow(ServerFleet& fleet, BarDialogs& barDialogs,
         writeGap->stop();
         if (running)
             endRun();
+        // A dialog shown before shows this server's limits from now on.
+        if (dialogs.limitsBuilt())
+            showLimits();
     });
     binding->follow();
 }
@@ -51,11 +54,7 @@ void LimitsWorkflow::run()
     running = true;
     busy.emplace();
     cmdTimeLimit.setEnabled(false);
-    limits = binding->link().session().profile().limits;
-    dialogs.limits().showLimits(limits);
-    // What this server reported before, none of another server's.
-    for (const LimitVariable& limit : limits)
-        showLimit(limit.variable);
+    showLimits();
     nextLimit = 0;
     readNext();
 }
@@ -75,6 +74,15 @@ void LimitsWorkflow::readNext()
                         showLimit(variable);
                         readNext();
                     });
+}
+
+void LimitsWorkflow::showLimits()
+{
+    limits = binding->link().session().profile().limits;
+    dialogs.limits().showLimits(limits);
+    // What this server reported before, none of another server's.
+    for (const LimitVariable& limit : limits)
+        showLimit(limit.variable);
 }
 
 void LimitsWorkflow::showLimit(QStringView variable)

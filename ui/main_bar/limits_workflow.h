@@ -39,7 +39,8 @@ Q_SIGNALS:
 
 private:
     void readNext();
-    // The field shows the value the current server's state holds.
+    // The dialog shows the current server's limits as its state holds them.
+    void showLimits();
     void showLimit(QStringView variable);
     void askUser();
     void startWrites();
@@ -54,7 +55,7 @@ private:
     ClockTimer* writeGap;
     std::optional<BusyPointer> busy;
     bool running = false;
-    // The game's, as they were when the run started.
+    // The game's, as they were when the run started or the dialog last showed them.
     std::span<const LimitVariable> limits;
     qsizetype nextLimit = 0;
 };
