@@ -313,7 +313,9 @@ void ConsoleWindow::requestPlayerList()
 
 void ConsoleWindow::runPlayerAction(int index)
 {
-    if (ui->lstvServer->topLevelItemCount() == 0)
+    ServerLink& link = binding->link();
+    // Nobody to act on before the server's table was read.
+    if (link.state().players().isEmpty())
         return;
     const auto action = static_cast<PlayerAction>(index);
     const int row = selectedRow(ui->lstvServer);
@@ -324,7 +326,6 @@ void ConsoleWindow::runPlayerAction(int index)
                       QString(tr("Select a player in the table first.") + u"\r\n"_s));
         return;
     }
-    ServerLink& link = binding->link();
     const PlayerRecord player = link.state().players().value(row);
     const QStringView logText = removalLogText(action);
     // Shown until the verdict; released with the request if it never leaves
