@@ -230,7 +230,8 @@ void PlayerHistory::pruneNow()
 
 void PlayerHistory::setWatched(const QString& sentName, bool on)
 {
-    if (!(on ? watched.add(sentName) : watched.remove(sentName)))
+    // Before ready() the marks read at the opening would replace it.
+    if (state != State::Ready || !(on ? watched.add(sentName) : watched.remove(sentName)))
         return;
     Q_EMIT watchedNamesChanged();
     write([sentName, on, at = now()](HistoryWorker& there) {

@@ -75,6 +75,7 @@ public:
     bool isWatched(QStringView sentName) const { return watched.contains(sentName); }
     // Marks a name (colour codes and case do not matter) to be told of
     // whenever it comes onto any server, or no longer; kept in the history.
+    // Only while it is ready.
     void setWatched(const QString& sentName, bool on);
     // The history is not used for the rest of the run, for reason.
     void turnOff(const QString& reason);

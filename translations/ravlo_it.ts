@@ -603,6 +603,17 @@
     </message>
 </context>
 <context>
+    <name>HistoryTables</name>
+    <message>
+        <source>Watched</source>
+        <translation>Osservato</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>sì</translation>
+    </message>
+</context>
+<context>
     <name>KeychainCredentialStore</name>
     <message>
         <source>no session bus to reach the credential store on</source>
@@ -1469,10 +1480,6 @@
         <translation>Cerca</translation>
     </message>
     <message>
-        <source>Every player found, the latest seen first; click a heading to sort by it</source>
-        <translation>Ogni giocatore trovato, l&apos;ultimo visto per primo; fai clic su un&apos;intestazione per ordinare</translation>
-    </message>
-    <message>
         <source>Same guid or address</source>
         <translation>Stesso guid o indirizzo</translation>
     </message>
@@ -1519,6 +1526,34 @@
     <message>
         <source>Close</source>
         <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Every player found, the latest seen first; click a heading to sort by it; right-click a row to watch its name</source>
+        <translation>Ogni giocatore trovato, l&apos;ultimo visto per primo; fai clic su un&apos;intestazione per ordinare; fai clic destro su una riga per osservarne il nome</translation>
+    </message>
+    <message>
+        <source>Watched names</source>
+        <translation>Nomi osservati</translation>
+    </message>
+    <message>
+        <source>The names the tray tells of when they join any server; Enter or a double click searches for one</source>
+        <translation>I nomi di cui l&apos;icona nell&apos;area di notifica avvisa quando entrano in un server; Invio o un doppio clic ne cerca uno</translation>
+    </message>
+    <message>
+        <source>The chosen name is no longer watched</source>
+        <translation>Il nome scelto non viene più osservato</translation>
+    </message>
+    <message>
+        <source>Stop watching</source>
+        <translation>Smetti di osservare</translation>
+    </message>
+    <message>
+        <source>Watch this name</source>
+        <translation>Osserva questo nome</translation>
+    </message>
+    <message>
+        <source>The tray tells when a player of the chosen name (colour codes and case do not matter) joins any server</source>
+        <translation>L&apos;icona nell&apos;area di notifica avvisa quando un giocatore con il nome scelto (i codici colore e le maiuscole non contano) entra in un server</translation>
     </message>
 </context>
 <context>

@@ -6,9 +6,16 @@
 #include "ui/common/confirm_box.h"
 #include "ui/players/players_window.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -59,6 +66,7 @@ private Q_SLOTS:
     void forgetAsksFirst_data();
     void forgetAsksFirst();
     void retentionIsSavedAndUsed();
+    void aNameIsWatchedFromItsRow();
 
 private:
     template <typename Control>
@@ -70,6 +78,8 @@ private:
         return found;
     }
     void searchFor(const QString& text);
+    // A right click at position in the table's viewport.
+    void rightClick(QTableWidget* table, const QPoint& position);
 
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<SettingsDocument> settings;
@@ -119,8 +129,8 @@ void TestPlayersWindow::searchShowsEveryServersPlayers()
     QTRY_COMPARE(table->rowCount(), 2);
     QCOMPARE(
         rowTexts(table),
-        QStringList({u"^1Red^7Baron|203.0.113.5:28960|2026-12-28 21:30|2026-12-28 21:30|yes|0"_s,
-                     u"^3Snoopy|198.51.100.20:27960|2026-12-28 20:30|2026-12-28 20:30||0"_s}));
+        QStringList({u"^1Red^7Baron|203.0.113.5:28960|2026-12-28 21:30|2026-12-28 21:30|yes|0|"_s,
+                     u"^3Snoopy|198.51.100.20:27960|2026-12-28 20:30|2026-12-28 20:30||0|"_s}));
     QCOMPARE(control<QLabel>(u"lblStatus"_s)->text(), u"2 players found."_s);
 
     searchFor(u"nobody"_s);
@@ -179,6 +189,61 @@ void TestPlayersWindow::retentionIsSavedAndUsed()
     history->pruneNow();
     searchFor(u"o"_s);
     QTRY_COMPARE(control<QLabel>(u"lblStatus"_s)->text(), u"No player found for o."_s);
+}
+
+void TestPlayersWindow::rightClick(QTableWidget* table, const QPoint& position)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position,
+                            table->viewport()->mapToGlobal(position));
+    QCoreApplication::sendEvent(table->viewport(), &event);
+}
+
+// The row menu acts on the row under the pointer; the list of watched names
+// shows and unmarks them, and the table says which rows are watched.
+void TestPlayersWindow::aNameIsWatchedFromItsRow()
+{
+    searchFor(u"192.0.2."_s);
+    auto* table = control<QTableWidget>(u"tblPlayers"_s);
+    QTRY_COMPARE(table->rowCount(), 2);
+    auto* watch = control<QAction>(u"actWatchName"_s);
+    auto* list = control<QListWidget>(u"lstWatched"_s);
+    const auto watchedRows = [table] {
+        return rowTexts(table).filter(QRegularExpression(u"[|]yes$"_s));
+    };
+
+    table->selectRow(0);
+    rightClick(table, table->viewport()->rect().bottomLeft() + QPoint(5, -5));
+    QVERIFY(control<QMenu>(u"mnuPlayerRow"_s)->isVisible());
+    QVERIFY(!watch->isEnabled());
+    control<QMenu>(u"mnuPlayerRow"_s)->hide();
+
+    const auto snoopy =
+        static_cast<int>(rowTexts(table).indexOf(QRegularExpression(u"\\^3Snoopy[|].*"_s)));
+    rightClick(table, table->visualItemRect(table->item(snoopy, 1)).center());
+    QVERIFY(watch->isEnabled());
+    QVERIFY(!watch->isChecked());
+    watch->trigger();
+    QCOMPARE(history->watchedNames(), QStringList{u"^3Snoopy"_s});
+    QCOMPARE(watchedRows().size(), 1);
+    QVERIFY(watchedRows().first().startsWith(u"^3Snoopy|"));
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), u"^3Snoopy"_s);
+
+    // Enter on a watched name searches for it.
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(control<QLineEdit>(u"txtSearch"_s)->text(), u"Snoopy"_s);
+    QTRY_COMPARE(table->rowCount(), 1);
+    table->selectRow(0);
+    QVERIFY(watch->isChecked());
+    QVERIFY(control<QCheckBox>(u"chkWatch"_s)->isChecked());
+
+    control<QPushButton>(u"cmdUnwatch"_s)->click();
+    QCOMPARE(list->count(), 0);
+    QVERIFY(history->watchedNames().isEmpty());
+    QVERIFY(watchedRows().isEmpty());
+    QVERIFY(!watch->isChecked());
+    QVERIFY(!control<QCheckBox>(u"chkWatch"_s)->isChecked());
 }
 
 QTEST_MAIN(TestPlayersWindow)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the Players window for the README: a search over a small history of
 // three servers, the first player found chosen, with its other names and
-// penalties.
+// penalties, and two names watched.
 #include "history/player_history.h"
 #include "history/removal_record.h"
 #include "link/status_reader.h"
@@ -95,6 +95,10 @@ int main(int argc, char* argv[])
     history.setWallClock([&now] { return now; });
     HistoryPlace place;
     place.filePath = folder.filePath(u"history.sqlite"_s);
+    QObject::connect(&history, &PlayerHistory::ready, &history, [&history] {
+        history.setWatched(Baron.sentName, true);
+        history.setWatched(RedEye.sentName, true);
+    });
     history.open(place);
     fill(history, now);
 

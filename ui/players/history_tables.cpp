@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/players/history_tables.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QStringList>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int IdentityRole = Qt::UserRole;
 constexpr int SortRole = Qt::UserRole + 1;
+constexpr int WatchedColumn = 6;
 
 // A cell that sorts by its value rather than by its text.
 class SortedCell : public QTableWidgetItem {
@@ -75,6 +77,13 @@ void fill(QTableWidget& table, const QStringList& headings,
     table.setSortingEnabled(sorting);
 }
 
+// The first cell of the selected row, which holds the name and identity.
+const QTableWidgetItem* selectedNameCell(const QTableWidget& table)
+{
+    const QList<QTableWidgetItem*> selected = table.selectedItems();
+    return selected.isEmpty() ? nullptr : table.item(selected.first()->row(), 0);
+}
+
 } // namespace
 
 void fillMatches(QTableWidget& table, const QList<HistoryMatch>& matches)
@@ -83,10 +92,24 @@ void fillMatches(QTableWidget& table, const QList<HistoryMatch>& matches)
     for (const HistoryMatch& match : matches)
         rows.append({nameCell(match), textCell(match.server), timeCell(match.firstSeen),
                      timeCell(match.lastSeen), textCell(match.onlineNow ? u"yes"_s : QString()),
-                     numberCell(match.penalties)});
+                     numberCell(match.penalties), textCell({})});
     fill(table,
-         {u"Name"_s, u"Server"_s, u"First seen"_s, u"Last seen"_s, u"Online now"_s, u"Penalties"_s},
+         {u"Name"_s, u"Server"_s, u"First seen"_s, u"Last seen"_s, u"Online now"_s, u"Penalties"_s,
+          QCoreApplication::translate("HistoryTables", "Watched")},
          rows);
+}
+
+void markWatched(QTableWidget& table, const std::function<bool(const QString& sentName)>& watched)
+{
+    const QString yes = QCoreApplication::translate("HistoryTables", "yes");
+    const bool sorting = table.isSortingEnabled();
+    table.setSortingEnabled(false);
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const QString text = watched(table.item(row, 0)->text()) ? yes : QString();
+        table.item(row, WatchedColumn)->setText(text);
+        table.item(row, WatchedColumn)->setData(SortRole, text);
+    }
+    table.setSortingEnabled(sorting);
 }
 
 void fillOtherNames(QTableWidget& table, const QList<HistoryMatch>& others)
@@ -108,11 +131,14 @@ void fillPenalties(QTableWidget& table, const QList<PenaltyEntry>& penalties)
     fill(table, {u"When"_s, u"Server"_s, u"What"_s, u"By"_s, u"Verdict"_s, u"Reason"_s}, rows);
 }
 
+QString selectedName(const QTableWidget& table)
+{
+    const QTableWidgetItem* cell = selectedNameCell(table);
+    return cell ? cell->text() : QString();
+}
+
 qint64 selectedIdentity(const QTableWidget& table)
 {
-    const QList<QTableWidgetItem*> selected = table.selectedItems();
-    if (selected.isEmpty())
-        return 0;
-    const QTableWidgetItem* first = table.item(selected.first()->row(), 0);
-    return first ? first->data(IdentityRole).toLongLong() : 0;
+    const QTableWidgetItem* cell = selectedNameCell(table);
+    return cell ? cell->data(IdentityRole).toLongLong() : 0;
 }

@@ -4,6 +4,9 @@
 #include "history/history_records.h"
 
 #include <QList>
+#include <QString>
+
+#include <functional>
 
 class QTableWidget;
 
@@ -11,8 +14,13 @@ class QTableWidget;
 // cell sorts by its value (times by time, counts by number), and a row's
 // identity is kept in its first cell.
 
-// Name, server, first and last seen, online now, penalties.
+// Name, server, first and last seen, online now, penalties, watched (see
+// markWatched).
 void fillMatches(QTableWidget& table, const QList<HistoryMatch>& matches);
+// Says in the matches' Watched column which names are watched now.
+void markWatched(QTableWidget& table, const std::function<bool(const QString& sentName)>& watched);
+// The name as sent of the table's selected row; empty when none is selected.
+QString selectedName(const QTableWidget& table);
 // Name, server, guid, address, last seen.
 void fillOtherNames(QTableWidget& table, const QList<HistoryMatch>& others);
 // When, server, what, by, verdict, reason.

@@ -3,6 +3,7 @@
 
 #include "history/history_search.h"
 #include "history/player_history.h"
+#include "link/reply_text.h"
 #include "settings/setting_entries.h"
 #include "settings/settings_document.h"
 #include "ui/common/confirm_box.h"
@@ -11,6 +12,8 @@
 #include "ui/servers/colour_name_delegate.h"
 #include "ui_players_window.h"
 
+#include <QListWidget>
+#include <QMenu>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -21,15 +24,18 @@ PlayersWindow::PlayersWindow(PlayerHistory& playerHistory, SettingsDocument& set
     , ui(std::make_unique<Ui::PlayersWindow>())
     , history(playerHistory)
     , settings(settingsDocument)
+    , rowMenu(new QMenu(this))
 {
     ui->setupUi(this);
     setUpToolWindow(this);
     for (QTableWidget* table : {ui->tblPlayers, ui->tblOtherNames})
         table->setItemDelegateForColumn(0, new ColourNameDelegate(table));
+    ui->lstWatched->setItemDelegate(new ColourNameDelegate(ui->lstWatched));
     fillMatches(*ui->tblPlayers, {});
     fillOtherNames(*ui->tblOtherNames, {});
     fillPenalties(*ui->tblPenalties, {});
     setUpSettings();
+    setUpWatching();
 
     connect(ui->txtSearch, &QLineEdit::returnPressed, this, &PlayersWindow::search);
     connect(ui->cmdSearch, &QPushButton::clicked, this, &PlayersWindow::search);
@@ -55,6 +61,70 @@ void PlayersWindow::setUpSettings()
         writeWholeNumber(settings, Settings::HistoryKeepAddresses, keep ? 1 : 0);
         history.setKeepAddresses(keep);
     });
+}
+
+void PlayersWindow::setUpWatching()
+{
+    rowMenu->setObjectName(u"mnuPlayerRow"_s);
+    rowMenu->setToolTipsVisible(true);
+    rowMenu->addAction(ui->actWatchName);
+    connect(ui->tblPlayers, &QWidget::customContextMenuRequested, this,
+            &PlayersWindow::popUpRowMenu);
+    const auto watchSelected = [this](bool on) {
+        const QString name = selectedName(*ui->tblPlayers);
+        if (!name.isEmpty())
+            history.setWatched(name, on);
+    };
+    connect(ui->actWatchName, &QAction::triggered, this, watchSelected);
+    connect(ui->chkWatch, &QCheckBox::clicked, this, watchSelected);
+    connect(ui->lstWatched, &QListWidget::itemSelectionChanged, this,
+            [this] { ui->cmdUnwatch->setEnabled(!ui->lstWatched->selectedItems().isEmpty()); });
+    connect(ui->cmdUnwatch, &QPushButton::clicked, this, [this] {
+        for (const QListWidgetItem* item : ui->lstWatched->selectedItems())
+            history.setWatched(item->text(), false);
+    });
+    connect(ui->lstWatched, &QListWidget::itemActivated, this,
+            [this](const QListWidgetItem* item) { showFor(item->toolTip()); });
+    connect(&history, &PlayerHistory::watchedNamesChanged, this, &PlayersWindow::showWatched);
+    showWatched();
+}
+
+void PlayersWindow::popUpRowMenu(const QPoint& position)
+{
+    const QTableWidgetItem* cell = ui->tblPlayers->itemAt(position);
+    if (cell)
+        ui->tblPlayers->selectRow(cell->row());
+    else
+        ui->tblPlayers->clearSelection();
+    showWatchState();
+    rowMenu->popup(ui->tblPlayers->viewport()->mapToGlobal(position));
+}
+
+void PlayersWindow::showWatched()
+{
+    ui->lstWatched->clear();
+    for (const QString& name : history.watchedNames()) {
+        auto* item = new QListWidgetItem(name, ui->lstWatched);
+        item->setToolTip(stripColourCodes(name));
+    }
+    ui->cmdUnwatch->setEnabled(false);
+    markWatchedRows();
+    showWatchState();
+}
+
+void PlayersWindow::markWatchedRows()
+{
+    markWatched(*ui->tblPlayers, [this](const QString& name) { return history.isWatched(name); });
+}
+
+void PlayersWindow::showWatchState()
+{
+    const QString name = selectedName(*ui->tblPlayers);
+    const bool watched = !name.isEmpty() && history.isWatched(name);
+    ui->actWatchName->setEnabled(!name.isEmpty());
+    ui->actWatchName->setChecked(watched);
+    ui->chkWatch->setEnabled(!name.isEmpty());
+    ui->chkWatch->setChecked(watched);
 }
 
 void PlayersWindow::showFor(const QString& text)
@@ -86,6 +156,7 @@ void PlayersWindow::showMatches(const QString& text,
                                 const std::optional<QList<HistoryMatch>>& found)
 {
     fillMatches(*ui->tblPlayers, found.value_or(QList<HistoryMatch>()));
+    markWatchedRows();
     showDetails();
     if (!found)
         return showHistoryOff();
@@ -104,6 +175,7 @@ void PlayersWindow::showDetails()
 {
     const qint64 identity = selectedIdentity(*ui->tblPlayers);
     ui->cmdForget->setEnabled(identity != 0);
+    showWatchState();
     const quint64 asked = ++detailRequests;
     if (identity == 0) {
         fillOtherNames(*ui->tblOtherNames, {});

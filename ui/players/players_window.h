@@ -11,6 +11,8 @@
 #include <optional>
 
 class PlayerHistory;
+class QMenu;
+class QPoint;
 class SettingsDocument;
 
 namespace Ui {
@@ -18,7 +20,8 @@ class PlayersWindow;
 }
 
 // The player history of every server in one search: who is on which server
-// now, which names a player had before and what was done to them. It only
+// now, which names a player had before and what was done to them, and the
+// names watched for, marked on a row and unmarked in their list. It only
 // shows the history, which records without it; its settings (how long to
 // keep, whether to keep addresses) take effect at once and are saved.
 class PlayersWindow : public QWidget {
@@ -39,10 +42,17 @@ private:
     void showDetails();
     void askToForget();
     void showHistoryOff();
+    void setUpWatching();
+    // The row under position only: on no row the menu's entry is off.
+    void popUpRowMenu(const QPoint& position);
+    void showWatched();
+    void markWatchedRows();
+    void showWatchState();
 
     std::unique_ptr<Ui::PlayersWindow> ui;
     PlayerHistory& history;
     SettingsDocument& settings;
+    QMenu* rowMenu;
     // Tells the latest search's and details' answers from earlier ones.
     quint64 searches = 0;
     quint64 detailRequests = 0;
