@@ -8,6 +8,11 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -30,7 +35,6 @@ QString runtimeFolder()
     return folder.isEmpty() ? QDir::tempPath() : folder;
 }
 
-// A short name: a local socket's path may hold little more than 100 bytes.
 QString basePath(const QString& settingsFile)
 {
     const QByteArray digest =
@@ -42,12 +46,38 @@ QString basePath(const QString& settingsFile)
 
 SingleInstance::SingleInstance(const QString& settingsFile, QObject* parent)
     : QObject(parent)
-    , socketPath(basePath(settingsFile) + u".socket"_s)
     , lock(basePath(settingsFile) + u".lock"_s)
 {
     // A lock left by a copy that crashed names a process that is gone, and
     // QLockFile takes it over; a running copy holds it however long it runs.
     lock.setStaleLockTime(0);
+    socketPath = socketAddress(basePath(settingsFile) + u".socket"_s);
+}
+
+SingleInstance::~SingleInstance()
+{
+    // The socket file is removed through the folder's name.
+    delete server;
+#ifdef Q_OS_LINUX
+    if (folder >= 0)
+        ::close(folder);
+#endif
+}
+
+// A local socket's address holds little more than 100 bytes: a runtime
+// folder deep in a build tree (the tests' under debian/, a TMPDIR of the
+// user's) leaves no room for the name, and the copy could never be reached.
+// Linux names an open folder in a few bytes, whatever its depth.
+QString SingleInstance::socketAddress(const QString& path)
+{
+#ifdef Q_OS_LINUX
+    const QFileInfo file(path);
+    folder = ::open(QFile::encodeName(file.absolutePath()).constData(),
+                    O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0)
+        return u"/proc/self/fd/%1/%2"_s.arg(folder).arg(file.fileName());
+#endif
+    return path;
 }
 
 bool SingleInstance::claim()

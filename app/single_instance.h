@@ -16,6 +16,7 @@ class SingleInstance : public QObject {
 
 public:
     explicit SingleInstance(const QString& settingsFile, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // True when no other copy holds the file: this one then holds it and
     // answers the next copies with raiseRequested().
@@ -30,7 +31,10 @@ Q_SIGNALS:
 
 private:
     void answerNextCopy();
+    QString socketAddress(const QString& path);
 
+    // The runtime folder, open while the socket lives: see socketAddress().
+    int folder = -1;
     QString socketPath;
     QLockFile lock;
     QLocalServer* server = nullptr;

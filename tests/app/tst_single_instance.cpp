@@ -13,7 +13,9 @@
 using namespace Qt::StringLiterals;
 
 // Copies of the program started on one settings file: the first runs, a
-// later one brings the first's bar to the front and ends.
+// later one brings the first's bar to the front and ends. The runtime folder
+// lies deep, as under a build tree's debian/: its path alone leaves no room
+// in a local socket's address for the socket's name.
 class TestSingleInstance : public WarningFreeTest {
     Q_OBJECT
 
@@ -28,17 +30,18 @@ private:
     QString socketFile() const;
     bool listening() const;
 
-    std::unique_ptr<QTemporaryDir> runtime;
+    std::unique_ptr<QTemporaryDir> root;
+    QString runtime;
     std::vector<std::unique_ptr<QProcess>> started;
 };
 
 void TestSingleInstance::init()
 {
     WarningFreeTest::init();
-    runtime = std::make_unique<QTemporaryDir>();
-    QVERIFY(runtime->isValid());
-    QVERIFY(QFile::setPermissions(runtime->path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    root = std::make_unique<QTemporaryDir>();
+    QVERIFY(root->isValid());
+    runtime = root->filePath(u"runtime-"_s + QString(100, u'x'));
+    QVERIFY(QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 void TestSingleInstance::cleanup()
@@ -54,7 +57,7 @@ std::unique_ptr<QProcess> TestSingleInstance::start()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // The lock and the socket live in the runtime folder: one of the test's own.
-    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime->path());
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     auto program = std::make_unique<QProcess>();
     program->setProcessEnvironment(environment);
@@ -64,9 +67,8 @@ std::unique_ptr<QProcess> TestSingleInstance::start()
 
 QString TestSingleInstance::socketFile() const
 {
-    const QStringList sockets =
-        QDir(runtime->path()).entryList({u"ravlo-*.socket"_s}, QDir::System);
-    return sockets.isEmpty() ? QString() : runtime->filePath(sockets.constFirst());
+    const QStringList sockets = QDir(runtime).entryList({u"ravlo-*.socket"_s}, QDir::System);
+    return sockets.isEmpty() ? QString() : runtime + u'/' + sockets.constFirst();
 }
 
 bool TestSingleInstance::listening() const
