@@ -25,6 +25,14 @@ endfunction()
 # with the extra environment given.
 function(ravlo_add_test_run name executable)
   add_test(NAME ${name} COMMAND ${executable})
+  ravlo_run_headless(${name} ${ARGN})
+endfunction()
+
+# ravlo_run_headless(NAME [VARIABLE=VALUE...])
+#
+# Gives the registered test NAME what every test runs with: no display, a
+# fixed locale and time zone, the extra environment given.
+function(ravlo_run_headless name)
   set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC ${ARGN})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
 endfunction()

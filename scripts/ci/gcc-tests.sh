@@ -5,7 +5,7 @@
 # credential store), then the tests of the desktop's credential store inside
 # a private Secret Service. Those fail rather than skip when CI=true. The
 # monospaced font is the one of a machine that has only the build's own
-# packages.
+# packages. The real-engine test is the real-engine stage's.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/scripts/ci/stage.sh" gcc-tests
@@ -16,7 +16,7 @@ STORE_TESTS='^(tst_settings_saved_password|tst_cli_password_store)$'
 export QT_QPA_PLATFORM=offscreen
 env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u RAVLO_PRIVATE_SECRET_BUS \
     ctest --test-dir "$ROOT/build/dev" --output-on-failure --parallel "$(nproc)" \
-    -E "$STORE_TESTS" </dev/null
+    -E "$STORE_TESTS" -LE '^real-engine$' </dev/null
 "$ROOT/scripts/with-secret-service.sh" \
     ctest --test-dir "$ROOT/build/dev" --output-on-failure --parallel "$(nproc)" \
     -R "$STORE_TESTS" </dev/null

@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real open-source engine: Debian's openarena-server (ioquake3's ioq3ded
-# with the OpenArena data), installed when missing, started on 127.0.0.1 only
-# with a password, two bots and no master servers, its home in a temporary
-# folder of the build tree. Once it answers the public status query, the
-# integration test runs against it; the server is stopped by its PID and its
-# folder removed however the stage ends.
+# The real open-source engine: Debian's openarena-server, installed when
+# missing, and the integration test against it, through CTest (label
+# real-engine; tests/real_engine/with_real_engine.sh starts the server on
+# 127.0.0.1 and stops it). Arguments run those test functions alone, without
+# CTest. The GCC and sanitizer stages leave the test to this one.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/scripts/ci/stage.sh" real-engine
 BUILD_DIR="$ROOT/build/dev"
-# The package's launcher: it sets the OpenArena data's paths and execs the
-# engine, so the PID started is the server's.
-SERVER=/usr/games/openarena-server
-READY_SECONDS=60
 
 if ! dpkg-query -W -f='${Status}' openarena-server 2>/dev/null | grep -q "install ok installed"; then
     if [[ $(id -u) -ne 0 ]]; then
@@ -35,83 +30,8 @@ fi
 [[ -f "$BUILD_DIR/CMakeCache.txt" ]] || cmake --preset dev -S "$ROOT" >/dev/null
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target tst_real_engine ravlo-cli >/dev/null
 
-work="$(mktemp -d "$BUILD_DIR/real-engine.XXXXXX")"
-server_pid=""
-stop_server() {
-    if [[ -n "$server_pid" ]]; then
-        kill "$server_pid" 2>/dev/null || true
-        wait "$server_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap stop_server EXIT
-
-# A fresh password each run, kept in files only this user can read: never on
-# a command line.
-umask 077
-password="ci-$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')"
-printf '%s\n' "$password" >"$work/password"
-mkdir -p "$work/.openarena/baseoa"
-cat >"$work/.openarena/baseoa/ravlo-ci.cfg" <<EOF
-set rconpassword "$password"
-set sv_hostname "Ravlo CI"
-set bot_enable 1
-set bot_minplayers 0
-map oa_dm1
-addbot sarge 1
-addbot grunt 1
-EOF
-
-# IPv4 only (net_enabled 1): the engine would otherwise open an IPv6 socket
-# on every interface. From a random port, the engine moves on to the next
-# free one if it is taken, and says which it opened.
-port=$((27960 + RANDOM % 2000))
-(
-    cd "$work"
-    exec env HOME="$work" "$SERVER" +set dedicated 1 +set net_ip 127.0.0.1 +set net_port "$port" \
-        +set net_enabled 1 +set sv_master1 "" +set sv_master2 "" +set sv_master3 "" \
-        +set sv_master4 "" +set sv_master5 "" +set ttycon 0 \
-        +exec ravlo-ci.cfg </dev/null >"$work/server.log" 2>&1
-) &
-server_pid=$!
-
-# The public status query, as a datagram of its own; the answer or nothing.
-getstatus() {
-    exec 3<>"/dev/udp/127.0.0.1/$1"
-    printf '\xff\xff\xff\xffgetstatus' >&3
-    timeout 1 dd bs=65536 count=1 <&3 2>/dev/null | tr -d '\0' || true
-    exec 3>&-
-}
-
-ready=""
-for ((second = 0; second < READY_SECONDS; second++)); do
-    if ! kill -0 "$server_pid" 2>/dev/null; then
-        break
-    fi
-    opened="$(sed -n 's/^Opening IP socket: 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/server.log")"
-    if [[ -n "$opened" ]]; then
-        answer="$(getstatus "$opened")"
-        if [[ "$answer" == *'"Sarge"'* && "$answer" == *'"Grunt"'* ]]; then
-            ready="$opened"
-            break
-        fi
-    fi
-    sleep 1
-done
-if [[ -z "$ready" ]]; then
-    echo "real engine stage: FAILED, the server did not answer with its two bots within" \
-        "$READY_SECONDS s; its log ends:" >&2
-    tail -n 20 "$work/server.log" >&2
-    exit 1
+RUNNER="$ROOT/tests/real_engine/with_real_engine.sh"
+if [[ $# -gt 0 ]]; then
+    exec bash "$RUNNER" "$BUILD_DIR/tests/real_engine/tst_real_engine" "$@"
 fi
-echo "real engine stage: $(grep -m 1 -o 'ioq3 [^\\]*' "$work/server.log" || true) on" \
-    "127.0.0.1:$ready"
-
-status=0
-RAVLO_REAL_ENGINE="127.0.0.1:$ready" RAVLO_REAL_ENGINE_PASSWORD_FILE="$work/password" \
-    "$BUILD_DIR/tests/real_engine/tst_real_engine" "$@" </dev/null || status=$?
-if [[ $status -ne 0 ]]; then
-    echo "real engine stage: FAILED; the server's log ends:" >&2
-    tail -n 20 "$work/server.log" >&2
-fi
-exit "$status"
+ctest --test-dir "$BUILD_DIR" -L '^real-engine$' --no-tests=error --output-on-failure </dev/null

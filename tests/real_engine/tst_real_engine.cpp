@@ -290,7 +290,11 @@ void TestRealEngine::publicStatusListsTheBots()
     QCOMPARE(publicAnswerValue(answer, "gamename"), "baseoa");
     QCOMPARE(publicAnswerValue(answer, "com_protocol"), "71");
     QVERIFY2(publicAnswerValue(answer, "version").startsWith("ioq3 1.36"), answer.constData());
-    QCOMPARE(answer.split('\n').mid(2), QList<QByteArray>({"0 0 \"Sarge\"", "0 0 \"Grunt\"", ""}));
+    // Score, ping and name: the bots score as they play, a bot's ping is 0.
+    QList<QByteArray> players;
+    for (const QByteArray& line : answer.split('\n').mid(2))
+        players.append(line.mid(line.indexOf(' ') + 1));
+    QCOMPARE(players, QList<QByteArray>({"0 \"Sarge\"", "0 \"Grunt\"", ""}));
 }
 
 void TestRealEngine::detectionPicksTheQuakeProfile()
