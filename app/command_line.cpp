@@ -2,9 +2,11 @@
 #include "app/command_line.h"
 
 #include "build_info.h"
+#include "ui/common/translations.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +18,11 @@ namespace {
 
 constexpr int UsageError = 64; // EX_USAGE
 
-const QString Usage = uR"(Usage: ravlo [--help | --version] [Qt options]
+QString usage()
+{
+    //: The option names, ravlo.ini, ~/.config/ravlo/ravlo.ini and ravlo-cli stay as they are.
+    return QCoreApplication::translate("CommandLine",
+                                       R"(Usage: ravlo [--help | --version] [Qt options]
 
 Opens the bar that controls a dedicated Call of Duty server over its remote
 console. The server, the port and the map lists live in "ravlo.ini": beside
@@ -31,7 +37,8 @@ Qt's own options are taken as every Qt program takes them, with one dash or
 two: -platform NAME, -style NAME, -stylesheet FILE, -reverse and the others.
 
 ravlo-cli sends remote commands from scripts; see ravlo-cli --help.
-)"_s;
+)");
+}
 
 // The options QGuiApplication and QApplication read themselves. They are
 // known here only so that the check of the command line lets them through
@@ -55,17 +62,18 @@ void print(std::FILE* stream, const QString& text)
 
 int refuse(const QString& reason)
 {
-    print(stderr, u"ravlo: "_s + reason + u"\n\n"_s + Usage);
+    print(stderr, u"ravlo: "_s + reason + u"\n\n"_s + usage());
     return UsageError;
 }
 
 } // namespace
 
-std::optional<int> answerCommandLine(int argc, const char* const argv[])
+std::optional<int> answerCommandLine(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int index = 0; index < argc; ++index)
-        arguments.append(QString::fromLocal8Bit(argv[index]));
+    // Only for the answer, in the user's language (Qt's parser's refusals
+    // among it): it is gone before the bar's application is made.
+    QCoreApplication answering(argc, argv);
+    installTranslations(answering);
 
     QCommandLineParser parser;
     // Qt's options are written with one dash (-platform, -style).
@@ -79,12 +87,13 @@ std::optional<int> answerCommandLine(int argc, const char* const argv[])
     for (const QString& name : QtSwitches)
         parser.addOption(QCommandLineOption(name));
 
-    if (!parser.parse(arguments))
+    if (!parser.parse(QCoreApplication::arguments()))
         return refuse(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return refuse(u"unexpected argument: "_s + parser.positionalArguments().constFirst());
+        return refuse(QCoreApplication::translate("CommandLine", "unexpected argument: %1")
+                          .arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(help)) {
-        print(stdout, Usage);
+        print(stdout, usage());
         return 0;
     }
     if (parser.isSet(version)) {

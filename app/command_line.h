@@ -8,4 +8,5 @@
 // Returns the exit code when the command line was answered (or refused: an
 // unknown option, a missing value or any other argument prints the reason and
 // the usage on standard error and gives 64), nothing when the bar is to start.
-std::optional<int> answerCommandLine(int argc, const char* const argv[]);
+// Its texts are in the user's language.
+std::optional<int> answerCommandLine(int argc, char* argv[]);

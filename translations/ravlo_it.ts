@@ -141,6 +141,49 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: ravlo [--help | --version] [Qt options]
+
+Opens the bar that controls a dedicated Call of Duty server over its remote
+console. The server, the port and the map lists live in &quot;ravlo.ini&quot;: beside
+the program for a portable copy (a ravlo.ini there that can be written) and a
+build tree, in the user&apos;s configuration folder (~/.config/ravlo/ravlo.ini) for
+an installed copy. The password is kept in the system&apos;s credential store.
+
+  -h, -?, --help  print this help and exit
+  -v, --version   print the version and exit
+
+Qt&apos;s own options are taken as every Qt program takes them, with one dash or
+two: -platform NAME, -style NAME, -stylesheet FILE, -reverse and the others.
+
+ravlo-cli sends remote commands from scripts; see ravlo-cli --help.
+</source>
+        <extracomment>The option names, ravlo.ini, ~/.config/ravlo/ravlo.ini and ravlo-cli stay as they are.</extracomment>
+        <translation>Uso: ravlo [--help | --version] [opzioni di Qt]
+
+Apre la barra che controlla un server dedicato di Call of Duty tramite la sua
+console remota. Il server, la porta e gli elenchi delle mappe stanno in
+&quot;ravlo.ini&quot;: accanto al programma per una copia portatile (se lì c&apos;è un
+ravlo.ini scrivibile) e in un albero di compilazione, nella cartella di
+configurazione dell&apos;utente (~/.config/ravlo/ravlo.ini) per una copia
+installata. La password è custodita nel portachiavi del sistema.
+
+  -h, -?, --help  mostra questo aiuto ed esce
+  -v, --version   mostra la versione ed esce
+
+Le opzioni proprie di Qt si accettano come in ogni programma Qt, con uno o due
+trattini: -platform NOME, -style NOME, -stylesheet FILE, -reverse e le altre.
+
+ravlo-cli invia comandi remoti dagli script; vedi ravlo-cli --help.
+</translation>
+    </message>
+    <message>
+        <source>unexpected argument: %1</source>
+        <translation>argomento inatteso: %1</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmBox</name>
     <message>
         <source>Don&apos;t ask again</source>

@@ -14,6 +14,13 @@ class TestProgramCommandLine : public WarningFreeTest {
 private Q_SLOTS:
     void answers_data();
     void answers();
+    void answersInTheUsersLanguage_data();
+    void answersInTheUsersLanguage();
+
+private:
+    // Runs the program with the row's arguments in language (empty: as
+    // written), whose usage starts with usageStart.
+    static void answerRowIn(const QString& language, const QString& usageStart);
 };
 
 void TestProgramCommandLine::answers_data()
@@ -52,14 +59,40 @@ void TestProgramCommandLine::answers_data()
 
 void TestProgramCommandLine::answers()
 {
+    answerRowIn(QString(), u"Usage: ravlo"_s);
+}
+
+// Qt's own refusals too.
+void TestProgramCommandLine::answersInTheUsersLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addRow("--help") << QStringList{u"--help"_s} << 0
+                            << u"Uso: ravlo [--help | --version] [opzioni di Qt]\n\n"_s
+                            << QString();
+    QTest::addRow("unknown option") << QStringList{u"--server"_s} << 64 << QString()
+                                    << u"ravlo: Opzione sconosciuta 'server'."_s;
+    QTest::addRow("plain word") << QStringList{u"status"_s} << 64 << QString()
+                                << u"ravlo: argomento inatteso: status"_s;
+}
+
+void TestProgramCommandLine::answersInTheUsersLanguage()
+{
+    answerRowIn(u"it"_s, u"Uso: ravlo"_s);
+}
+
+void TestProgramCommandLine::answerRowIn(const QString& language, const QString& usageStart)
+{
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
-
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
         environment.remove(name);
+    environment.insert(u"LANGUAGE"_s, language);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(u"" RAVLO_PROGRAM ""_s, arguments);
@@ -75,7 +108,7 @@ void TestProgramCommandLine::answers()
         QCOMPARE(printed, QString());
         // The refusal, then the usage to get it right.
         QVERIFY2(complained.startsWith(err + u"\n\n"_s), qPrintable(complained));
-        QVERIFY(complained.contains(u"Usage: ravlo"_s));
+        QVERIFY(complained.contains(usageStart));
     }
 }
 
