@@ -10,18 +10,14 @@
 #include "settings/setting_entries.h"
 #include "settings/settings_document.h"
 #include "watch/server_watch.h"
-#include "watch/status_refresher.h"
 
-HistoryFeed::HistoryFeed(PlayerHistory& playerHistory, ServerFleet& fleet,
-                         StatusRefresher& refresher, QObject* parent)
+HistoryFeed::HistoryFeed(PlayerHistory& playerHistory, ServerFleet& fleet, QObject* parent)
     : QObject(parent)
     , history(playerHistory)
 {
     for (ServerLink* link : fleet.links())
         follow(*link);
     connect(&fleet, &ServerFleet::linkAdded, this, &HistoryFeed::follow);
-    connect(&refresher, &StatusRefresher::publicStatusRead, &history,
-            &PlayerHistory::recordPublicStatus);
 }
 
 // Each server is kept under its address's key, whichever spelling of its
@@ -34,16 +30,15 @@ void HistoryFeed::follow(ServerLink& link)
             [this, server](const QList<PlayerRecord>& players) {
                 history.recordTable(server, players);
             });
-    connect(&session, &ServerSession::publicStatusRead, this,
-            [this, server](const PublicStatus& answer) {
-                history.recordPublicStatus(server, answer);
-            });
-    connect(&session, &ServerSession::playerActionAnswered, this,
-            [this, server](PlayerAction action, const PlayerRecord& player,
-                           const Verdict& verdict) {
-                if (const auto penalty = removalRecord(server, action, player, verdict))
-                    history.recordPenalty(*penalty);
-            });
+    connect(
+        &link, &ServerLink::publicStatusHeard, this,
+        [this, server](const PublicStatus& answer) { history.recordPublicStatus(server, answer); });
+    connect(
+        &session, &ServerSession::playerActionAnswered, this,
+        [this, server](PlayerAction action, const PlayerRecord& player, const Verdict& verdict) {
+            if (const auto penalty = removalRecord(server, action, player, verdict))
+                history.recordPenalty(*penalty);
+        });
     connect(&link.watch(), &ServerWatch::pingKickAnswered, this,
             [this, server](const QString& name, const QString& reason, const Verdict& verdict) {
                 if (const auto penalty = pingKickRecord(server, name, reason, verdict))

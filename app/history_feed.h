@@ -7,20 +7,18 @@ class PlayerHistory;
 class ServerFleet;
 class ServerLink;
 class SettingsDocument;
-class StatusRefresher;
 
 // Tells the player history what the program reads and does anyway: every
 // status table a link's session reads (the user's, the ping watch's, the one
-// that confirms a removal), every public status answer of a link and of the
-// saved servers' refresher, and every removal with the server's verdict. It
+// that confirms a removal), every public status answer of a link, whoever
+// asked, and every removal with the server's verdict. It
 // sends nothing to any server. The one place that knows where tables come
 // from.
 class HistoryFeed : public QObject {
     Q_OBJECT
 
 public:
-    HistoryFeed(PlayerHistory& history, ServerFleet& fleet, StatusRefresher& refresher,
-                QObject* parent = nullptr);
+    HistoryFeed(PlayerHistory& history, ServerFleet& fleet, QObject* parent = nullptr);
 
 private:
     void follow(ServerLink& link);

@@ -15,7 +15,6 @@
 #include "ui/common/translations.h"
 #include "ui/main_bar/main_bar.h"
 #include "ui/players/players_window.h"
-#include "watch/status_refresher.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -36,10 +35,10 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(BuildInfo::ApplicationId.toString());
     QApplication::setFont(programFont());
     installTranslations(app);
-    // The one settings document and every server's link, with the saved
-    // servers' refresher beside them, shared by reference; each link's
-    // conversation, heartbeat and watch run whether or not its windows are
-    // ever built, and whichever server they show.
+    // The one settings document and every server's link, shared by
+    // reference; each link's conversation, public status and watch run
+    // whether or not its windows are ever built, and whichever server they
+    // show.
     const SettingsLocation location = locateSettings(runningProgramCandidates());
     const QString settingsFile = Settings::filePath(location.folder);
     SingleInstance instance(settingsFile);
@@ -52,12 +51,9 @@ int main(int argc, char* argv[])
     }
     SettingsDocument settings(settingsFile);
     ServerFleet fleet(settings);
-    StatusRefresher refresher(fleet.talkingSession(), settings);
-    QObject::connect(&refresher, &StatusRefresher::answeredThrough, &fleet,
-                     &ServerFleet::answeredElsewhere);
     PlayerHistory history;
-    HistoryFeed feed(history, fleet, refresher);
-    MainBar bar(fleet, refresher, settings, location);
+    HistoryFeed feed(history, fleet);
+    MainBar bar(fleet, settings, location);
     QObject::connect(&history, &PlayerHistory::unavailable, &bar, &MainBar::noteHistoryOff);
     QObject::connect(&history, &PlayerHistory::setAside, &bar, &MainBar::noteInConsole);
     QObject::connect(&history, &PlayerHistory::watchedNameJoined, &bar,
@@ -75,7 +71,6 @@ int main(int argc, char* argv[])
         bar.activateWindow();
     });
     fleet.start();
-    refresher.start();
     // Once the bar shows: a large history is opened on its own thread.
     QTimer::singleShot(0, &history,
                        [&history, &settings] { openPlayerHistory(history, settings); });

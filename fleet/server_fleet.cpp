@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fleet/server_fleet.h"
 
+#include "fleet/public_query_schedule.h"
+#include "fleet/public_query_socket.h"
 #include "fleet/server_link.h"
 #include "link/server_heartbeat.h"
 #include "link/server_session.h"
@@ -38,6 +40,10 @@ ServerFleet::ServerFleet(SettingsDocument& settingsDocument, const Clock& sessio
     : QObject(parent)
     , settings(settingsDocument)
     , clock(sessionClock)
+    , publicSocket(new PublicQuerySocket(this))
+    , schedule(new PublicQuerySchedule(
+          sessionClock, [](ServerLink& link) { link.askPublicStatus(); }, this))
+    , heartbeatIntervalMs(ServerHeartbeat::IntervalMs)
 {
     const QString host = readText(settings, Settings::ServerIP);
     const QString port = readText(settings, Settings::ServerPort);
@@ -53,6 +59,7 @@ ServerFleet::ServerFleet(SettingsDocument& settingsDocument, const Clock& sessio
     }
     if (!shown)
         typed = add(typedServer(settings, host, port), true, port);
+    schedule->spread();
     // Reading hundreds of saved servers takes a while: only after a change.
     connect(&settings, &SettingsDocument::changed, this, [this] { serversStale = true; });
 }
@@ -61,10 +68,19 @@ ServerFleet::~ServerFleet() = default;
 
 ServerLink* ServerFleet::add(const SavedServer& server, bool current, const QString& port)
 {
-    auto* link = new ServerLink(server, settings, current, port, clock, this);
+    auto* link = new ServerLink(server, settings, *publicSocket, current, port, clock, this);
     all.append(link);
     if (current)
         shown = link;
+    schedule->add(*link);
+    // Its session asked it itself: its next turn is a period later.
+    connect(&link->session(), &ServerSession::publicStatusRead, schedule,
+            [this, link] { schedule->postpone(*link); });
+    connect(link, &ServerLink::publicStatusCounted, this, [this, link] {
+        Q_EMIT publicStatusCounted(*link);
+        if (refreshing.remove(link) && refreshing.isEmpty())
+            Q_EMIT refreshed();
+    });
     // The phrase file is one for every server.
     connect(&link->watch(), &ServerWatch::phrasesChanged, this,
             [this, link](const QStringList& phrases) {
@@ -86,6 +102,8 @@ ServerLink* ServerFleet::find(const QString& host, const QString& port) const
 
 void ServerFleet::start()
 {
+    // Its windows open it, and its session asks first.
+    schedule->postpone(*shown);
     for (ServerLink* link : std::as_const(all)) {
         if (link != shown && (link->watch().messagesRunning() || link->watch().pingWatchRunning()))
             startTalking(*link);
@@ -112,10 +130,8 @@ void ServerFleet::switchTo(const QString& host, const QString& port)
     ServerLink* next = find(host, port);
     if (!next) {
         // One typed address at a time: the one left goes with its watch.
-        if (typed && typed != previous) {
-            all.removeOne(typed);
-            typed->deleteLater();
-        }
+        if (typed && typed != previous)
+            drop(typed);
         next = typed = add(typedServer(settings, host, port), false, port);
     }
     shown = next;
@@ -125,8 +141,7 @@ void ServerFleet::switchTo(const QString& host, const QString& port)
     next->setCurrent(true);
     Q_EMIT currentChanged();
     if (previous == typed && previous != shown) {
-        all.removeOne(previous);
-        previous->deleteLater();
+        drop(previous);
         typed = nullptr;
     }
 }
@@ -145,6 +160,7 @@ void ServerFleet::takeSavedServers()
             continue;
         saved.insert(key);
         if (ServerLink* link = known.value(key)) {
+            link->setName(server.name);
             if (link == typed)
                 typed = nullptr;
             continue;
@@ -158,30 +174,61 @@ void ServerFleet::takeSavedServers()
     if (!stillSaved(shown))
         typed = shown;
     for (ServerLink* link : QList<ServerLink*>(all)) {
-        if (link != shown && !stillSaved(link)) {
-            all.removeOne(link);
-            link->deleteLater();
-        }
+        if (link != shown && !stillSaved(link))
+            drop(link);
     }
     if (typed && typed != shown)
         typed = nullptr;
+    schedule->spread();
+    Q_EMIT linksChanged();
 }
 
-std::function<ServerSession*(const ServerAddress& address)> ServerFleet::talkingSession() const
+void ServerFleet::drop(ServerLink* link)
 {
-    return [this](const ServerAddress& address) -> ServerSession* {
-        for (ServerLink* link : std::as_const(all)) {
-            if (link->session().isOpen() && link->serverAddress() == address)
-                return &link->session();
-        }
-        return nullptr;
-    };
+    all.removeOne(link);
+    schedule->remove(*link);
+    link->disconnect(this);
+    link->session().disconnect(schedule);
+    link->deleteLater();
+    if (refreshing.remove(link) && refreshing.isEmpty())
+        Q_EMIT refreshed();
 }
 
-void ServerFleet::answeredElsewhere(const QString& addressKey)
+void ServerFleet::setOverviewShown(bool isShown)
 {
-    for (ServerLink* link : std::as_const(all)) {
-        if (link->session().isOpen() && link->serverAddress().key() == addressKey)
-            link->heartbeat().answeredElsewhere();
+    overviewShown = isShown;
+    applyPeriod();
+}
+
+void ServerFleet::setHeartbeatIntervalMs(int intervalMs)
+{
+    heartbeatIntervalMs = intervalMs;
+    applyPeriod();
+}
+
+void ServerFleet::applyPeriod()
+{
+    schedule->setPeriodMs(overviewShown
+                              ? readWholeNumber(settings, Settings::ServersRefreshSeconds) * 1000
+                              : heartbeatIntervalMs);
+}
+
+void ServerFleet::refreshNow()
+{
+    takeSavedServersIfChanged();
+    // Read at every refresh, so an edited file takes effect without a restart.
+    applyPeriod();
+    refreshing.clear();
+    for (const ServerLink* link : std::as_const(all))
+        refreshing.insert(link);
+    if (refreshing.isEmpty()) {
+        Q_EMIT refreshed();
+        return;
     }
+    schedule->askAllNow();
+}
+
+quint16 ServerFleet::publicQueryPort() const
+{
+    return publicSocket->localPort();
 }

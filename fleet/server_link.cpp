@@ -2,6 +2,8 @@
 #include "fleet/server_link.h"
 
 #include "fleet/player_removal.h"
+#include "fleet/public_status_question.h"
+#include "link/password_mask.h"
 #include "link/server_heartbeat.h"
 #include "link/server_session.h"
 #include "settings/saved_password.h"
@@ -24,7 +26,8 @@ std::optional<WatchSettingsPlace> savedPlace(const SavedServer& server)
 } // namespace
 
 ServerLink::ServerLink(const SavedServer& server, SettingsDocument& settingsDocument,
-                       bool isCurrent, const QString& port, const Clock& clock, QObject* parent)
+                       PublicQuerySocket& publicSocket, bool isCurrent, const QString& port,
+                       const Clock& clock, QObject* parent)
     : QObject(parent)
     , where(server)
     , portText(port.isEmpty() ? QString::number(server.port) : port)
@@ -33,14 +36,21 @@ ServerLink::ServerLink(const SavedServer& server, SettingsDocument& settingsDocu
     , reported(new ServerState(this))
     , serverWatch(new ServerWatch(*conversation, settingsDocument, server.address(), isCurrent,
                                   savedPlace(server), this))
-    , beat(new ServerHeartbeat(*conversation, this))
+    , beat(new ServerHeartbeat(this))
+    , question(new PublicStatusQuestion(publicSocket, clock, this))
     , current(isCurrent)
 {
-    connect(conversation, &ServerSession::channelsOpened, beat, &ServerHeartbeat::start);
+    question->setServer(server.host, portNumber(portText));
+    // Whoever asked: every public answer the session took.
     connect(conversation, &ServerSession::reportedChanged, reported, [this] {
         if (const std::optional<PublicStatus>& told = conversation->publicStatusAnswer())
             reported->setPublicStatus(*told);
     });
+    // The session's own public questions (telling the game) count too.
+    connect(conversation, &ServerSession::publicStatusRead, this,
+            [this](const PublicStatus& answer) {
+                heardPublicStatus(answer, conversation->publicStatusRoundTripMs());
+            });
     // What was read before the silence may have changed meanwhile.
     connect(beat, &ServerHeartbeat::silent, reported, &ServerState::forgetSettingsRead);
     connect(conversation, &ServerSession::openFailed, reported, &ServerState::forgetSettingsRead);
@@ -140,11 +150,65 @@ void ServerLink::takePlayers(const QList<PlayerRecord>& players)
     Q_EMIT playersRead(players, readAt);
 }
 
+void ServerLink::askPublicStatus()
+{
+    if (question->isAsking())
+        return;
+    fetchPassword(this, [this] {
+        if (question->isAsking())
+            return;
+        const QTime askedAt = QTime::currentTime();
+        if (conversation->isAskingPublicStatus()) {
+            // Its answer comes as publicStatusRead, like any of the session's.
+            conversation->requestPublicStatus(
+                this,
+                [this, askedAt](const std::optional<PublicStatus>& answer) {
+                    if (!answer)
+                        missedPublicStatus(askedAt);
+                },
+                SendPacer::Priority::Background);
+            return;
+        }
+        const auto pace = [this](PublicStatusQuestion::Send send) {
+            if (isTalking())
+                conversation->pacePublicQuery(std::move(send));
+            else
+                send();
+        };
+        // Masked as the query channel masks every datagram.
+        const auto read = [this](const QString& datagram) {
+            return readPublicStatus(maskPasswords(datagram, conversation->knownPasswords()));
+        };
+        question->ask(
+            pace, read,
+            [this, askedAt](const std::optional<PublicStatus>& answer, qint64 roundTripMs) {
+                if (!answer) {
+                    missedPublicStatus(askedAt);
+                    return;
+                }
+                conversation->notePublicStatus(*answer);
+                heardPublicStatus(*answer, roundTripMs);
+            });
+    });
+}
+
+void ServerLink::heardPublicStatus(const PublicStatus& answer, qint64 roundTripMs)
+{
+    beat->heard(roundTripMs);
+    Q_EMIT publicStatusHeard(answer);
+    Q_EMIT publicStatusCounted();
+}
+
+void ServerLink::missedPublicStatus(QTime askedAt)
+{
+    beat->missed(askedAt);
+    Q_EMIT publicStatusCounted();
+}
+
 void ServerLink::open()
 {
     conversation->setPacing(where.pacing.burst, where.pacing.intervalMs);
     conversation->setProfileSetting(where.profile);
-    beat->stop();
     reported->forgetSettingsRead();
     conversation->open(where.host, portText);
 }
@@ -155,7 +219,6 @@ void ServerLink::resume()
         return;
     conversation->setPacing(where.pacing.burst, where.pacing.intervalMs);
     conversation->setProfileSetting(conversation->profile().name.toString());
-    beat->stop();
     conversation->open(where.host, portText);
 }
 
@@ -164,7 +227,6 @@ void ServerLink::closeWhenIdle()
     if (current || serverWatch->messagesRunning() || serverWatch->pingWatchRunning() ||
         !isTalking())
         return;
-    beat->stop();
     conversation->close();
 }
 

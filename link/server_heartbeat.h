@@ -1,55 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QTime>
 
-class ClockTimer;
-class ServerSession;
-
-// Notices a server that went away: while started, it asks the session's
-// server for its public status at every interval, behind the user's own
-// requests, and tells when answers stopped and when they came back. It
-// waits on the session's clock.
+// Whether a server answers, one verdict for every window that shows it:
+// every public status question asked of it counts, answered or missed,
+// whoever asked it. A server that answered goes silent after
+// MissesBeforeSilent misses in a row (one datagram lost is no silence); one
+// that has not answered yet at its first miss. It tells when answers
+// stopped and when they came back.
 class ServerHeartbeat : public QObject {
     Q_OBJECT
 
 public:
+    // How often a server is asked while no overview asks more often.
     static constexpr int IntervalMs = 15000;
     static constexpr int MissesBeforeSilent = 2;
 
-    explicit ServerHeartbeat(ServerSession& session, QObject* parent = nullptr);
+    enum class Liveness { NotAskedYet, Answering, Silent };
 
-    // From a connect on; a new start forgets what was missed before.
-    void start();
-    void stop();
+    using QObject::QObject;
 
-    // Tests shorten the wait between two questions.
-    void setIntervalMs(int intervalMs);
+    // An answer, roundTripMs after the question left (-1 when not known).
+    void heard(qint64 roundTripMs);
+    // A question asked at askedAt went unanswered.
+    void missed(QTime askedAt);
 
-    bool isSilent() const { return misses >= MissesBeforeSilent; }
-
-    // The server answered a public status question another service asked:
-    // it counts as an answer, and the next own question waits a whole
-    // interval. Ignored while stopped.
-    void answeredElsewhere();
+    bool isSilent() const { return silentNow; }
+    Liveness liveness() const;
+    // Of the latest question; -1 when it went unanswered or is not known.
+    qint64 roundTripMs() const { return latestRoundTripMs; }
+    // Invalid before the first answer.
+    const QDateTime& lastAnswerAt() const { return lastAnswer; }
 
 Q_SIGNALS:
-    // The server missed MissesBeforeSilent answers in a row; since is when
-    // the first of them was asked.
+    // The server went silent; since is when the first of the questions it
+    // missed was asked.
     void silent(QTime since);
     // It answers again after having gone silent.
     void answeredAgain();
 
 private:
-    void ask();
-    void heard();
-
-    ServerSession& session;
-    ClockTimer* timer;
-    int intervalMs = IntervalMs;
     int misses = 0;
+    bool silentNow = false;
     QTime firstMissAt;
-    // Tells an answer to a question from before the latest start.
-    quint64 round = 0;
+    qint64 latestRoundTripMs = -1;
+    QDateTime lastAnswer;
 };

@@ -100,7 +100,10 @@ ServerSession::ServerSession(QObject* parent, const Clock& clock)
 {
     serverChannels.setClock(clock);
     connect(&serverChannels, &ServerChannels::statusReply, this, &ServerSession::onStatusReply);
-    connect(&queue, &QueryEngine::strayPublicStatus, this, &ServerSession::takePublicStatus);
+    connect(&queue, &QueryEngine::strayPublicStatus, this, [this](const PublicStatus& status) {
+        takePublicStatus(status);
+        Q_EMIT publicStatusRead(status);
+    });
     connect(&serverChannels, &ServerChannels::passwordEchoed, this, [this] {
         if (stopReason.isEmpty())
             halt(wrongPacketFormReason(serverName));
@@ -723,6 +726,11 @@ void ServerSession::sendPublicStatus(Priority priority)
                 [this](const QueryReply& reply) { answerPublicStatus(reply); });
 }
 
+void ServerSession::pacePublicQuery(SendPacer::Send send)
+{
+    pacer.enqueue(std::move(send), Priority::Background, SendPacer::Kind::PublicQuery);
+}
+
 void ServerSession::answerPublicStatus(const QueryReply& reply)
 {
     if (reply.outcome == QueryReply::Outcome::Cancelled)
@@ -733,6 +741,7 @@ void ServerSession::answerPublicStatus(const QueryReply& reply)
     if (reply.publicStatus) {
         publicRoundTripMs = reply.roundTripMs;
         takePublicStatus(*reply.publicStatus);
+        Q_EMIT publicStatusRead(*reply.publicStatus);
     }
     for (const PublicStatusWaiter& waiter : answered) {
         if (waiter.context && waiter.done)

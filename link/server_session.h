@@ -197,6 +197,16 @@ public:
     void requestPublicStatus(QObject* context, PublicStatusDone done,
                              SendPacer::Priority priority = SendPacer::Priority::User);
 
+    // A public status question is on its way on the query channel.
+    bool isAskingPublicStatus() const { return !publicStatusWaiters.empty(); }
+    // A public answer the server gave to a question asked elsewhere: it may
+    // tell the game, as any public answer does.
+    void notePublicStatus(const PublicStatus& status) { takePublicStatus(status); }
+    // A public question asked elsewhere leaves when the pacer lets it, as
+    // this session's own do, behind the user's requests: on a guard that
+    // counts public questions it spends a token of the same bucket.
+    void pacePublicQuery(SendPacer::Send send);
+
     // The server's map as it last told it: the read-back's status query
     // (empty for a refused password), any status table, a public answer, an
     // accepted map change.
@@ -222,7 +232,7 @@ Q_SIGNALS:
     void statusReply(const QString& datagram);
     // A status table the server sent, whoever asked for it.
     void statusTableRead(const QList<PlayerRecord>& players);
-    // An answer to the public status query, whoever asked for it.
+    // An answer to this session's public status query, asked for or late.
     void publicStatusRead(const PublicStatus& answer);
     // A player action's verdict, as its caller gets it.
     void playerActionAnswered(PlayerAction action, const PlayerRecord& player,

@@ -11,7 +11,6 @@
 #include "ui/main_bar/main_bar.h"
 #include "ui/main_bar/server_switcher.h"
 #include "ui/main_bar/settings_read_back.h"
-#include "watch/status_refresher.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,9 +40,8 @@ bool waitFor(const std::function<bool()>& done, int ms)
 // other server's state, both servers known: nothing is read again.
 void BM_SwitchServer(benchmark::State& state)
 {
-    EmulatedFleetThread servers(2, [](GameServerEmulator& server) {
-        server.setPassword(Password);
-    });
+    EmulatedFleetThread servers(2,
+                                [](GameServerEmulator& server) { server.setPassword(Password); });
     const quint16 alpha = servers.servers().servers().at(0)->port();
     const quint16 beta = servers.servers().servers().at(1)->port();
     saveServerPassword({u"127.0.0.1"_s, alpha}, Password, nullptr, {});
@@ -60,8 +58,7 @@ void BM_SwitchServer(benchmark::State& state)
                         {u"SavedServer:Beta"_s, u"Port"_s, QString::number(beta)},
                         {u"SavedServer:Beta"_s, u"RconInterval"_s, u"0"_s}});
     ServerFleet fleet(settings);
-    StatusRefresher refresher(fleet.talkingSession(), settings);
-    MainBar bar(fleet, refresher, settings, SettingsLocation(folder.path() + u'/'));
+    MainBar bar(fleet, settings, SettingsLocation(folder.path() + u'/'));
     auto* readBack = bar.findChild<SettingsReadBack*>();
     auto* switcher = bar.findChild<ServerSwitcher*>();
     auto* console = bar.findChild<ConsoleWindow*>();

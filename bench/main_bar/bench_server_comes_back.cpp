@@ -11,7 +11,6 @@
 #include "ui/main_bar/main_bar.h"
 #include "ui/main_bar/settings_read_back.h"
 #include "ui/main_bar/status_lamp.h"
-#include "watch/status_refresher.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,9 +63,8 @@ void BM_ServerComesBack(benchmark::State& state)
     file.close();
     SettingsDocument settings(file.fileName());
     ServerFleet fleet(settings);
-    fleet.current().heartbeat().setIntervalMs(HeartbeatMs);
-    StatusRefresher refresher(fleet.talkingSession(), settings);
-    MainBar bar(fleet, refresher, settings, folder.path());
+    fleet.setHeartbeatIntervalMs(HeartbeatMs);
+    MainBar bar(fleet, settings, folder.path());
     auto* lamp = bar.findChild<StatusLamp*>(u"Led"_s);
     const auto bright = [lamp] {
         return lamp->color() == LampStatus::BrightGreen;

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/support/emulated_fleet_thread.h"
 #include "bench/support/run_benchmarks.h"
-#include "link/server_session.h"
+#include "fleet/server_fleet.h"
+#include "fleet/server_link.h"
+#include "link/server_heartbeat.h"
+#include "settings/saved_password.h"
 #include "settings/saved_servers.h"
 #include "settings/settings_document.h"
-#include "watch/status_refresher.h"
+#include "tests/support/memory_credential_store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,10 +23,10 @@ namespace {
 
 // One refresh of all; returns the UI thread's longest wait between two
 // turns of its loop meanwhile, in ms.
-double refreshOnce(StatusRefresher& refresher)
+double refreshOnce(ServerFleet& fleet)
 {
     QEventLoop done;
-    QObject::connect(&refresher, &StatusRefresher::refreshed, &done, &QEventLoop::quit);
+    QObject::connect(&fleet, &ServerFleet::refreshed, &done, &QEventLoop::quit);
     double longestStallMs = 0;
     QElapsedTimer sinceTick;
     QTimer ticker;
@@ -35,7 +38,7 @@ double refreshOnce(StatusRefresher& refresher)
     });
     sinceTick.start();
     ticker.start();
-    refresher.refreshNow();
+    fleet.refreshNow();
     done.exec();
     return std::max(longestStallMs, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
 }
@@ -57,18 +60,18 @@ void BM_OverviewRefresh(benchmark::State& state)
         server.port = fleet.servers().servers()[index]->port();
         SavedServers::save(settings, server);
     }
-    ServerSession session;
     const qint64 before = residentKib();
-    StatusRefresher refresher(currentServerSession(session, settings), settings);
-    // The first refresh reads the saved servers and opens their channels.
-    refreshOnce(refresher);
+    ServerFleet servers(settings);
+    servers.setOverviewShown(true);
+    // The first refresh asks the store for every server's password.
+    refreshOnce(servers);
     double longestStallMs = 0;
     for ([[maybe_unused]] auto _ : state)
-        longestStallMs = std::max(longestStallMs, refreshOnce(refresher));
+        longestStallMs = std::max(longestStallMs, refreshOnce(servers));
     const qint64 growthKib = residentKib() - before;
     const auto unanswered =
-        std::count_if(refresher.rows().cbegin(), refresher.rows().cend(), [](const auto& row) {
-            return row.reach != ServerStatusRow::Reach::Reachable;
+        std::count_if(servers.links().cbegin(), servers.links().cend(), [](const ServerLink* link) {
+            return link->heartbeat().liveness() != ServerHeartbeat::Liveness::Answering;
         });
     state.counters["stall_ms"] = longestStallMs;
     state.counters["rss_growth_kib"] = static_cast<double>(growthKib);
@@ -87,5 +90,8 @@ BENCHMARK(BM_OverviewRefresh)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // No desktop keyring: every server's password comes from memory.
+    MemoryCredentialStore store;
+    useCredentialStore(&store);
     return runBenchmarks(argc, argv);
 }

@@ -76,12 +76,9 @@ std::unique_ptr<QSignalSpy> BarFixture::show(const QString& password)
     settings = std::make_unique<SettingsDocument>(Settings::filePath(folder.path() + u'/'));
     servers =
         std::make_unique<ServerFleet>(*settings, onManualClock ? manualClock : Clock::system());
-    statusRefresher = std::make_unique<StatusRefresher>(servers->talkingSession(), *settings);
-    QObject::connect(statusRefresher.get(), &StatusRefresher::answeredThrough, servers.get(),
-                     &ServerFleet::answeredElsewhere);
     if (beforeShowing)
         beforeShowing(*servers);
-    window = std::make_unique<MainBar>(*servers, *statusRefresher, *settings, folder.path());
+    window = std::make_unique<MainBar>(*servers, *settings, folder.path());
     find<QLineEdit>(u"txtPassword"_s)->setText(password);
     // The pointer resting over the bar would keep it expanded.
     QCursor::setPos(window->screen()->geometry().bottomRight() - QPoint(10, 10));

@@ -13,7 +13,6 @@
 #include "tools/emulator/game_server_emulator.h"
 #include "ui/main_bar/main_bar.h"
 #include "watch/server_watch.h"
-#include "watch/status_refresher.h"
 
 #include <QByteArray>
 #include <QList>
@@ -74,7 +73,6 @@ public:
     MainBar& bar() { return *window; }
     // The bar's settings document, once shown.
     SettingsDocument& settingsDocument() { return *settings; }
-    StatusRefresher& refresher() { return *statusRefresher; }
     // The fleet and the current server's link, once shown.
     ServerFleet& fleet() { return *servers; }
     ServerSession& session() const { return servers->current().session(); }
@@ -112,6 +110,5 @@ private:
     QTemporaryDir folder;
     std::unique_ptr<SettingsDocument> settings;
     std::unique_ptr<ServerFleet> servers;
-    std::unique_ptr<StatusRefresher> statusRefresher;
     std::unique_ptr<MainBar> window;
 };

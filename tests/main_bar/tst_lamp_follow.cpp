@@ -20,7 +20,7 @@ bool startWithAQuickHeartbeat(BarFixture& fixture)
 {
     fixture.server.setPassword(Password);
     fixture.beforeShowing = [](ServerFleet& fleet) {
-        fleet.current().heartbeat().setIntervalMs(50);
+        fleet.setHeartbeatIntervalMs(50);
     };
     return fixture.start(Password);
 }
@@ -102,7 +102,7 @@ void TestLampFollow::toolTipFollowsTheServer()
     QCOMPARE(lamp->color(), LampStatus::BrightGreen);
 
     // The link's own map change, before any heartbeat could tell it.
-    fixture.heartbeat().stop();
+    fixture.fleet().setHeartbeatIntervalMs(3600 * 1000);
     std::optional<Verdict> changed;
     QVERIFY(!fixture.session().changeMap(
         u"mp_harbor", &fixture.bar(), [&changed](const Verdict& verdict) { changed = verdict; }));

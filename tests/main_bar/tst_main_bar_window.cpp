@@ -59,8 +59,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerFleet fleet(document);
-        StatusRefresher refresher(fleet.talkingSession(), document);
-        MainBar bar(fleet, refresher, document, folder.path());
+        MainBar bar(fleet, document, folder.path());
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         const QAction* arrow = bar.findChild<QAction*>(u"actSavedServers"_s);
@@ -84,8 +83,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerFleet fleet(document);
-        StatusRefresher refresher(fleet.talkingSession(), document);
-        const MainBar bar(fleet, refresher, document, folder.path());
+        const MainBar bar(fleet, document, folder.path());
 
         QCOMPARE(bar.windowTitle(), u"Ravlo 1.2"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"0.0.0.0"_s);
@@ -116,8 +114,7 @@ private Q_SLOTS:
 
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerFleet fleet(document);
-        StatusRefresher refresher(fleet.talkingSession(), document);
-        const MainBar bar(fleet, refresher, document, folder.path());
+        const MainBar bar(fleet, document, folder.path());
 
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtServer"_s)->text(), u"127.0.0.1"_s);
         QCOMPARE(bar.findChild<QLineEdit*>(u"txtPort"_s)->text(), u"28960"_s);
@@ -134,8 +131,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerFleet fleet(document);
-        StatusRefresher refresher(fleet.talkingSession(), document);
-        auto bar = std::make_unique<MainBar>(fleet, refresher, document, folder.path());
+        auto bar = std::make_unique<MainBar>(fleet, document, folder.path());
         QSignalSpy written(&document, &SettingsDocument::changed);
         auto* server = bar->findChild<QLineEdit*>(u"txtServer"_s);
         server->selectAll();
@@ -156,8 +152,7 @@ private Q_SLOTS:
         const QString path = folder.filePath(u"ravlo.ini"_s);
         SettingsDocument document(path);
         ServerFleet fleet(document);
-        StatusRefresher refresher(fleet.talkingSession(), document);
-        const MainBar bar(fleet, refresher, document, folder.path());
+        const MainBar bar(fleet, document, folder.path());
         document.setWriteDevice([](const QString&) { return std::make_unique<FullDisk>(); });
         QSignalSpy failed(&document, &SettingsDocument::writeFailed);
 
@@ -192,8 +187,7 @@ private Q_SLOTS:
         file.close();
         SettingsDocument document(path);
         ServerFleet fleet(document);
-        StatusRefresher refresher(fleet.talkingSession(), document);
-        MainBar bar(fleet, refresher, document, folder.path());
+        MainBar bar(fleet, document, folder.path());
         const QStringList kept = linesOf(path);
         document.setWriteDevice([](const QString&) { return std::make_unique<FullDisk>(); });
         QSignalSpy failed(&document, &SettingsDocument::writeFailed);
@@ -265,8 +259,7 @@ private Q_SLOTS:
         ErrorBox::resetCount();
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerFleet fleet(document);
-        StatusRefresher refresher(fleet.talkingSession(), document);
-        MainBar bar(fleet, refresher, document, folder.path());
+        MainBar bar(fleet, document, folder.path());
         const auto* lamp = bar.findChild<StatusLamp*>(u"Led"_s);
 
         bar.show();
@@ -292,8 +285,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerFleet fleet(document);
-        StatusRefresher refresher(fleet.talkingSession(), document);
-        const MainBar bar(fleet, refresher, document, folder.path());
+        const MainBar bar(fleet, document, folder.path());
         auto* password = bar.findChild<QLineEdit*>(u"txtPassword"_s);
         password->setText(u"abc"_s);
         QCOMPARE(password->displayText(), u"***"_s);
@@ -317,8 +309,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerFleet fleet(document);
-        StatusRefresher refresher(fleet.talkingSession(), document);
-        const MainBar bar(fleet, refresher, document, folder.path());
+        const MainBar bar(fleet, document, folder.path());
         QGuiApplication::clipboard()->setText(clipboard);
 
         QSignalSpy written(&document, &SettingsDocument::changed);
@@ -344,8 +335,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         SettingsDocument document(folder.filePath(u"ravlo.ini"_s));
         ServerFleet fleet(document);
-        StatusRefresher refresher(fleet.talkingSession(), document);
-        const MainBar bar(fleet, refresher, document, folder.path());
+        const MainBar bar(fleet, document, folder.path());
         if (clipboard.isNull())
             QGuiApplication::clipboard()->clear();
         else

@@ -190,8 +190,7 @@ private Q_SLOTS:
         // Never shown, so nothing is read.
         SettingsDocument settings(folder.filePath(u"ravlo.ini"_s));
         ServerFleet fleet(settings);
-        StatusRefresher refresher(fleet.talkingSession(), settings);
-        const MainBar bar(fleet, refresher, settings, folder.path());
+        const MainBar bar(fleet, settings, folder.path());
         for (const QString& button : {u"cmdKillCam_0"_s, u"cmdKillCam_1"_s, u"cmdFL_0"_s,
                                       u"cmdFL_1"_s, u"cmdEs_0"_s, u"cmdEs_1"_s})
             QVERIFY(bar.findChild<QPushButton*>(button)->isEnabled());

@@ -72,7 +72,7 @@ void TestServerComesBack::heardOnceItAnswers()
     if (event == Event::BudgetSpent)
         fixture.server.spendFloodBudget(QHostAddress::LocalHost, 3000);
     fixture.beforeShowing = [](ServerFleet& fleet) {
-        fleet.current().heartbeat().setIntervalMs(HeartbeatMs);
+        fleet.setHeartbeatIntervalMs(HeartbeatMs);
     };
     QVERIFY(fixture.start(Password));
     auto* lamp = fixture.find<StatusLamp>(u"Led"_s);
@@ -136,14 +136,14 @@ void TestServerComesBack::heardOnceItAnswers()
     QCOMPARE(distinct, requests);
 
     // The overview's next refresh shows it answering.
-    QSignalSpy refreshed(&fixture.refresher(), &StatusRefresher::refreshed);
-    fixture.refresher().refreshNow();
+    QSignalSpy refreshed(&fixture.fleet(), &ServerFleet::refreshed);
+    fixture.fleet().refreshNow();
     QVERIFY(refreshed.wait(WaitMs));
-    const QList<ServerStatusRow> rows = fixture.refresher().rows();
-    const auto row = std::ranges::find(rows, Saved, &ServerStatusRow::name);
-    QVERIFY(row != rows.end());
-    QCOMPARE(row->reach, ServerStatusRow::Reach::Reachable);
-    QCOMPARE(row->game, u"baseoa"_s);
+    const ServerLink& link = fixture.fleet().current();
+    QCOMPARE(link.name(), Saved);
+    QCOMPARE(link.heartbeat().liveness(), ServerHeartbeat::Liveness::Answering);
+    QVERIFY(link.state().publicStatus());
+    QCOMPARE(link.state().publicStatus()->gameName(), u"baseoa"_s);
 }
 
 QTEST_MAIN(TestServerComesBack)

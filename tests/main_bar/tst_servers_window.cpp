@@ -49,7 +49,7 @@ public:
     // Opens the overview from the bar and waits for one refresh of all.
     QTableView* openOverview()
     {
-        QSignalSpy refreshed(&fixture.refresher(), &StatusRefresher::refreshed);
+        QSignalSpy refreshed(&fixture.fleet(), &ServerFleet::refreshed);
         fixture.bar().findChild<BarServers*>()->showOverview();
         if (!refreshed.wait(WaitMs))
             return nullptr;
@@ -316,7 +316,7 @@ void TestServersWindow::refreshAsksEveryServerAgain()
     auto* overview = rig.fixture.bar().findChild<ServersWindow*>();
     GameServerEmulator& alpha = *rig.fleet.servers()[0];
     alpha.clearReceived();
-    QSignalSpy refreshed(&rig.fixture.refresher(), &StatusRefresher::refreshed);
+    QSignalSpy refreshed(&rig.fixture.fleet(), &ServerFleet::refreshed);
 
     if (byKey)
         QTest::keyClick(table, Qt::Key_F5);
@@ -366,8 +366,8 @@ void TestServersWindow::everyColumnShowsWholeAndTheSortStays()
     const QStringList sorted = namesInOrder(table);
     QCOMPARE(sorted, QStringList({u"Charlie"_s, u"Bravo"_s, u"Alpha"_s}));
 
-    QSignalSpy refreshed(&rig.fixture.refresher(), &StatusRefresher::refreshed);
-    rig.fixture.refresher().refreshNow();
+    QSignalSpy refreshed(&rig.fixture.fleet(), &ServerFleet::refreshed);
+    rig.fixture.fleet().refreshNow();
     QVERIFY(refreshed.wait(WaitMs));
 
     QCOMPARE(namesInOrder(table), sorted);

@@ -49,7 +49,7 @@ public:
                              textEntry(Settings::ServerPort, QString::number(server.port())),
                              wholeNumberEntry(Settings::RconInterval, 0)});
         fleet = std::make_unique<ServerFleet>(*settings);
-        fleet->current().heartbeat().setIntervalMs(300);
+        fleet->setHeartbeatIntervalMs(300);
         notices = std::make_unique<ServerNotices>(*fleet, *settings);
         told = std::make_unique<QSignalSpy>(notices.get(), &ServerNotices::notice);
     }

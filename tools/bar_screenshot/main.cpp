@@ -7,7 +7,6 @@
 #include "ui/common/fonts.h"
 #include "ui/main_bar/main_bar.h"
 #include "ui/main_bar/settings_read_back.h"
-#include "watch/status_refresher.h"
 
 #include <QApplication>
 #include <QFile>
@@ -137,8 +136,7 @@ int main(int argc, char* argv[])
 
     SettingsDocument settings(settingsPath);
     ServerFleet fleet(settings);
-    StatusRefresher refresher(fleet.talkingSession(), settings);
-    MainBar bar(fleet, refresher, settings, QString(folder.path() + u'/'));
+    MainBar bar(fleet, settings, QString(folder.path() + u'/'));
     bar.findChild<QLineEdit*>(u"txtPassword"_s)->setText(u"example"_s);
 
     int result = 1;

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the servers overview after one refresh of four emulated servers, one
-// of them of the open-source engine and one silent, for the README.
+// Draws the servers overview once four emulated servers, one of them of the
+// open-source engine and one silent, were asked often enough for the silent
+// one to count as such, for the README.
+#include "fleet/server_fleet.h"
 #include "link/server_address.h"
-#include "link/server_session.h"
+#include "link/server_heartbeat.h"
 #include "settings/settings_document.h"
 #include "tools/emulator/emulated_servers.h"
 #include "tools/emulator/game_dialect.h"
 #include "tools/screenshot/captioned_picture.h"
 #include "ui/common/fonts.h"
 #include "ui/servers/servers_window.h"
-#include "watch/status_refresher.h"
 
 #include <QApplication>
 #include <QFile>
@@ -74,15 +75,20 @@ int main(int argc, char* argv[])
     file.close();
     SettingsDocument settings(settingsPath);
 
-    ServerSession session;
-    StatusRefresher refresher(currentServerSession(session, settings), settings);
-    ServersWindow window(refresher);
+    ServerFleet links(settings);
+    ServersWindow window(links);
     // The bar shows the first server, drawn in bold.
     window.setCurrentServer(ServerAddress(u"127.0.0.1"_s, fleet.servers().front()->port()));
     window.show();
 
     int result = 1;
-    QObject::connect(&refresher, &StatusRefresher::refreshed, &app, [&] {
+    int refreshes = 0;
+    QObject::connect(&links, &ServerFleet::refreshed, &app, [&] {
+        // A server is silent once it missed as many questions in a row.
+        if (++refreshes < ServerHeartbeat::MissesBeforeSilent) {
+            links.refreshNow();
+            return;
+        }
         // Every column whole, as an admin would widen the window.
         auto* table = window.findChild<QTableView*>(u"tblServers"_s);
         table->resizeColumnsToContents();
@@ -91,7 +97,7 @@ int main(int argc, char* argv[])
         QCoreApplication::exit(0);
     });
     QTimer::singleShot(GiveUpMs, &app, [] { QCoreApplication::exit(1); });
-    refresher.start();
+    links.refreshNow();
     app.exec();
     if (result != 0)
         QTextStream(stderr) << "ravlo-servers-screenshot: no picture drawn" << Qt::endl;

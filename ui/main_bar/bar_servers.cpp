@@ -5,19 +5,16 @@
 #include "fleet/server_link.h"
 #include "ui/main_bar/server_switcher.h"
 #include "ui/servers/servers_window.h"
-#include "watch/status_refresher.h"
 
 #include <QMenu>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
 
-BarServers::BarServers(QWidget& barWindow, ServerSwitcher& serverSwitcher,
-                       StatusRefresher& statusRefresher, ServerFleet& serverFleet)
+BarServers::BarServers(QWidget& barWindow, ServerSwitcher& serverSwitcher, ServerFleet& serverFleet)
     : QObject(&barWindow)
     , bar(barWindow)
     , switcher(serverSwitcher)
-    , refresher(statusRefresher)
     , fleet(serverFleet)
 {
     connect(&fleet, &ServerFleet::currentChanged, this, [this] {
@@ -25,7 +22,7 @@ BarServers::BarServers(QWidget& barWindow, ServerSwitcher& serverSwitcher,
             overview->setCurrentServer(fleet.current().serverAddress());
     });
     connect(&switcher, &ServerSwitcher::overviewWanted, this, &BarServers::showOverview);
-    connect(&switcher, &ServerSwitcher::listChanged, &refresher, &StatusRefresher::refreshNow);
+    connect(&switcher, &ServerSwitcher::listChanged, &fleet, &ServerFleet::refreshNow);
     bar.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&bar, &QWidget::customContextMenuRequested, this, &BarServers::showMenu);
 }
@@ -33,7 +30,7 @@ BarServers::BarServers(QWidget& barWindow, ServerSwitcher& serverSwitcher,
 void BarServers::showOverview()
 {
     if (!overview) {
-        overview = new ServersWindow(refresher, &bar);
+        overview = new ServersWindow(fleet, &bar);
         overview->setObjectName(u"ServersWindow"_s);
         connect(overview, &ServersWindow::openWanted, &switcher, &ServerSwitcher::choose);
         // Its dialogs and refusals come over the overview.

@@ -8,7 +8,6 @@ class QWidget;
 class ServerFleet;
 class ServerSwitcher;
 class ServersWindow;
-class StatusRefresher;
 
 // The bar's way to the overview of the saved servers: "Servers…" in the host
 // field's menu and in the bar's own (which the collapsed bar offers too),
@@ -19,8 +18,7 @@ class BarServers : public QObject {
 
 public:
     // The overview marks the fleet's current server.
-    BarServers(QWidget& bar, ServerSwitcher& switcher, StatusRefresher& refresher,
-               ServerFleet& fleet);
+    BarServers(QWidget& bar, ServerSwitcher& switcher, ServerFleet& fleet);
 
     void showOverview();
 
@@ -33,7 +31,6 @@ private:
 
     QWidget& bar;
     ServerSwitcher& switcher;
-    StatusRefresher& refresher;
     ServerFleet& fleet;
     QPointer<ServersWindow> overview;
 };

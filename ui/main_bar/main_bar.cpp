@@ -72,9 +72,8 @@ QPalette connectedPalette(QPalette palette)
 
 } // namespace
 
-MainBar::MainBar(ServerFleet& serverFleet, StatusRefresher& refresher,
-                 SettingsDocument& settingsDocument, const SettingsLocation& location,
-                 QWidget* parent)
+MainBar::MainBar(ServerFleet& serverFleet, SettingsDocument& settingsDocument,
+                 const SettingsLocation& location, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainBar>())
     , fleet(serverFleet)
@@ -85,7 +84,7 @@ MainBar::MainBar(ServerFleet& serverFleet, StatusRefresher& refresher,
     new WindowPositions(settings, *this);
     expandProgress = std::make_unique<ProgressTip>(*ui->cmdCommands);
     dialogs = std::make_unique<BarDialogs>(*this, settings, location, fleet);
-    setUpConnectionFields(refresher);
+    setUpConnectionFields();
     collapse();
     setUpServerOptions();
     setUpConsole();
@@ -133,7 +132,7 @@ ConnectionFields MainBar::connectionFields() const
     return {ui->txtServer, ui->txtPort, ui->txtPassword};
 }
 
-void MainBar::setUpConnectionFields(StatusRefresher& refresher)
+void MainBar::setUpConnectionFields()
 {
     // The current server's session sends with the password as it is at each
     // request.
@@ -145,7 +144,7 @@ void MainBar::setUpConnectionFields(StatusRefresher& refresher)
     connect(switcher, &ServerSwitcher::switched, this, &MainBar::connectChannels);
     connect(switcher, &ServerSwitcher::refused, this,
             [this](const QString& reason) { console->showNote(reason); });
-    auto* servers = new BarServers(*this, *switcher, refresher, fleet);
+    auto* servers = new BarServers(*this, *switcher, fleet);
     connect(servers, &BarServers::playersWanted, this, [this] { Q_EMIT playersWindowWanted({}); });
     // Enter in any of the fields connects to what they say now.
     for (QLineEdit* field : {ui->txtServer, ui->txtPort, ui->txtPassword})
@@ -228,7 +227,10 @@ void MainBar::bindLink(ServerLink& shown, QObject& context)
         if (!session().haltReason().isEmpty())
             return;
         showLamp(LampStatus::reading(link().address()));
-        readServerSettings();
+        // The answer may have opened the channels again, in the game it told,
+        // and started the read-back already.
+        if (!readBack->isRunning())
+            readServerSettings();
     });
     connect(&shown, &ServerLink::passwordStoreRefused, &context, [this](const QString& reason) {
         showLamp(readBack->outcome(link().address()));

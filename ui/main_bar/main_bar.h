@@ -25,7 +25,6 @@ class ServerLink;
 class ServerSession;
 class SettingsDocument;
 class SettingsReadBack;
-class StatusRefresher;
 class TrayIcon;
 class VisibleFocusChain;
 class ConsoleWindow;
@@ -47,8 +46,8 @@ class MainBar : public QWidget {
 public:
     // Every setting is read from and written to settings, the file in
     // location's folder.
-    MainBar(ServerFleet& fleet, StatusRefresher& refresher, SettingsDocument& settings,
-            const SettingsLocation& location, QWidget* parent = nullptr);
+    MainBar(ServerFleet& fleet, SettingsDocument& settings, const SettingsLocation& location,
+            QWidget* parent = nullptr);
     ~MainBar() override;
 
     // The player history is not kept this run: said once in the console
@@ -73,7 +72,7 @@ protected:
 private:
     void setUpForm();
     ConnectionFields connectionFields() const;
-    void setUpConnectionFields(StatusRefresher& refresher);
+    void setUpConnectionFields();
     void setUpServerOptions();
     void setUpConsole();
     void bindLink(ServerLink& link, QObject& context);

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/servers/server_table_model.h"
 
-#include "watch/status_refresher.h"
+#include "fleet/server_fleet.h"
+#include "fleet/server_link.h"
+#include "link/game_profile.h"
+#include "link/profile_text.h"
+#include "link/server_heartbeat.h"
 
 #include <QFont>
 
@@ -30,83 +34,134 @@ QString countText(int count)
     return count < 0 ? u"?"_s : QString::number(count);
 }
 
-QString reachText(ServerStatusRow::Reach reach)
+using Liveness = ServerHeartbeat::Liveness;
+
+QString reachText(Liveness liveness)
 {
-    switch (reach) {
-    case ServerStatusRow::Reach::Reachable:
+    switch (liveness) {
+    case Liveness::Answering:
         return ServerTableModel::tr("yes");
-    case ServerStatusRow::Reach::Unreachable:
+    case Liveness::Silent:
         return ServerTableModel::tr("no");
-    case ServerStatusRow::Reach::NotAskedYet:
+    case Liveness::NotAskedYet:
         break;
     }
     return ServerTableModel::tr("asking…");
 }
 
-QVariant displayOf(const ServerStatusRow& row, int column)
+// By its name in the game's own table of types, whatever the game: the
+// open-source engine says only a number; an unknown code shows as said.
+QString gameTypeName(const ServerLink& link, const PublicStatus& answer)
+{
+    const GameProfile& profile = chooseProfile(link.profileSetting(), answer);
+    const QString code = answer.gameType();
+    for (const GameType& type : profile.gameTypes) {
+        if (code.compare(type.code, Qt::CaseInsensitive) == 0)
+            return profileText(type.name);
+    }
+    return code;
+}
+
+QVariant statusOf(const ServerLink& link, const PublicStatus& answer, int column)
 {
     switch (column) {
-    case ServerTableModel::Name:
-        return row.name;
-    case ServerTableModel::Address:
-        return row.address.text();
     case ServerTableModel::HostName:
-        return row.hostName;
+        return answer.hostName();
     case ServerTableModel::Game:
-        return row.game;
+        return answer.gameName();
     case ServerTableModel::Map:
-        return row.map;
+        return answer.map();
     case ServerTableModel::GameType:
-        return row.gameType;
+        return gameTypeName(link, answer);
     case ServerTableModel::Players:
-        return row.reach == ServerStatusRow::Reach::Reachable
-                   ? QVariant(countText(row.players) + u'/' + countText(row.maxPlayers))
+        return link.heartbeat().liveness() == Liveness::Answering
+                   ? QVariant(countText(answer.playerCount()) + u'/' +
+                              countText(answer.maxClients()))
                    : QVariant();
-    case ServerTableModel::RoundTrip:
-        return row.roundTripMs < 0 ? QVariant() : QVariant(row.roundTripMs);
-    case ServerTableModel::Reach:
-        return reachText(row.reach);
-    case ServerTableModel::LastAnswer:
-        return row.lastAnswer.isValid() ? row.lastAnswer.toString(u"HH:mm:ss"_s) : QString();
     default:
         return {};
     }
 }
 
-QVariant sortValueOf(const ServerStatusRow& row, int column)
+QVariant displayOf(const ServerLink& link, int column)
 {
+    const ServerHeartbeat& heartbeat = link.heartbeat();
     switch (column) {
-    case ServerTableModel::Players:
-        return row.players;
+    case ServerTableModel::Name:
+        return link.name();
+    case ServerTableModel::Address:
+        return link.serverAddress().text();
+    case ServerTableModel::RoundTrip:
+        return heartbeat.roundTripMs() < 0 ? QVariant()
+                                           : QVariant(static_cast<int>(heartbeat.roundTripMs()));
+    case ServerTableModel::Reach:
+        return reachText(heartbeat.liveness());
+    case ServerTableModel::LastAnswer:
+        return heartbeat.lastAnswerAt().isValid() ? heartbeat.lastAnswerAt().toString(u"HH:mm:ss"_s)
+                                                  : QString();
+    default: {
+        const std::optional<PublicStatus>& answer = link.state().publicStatus();
+        return answer ? statusOf(link, *answer, column) : QVariant();
+    }
+    }
+}
+
+QVariant sortValueOf(const ServerLink& link, int column)
+{
+    const ServerHeartbeat& heartbeat = link.heartbeat();
+    switch (column) {
+    case ServerTableModel::Players: {
+        const std::optional<PublicStatus>& answer = link.state().publicStatus();
+        return answer ? answer->playerCount() : -1;
+    }
     case ServerTableModel::RoundTrip:
         // Unanswered servers sort after the slowest answer.
-        return row.roundTripMs < 0 ? std::numeric_limits<int>::max() : row.roundTripMs;
+        return heartbeat.roundTripMs() < 0 ? std::numeric_limits<int>::max()
+                                           : static_cast<int>(heartbeat.roundTripMs());
     case ServerTableModel::Reach:
-        return static_cast<int>(row.reach);
+        return static_cast<int>(heartbeat.liveness());
     case ServerTableModel::LastAnswer:
-        return row.lastAnswer;
+        return heartbeat.lastAnswerAt();
     default:
-        return displayOf(row, column).toString().toLower();
+        return displayOf(link, column).toString().toLower();
     }
 }
 
 } // namespace
 
-ServerTableModel::ServerTableModel(const StatusRefresher& statusRefresher, QObject* parent)
+ServerTableModel::ServerTableModel(const ServerFleet& serverFleet, QObject* parent)
     : QAbstractTableModel(parent)
-    , refresher(statusRefresher)
+    , fleet(serverFleet)
 {
-    connect(&refresher, &StatusRefresher::rowsReset, this, [this] {
+    takeLinks();
+    connect(&fleet, &ServerFleet::linksChanged, this, [this] {
         beginResetModel();
+        takeLinks();
         endResetModel();
     });
-    connect(&refresher, &StatusRefresher::rowChanged, this,
-            [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1)); });
+    connect(&fleet, &ServerFleet::publicStatusCounted, this, [this](const ServerLink& link) {
+        const auto found = rowOf.constFind(&link);
+        if (found != rowOf.cend())
+            Q_EMIT dataChanged(index(*found, 0), index(*found, ColumnCount - 1));
+    });
+}
+
+// The saved servers only: an address typed into the bar has no row.
+void ServerTableModel::takeLinks()
+{
+    rows.clear();
+    rowOf.clear();
+    for (const ServerLink* link : fleet.links()) {
+        if (link->name().isEmpty())
+            continue;
+        rowOf.insert(link, static_cast<int>(rows.size()));
+        rows.append(link);
+    }
 }
 
 int ServerTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(refresher.rows().size());
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
 }
 
 int ServerTableModel::columnCount(const QModelIndex& parent) const
@@ -118,23 +173,24 @@ QVariant ServerTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const ServerStatusRow& row = refresher.rows().at(index.row());
+    const ServerLink& link = *rows.at(index.row());
+    const bool isCurrent = current && link.serverAddress() == *current;
     switch (role) {
     case Qt::DisplayRole:
-        return displayOf(row, index.column());
+        return displayOf(link, index.column());
     case SortRole:
-        return sortValueOf(row, index.column());
+        return sortValueOf(link, index.column());
     case SavedNameRole:
-        return row.name;
+        return link.name();
     case Qt::FontRole:
-        if (current && row.address == *current) {
+        if (isCurrent) {
             QFont bold;
             bold.setBold(true);
             return bold;
         }
         return {};
     case Qt::ToolTipRole:
-        return current && row.address == *current ? QVariant(tr("The bar's server")) : QVariant();
+        return isCurrent ? QVariant(tr("The bar's server")) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == Players || index.column() == RoundTrip
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
@@ -156,9 +212,8 @@ void ServerTableModel::setCurrent(const ServerAddress& address)
 
 int ServerTableModel::currentRow() const
 {
-    const QList<ServerStatusRow>& rows = refresher.rows();
     for (int row = 0; current && row < rows.size(); ++row) {
-        if (rows[row].address == *current)
+        if (rows[row]->serverAddress() == *current)
             return row;
     }
     return -1;

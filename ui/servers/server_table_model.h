@@ -4,12 +4,16 @@
 #include "link/server_address.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
 
 #include <optional>
 
-class StatusRefresher;
+class ServerFleet;
+class ServerLink;
 
-// The refresher's rows as a table, one saved server a row. Names keep their
+// The saved servers' links as a table, one a row, each as its latest public
+// status and its heartbeat tell it. Names keep their
 // colour codes for the delegate that paints them; SortRole gives each cell's
 // value for sorting (numbers as numbers, the answer time as a time).
 class ServerTableModel : public QAbstractTableModel {
@@ -33,7 +37,7 @@ public:
     // The saved server's name, for opening it.
     static constexpr int SavedNameRole = Qt::UserRole + 1;
 
-    explicit ServerTableModel(const StatusRefresher& refresher, QObject* parent = nullptr);
+    explicit ServerTableModel(const ServerFleet& fleet, QObject* parent = nullptr);
 
     // The bar's server, whose row is drawn in bold.
     void setCurrent(const ServerAddress& address);
@@ -47,6 +51,10 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    const StatusRefresher& refresher;
+    void takeLinks();
+
+    const ServerFleet& fleet;
+    QList<const ServerLink*> rows;
+    QHash<const ServerLink*, int> rowOf;
     std::optional<ServerAddress> current;
 };

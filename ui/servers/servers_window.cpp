@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/servers/servers_window.h"
 
+#include "fleet/server_fleet.h"
 #include "ui/common/window_routines.h"
 #include "ui/servers/colour_name_delegate.h"
 #include "ui/servers/server_table_model.h"
 #include "ui_servers_window.h"
-#include "watch/status_refresher.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,13 +13,21 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 
-ServersWindow::ServersWindow(StatusRefresher& statusRefresher, QWidget* parent)
+namespace {
+
+constexpr int FitAfterMs = 250;
+
+} // namespace
+
+ServersWindow::ServersWindow(ServerFleet& serverFleet, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ServersWindow>())
-    , refresher(statusRefresher)
-    , model(new ServerTableModel(statusRefresher))
+    , fleet(serverFleet)
+    , model(new ServerTableModel(serverFleet))
     , sorted(new QSortFilterProxyModel(this))
+    , fitLater(new QTimer(this))
 {
     ui->setupUi(this);
     setUpToolWindow(this);
@@ -37,9 +45,9 @@ ServersWindow::ServersWindow(StatusRefresher& statusRefresher, QWidget* parent)
 
     connect(ui->tblServers, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { Q_EMIT openWanted(nameAt(index)); });
-    connect(ui->cmdRefresh, &QPushButton::clicked, &refresher, &StatusRefresher::refreshNow);
+    connect(ui->cmdRefresh, &QPushButton::clicked, &fleet, &ServerFleet::refreshNow);
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(refresh, &QShortcut::activated, &refresher, &StatusRefresher::refreshNow);
+    connect(refresh, &QShortcut::activated, &fleet, &ServerFleet::refreshNow);
     connect(ui->cmdSaveServer, &QPushButton::clicked, this, &ServersWindow::saveWanted);
     connect(ui->cmdRenameServer, &QPushButton::clicked, this, [this] {
         if (const QString name = nameAt(ui->tblServers->currentIndex()); !name.isEmpty())
@@ -51,8 +59,14 @@ ServersWindow::ServersWindow(StatusRefresher& statusRefresher, QWidget* parent)
     });
     connect(ui->cmdClose, &QPushButton::clicked, this, &QWidget::hide);
     // Another list of servers: the bar's is still the one to select.
-    connect(&refresher, &StatusRefresher::rowsReset, this, &ServersWindow::selectCurrent);
-    connect(&refresher, &StatusRefresher::rowChanged, this, &ServersWindow::fitColumns);
+    connect(&fleet, &ServerFleet::linksChanged, this, &ServersWindow::selectCurrent);
+    fitLater->setSingleShot(true);
+    fitLater->setInterval(FitAfterMs);
+    connect(fitLater, &QTimer::timeout, this, &ServersWindow::fitColumns);
+    connect(&fleet, &ServerFleet::publicStatusCounted, this, [this] {
+        if (isVisible() && !fitLater->isActive())
+            fitLater->start();
+    });
 }
 
 ServersWindow::~ServersWindow() = default;
@@ -64,7 +78,19 @@ void ServersWindow::showAndRefresh()
     raise();
     activateWindow();
     selectCurrent();
-    refresher.refreshNow();
+    fleet.refreshNow();
+}
+
+void ServersWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fleet.setOverviewShown(true);
+}
+
+void ServersWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    fleet.setOverviewShown(false);
 }
 
 void ServersWindow::setCurrentServer(const ServerAddress& address)

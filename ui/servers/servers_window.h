@@ -8,9 +8,10 @@
 
 class QModelIndex;
 class QSortFilterProxyModel;
+class QTimer;
 class ServerAddress;
+class ServerFleet;
 class ServerTableModel;
-class StatusRefresher;
 
 namespace Ui {
 class ServersWindow;
@@ -18,13 +19,14 @@ class ServersWindow;
 
 // The saved servers with their live public status, in a table sorted by a
 // click on a column's heading, the bar's server in bold and selected, as
-// wide as its columns. It only shows the refresher, which runs without it;
-// what to do with a server it leaves to the bar.
+// wide as its columns. It only shows the fleet's links; while it is open
+// they are asked at its period. What to do with a server it leaves to the
+// bar.
 class ServersWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ServersWindow(StatusRefresher& refresher, QWidget* parent = nullptr);
+    explicit ServersWindow(ServerFleet& fleet, QWidget* parent = nullptr);
     ~ServersWindow() override;
 
     // Shows the window, beside the bar at its first showing (see
@@ -42,6 +44,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QString nameAt(const QModelIndex& index) const;
@@ -49,7 +53,9 @@ private:
     void fitColumns();
 
     std::unique_ptr<Ui::ServersWindow> ui;
-    StatusRefresher& refresher;
+    ServerFleet& fleet;
     ServerTableModel* model;
     QSortFilterProxyModel* sorted;
+    // Hundreds of answers a second are fitted to once.
+    QTimer* fitLater;
 };
