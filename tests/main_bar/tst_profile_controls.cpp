@@ -111,6 +111,7 @@ private Q_SLOTS:
     void mapChangeSaysWhyTheServerRefused();
     void latchedGameTypeIsPendingUntilTheRestart_data();
     void latchedGameTypeIsPendingUntilTheRestart();
+    void gameTypeLatchedElsewhereIsPendingUntilTheServerRunsIt();
 
 private:
     // The bar on an emulated server of game, its read-back done.
@@ -563,6 +564,28 @@ void TestProfileControls::latchedGameTypeIsPendingUntilTheRestart()
     QVERIFY(!fixture->find<StatusLamp>(u"Led"_s)->stateText().endsWith(line));
     fixture->fleet().switchTo(u"127.0.0.1"_s, QString::number(fixture->server.port()));
     QCOMPARE(fixture->find<StatusLamp>(u"Led"_s)->stateText().endsWith(line), restartRefused);
+    const QListWidgetItem* type = fixture->find<QListWidget>(u"lstGameType"_s)->currentItem();
+    QCOMPARE(type ? type->text() : QString(), u"Capture the Flag"_s);
+}
+
+// Another admin latched the type: the read-back finds it pending, and a
+// public answer once the server runs it (a map rotation) ends it.
+void TestProfileControls::gameTypeLatchedElsewhereIsPendingUntilTheServerRunsIt()
+{
+    QVERIFY(startOn(u"q3"_s));
+    fixture->server.answerFor(request(QuakeHeader, "g_gametype 4"));
+    QVERIFY(fixture->reconnect());
+    const auto* lamp = fixture->find<StatusLamp>(u"Led"_s);
+    const QString line = u"g_gametype: \"4\" pending, from the next map restart"_s;
+    QVERIFY2(lamp->stateText().endsWith(line), qPrintable(lamp->stateText()));
+
+    fixture->server.answerFor(request(QuakeHeader, "map_restart 0"));
+    QCOMPARE(fixture->server.cvar(u"g_gametype"_s), u"4"_s);
+    bool answered = false;
+    fixture->session().requestPublicStatus(
+        &fixture->bar(), [&answered](const std::optional<PublicStatus>&) { answered = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, WireTimeoutMs);
+    QVERIFY2(!lamp->stateText().contains(u"pending"_s), qPrintable(lamp->stateText()));
     const QListWidgetItem* type = fixture->find<QListWidget>(u"lstGameType"_s)->currentItem();
     QCOMPARE(type ? type->text() : QString(), u"Capture the Flag"_s);
 }

@@ -242,12 +242,24 @@ void MainBar::bindLink(ServerLink& shown, QObject& context)
     showPassword();
     ui->txtServer->setPalette(talk.isOpen() ? connectedPalette(serverFieldPalette)
                                             : serverFieldPalette);
+    connect(&shown.state(), &ServerState::optionsChanged, &context, [this] { followPending(); });
+    pendingShown = OptionCommands::pendingLineOf(shown);
     if (shown.state().settingsRead())
         showLamp(readBack->outcome(shown.address()));
     else
         showLamp(LampStatus::reading(shown.address()));
-    // A game type the server holds for its restart is still pending.
-    if (const QString pending = OptionCommands::pendingLineOf(shown); !pending.isEmpty())
+}
+
+// A game type the server holds for its restart, or has just put in force,
+// is told whoever wrote it (this bar, a read-back, a map rotation); a
+// command's failure shown meanwhile stays.
+void MainBar::followPending()
+{
+    const QString pending = OptionCommands::pendingLineOf(link());
+    if (pending == pendingShown)
+        return;
+    const QString told = std::exchange(pendingShown, pending);
+    if (lampNote.isEmpty() || lampNote == told)
         showCommandFailure(pending);
 }
 
@@ -390,9 +402,10 @@ void MainBar::showLamp(const LampStatus& status)
     const LampStatus shown =
         storeRefusal.isEmpty() ? described : described.withStoreRefusal(storeRefusal);
     lampShown = shown;
-    lampNote.clear();
+    // What the server holds for its restart stays said in every state.
+    lampNote = pendingShown;
     ui->Led->showStatus(shown);
-    showLampText(shown.toolTip());
+    showLampText(shown.withNote(lampNote).toolTip());
 }
 
 void MainBar::showLampText(const QString& text)

@@ -97,6 +97,7 @@ private:
     // a restart); empty takes it away.
     void showCommandFailure(const QString& reason);
     void followReported();
+    void followPending();
     void clearCommandFailure(const QString& variable);
     void reportSettingsFailures();
     void collapse();
@@ -131,6 +132,8 @@ private:
     std::optional<LampStatus> lampShown;
     // The line below it, until the lamp shows another state.
     QString lampNote;
+    // The current server's pending game type as last told; empty for none.
+    QString pendingShown;
     // From a failed open until the next open.
     bool unreachable = false;
     int placedCaptionHeight = -1;
