@@ -655,6 +655,58 @@ ravlo-cli invia comandi remoti dagli script; vedi ravlo-cli --help.
         <source>yes</source>
         <translation>sì</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>First seen</source>
+        <translation>Visto la prima volta</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Visto l&apos;ultima volta</translation>
+    </message>
+    <message>
+        <source>Online now</source>
+        <translation>Ora in linea</translation>
+    </message>
+    <message>
+        <source>Penalties</source>
+        <translation>Sanzioni</translation>
+    </message>
+    <message>
+        <source>Guid</source>
+        <translation>Guid</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Indirizzo</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Quando</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Cosa</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>Da</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Esito</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Motivo</translation>
+    </message>
 </context>
 <context>
     <name>KeychainCredentialStore</name>
@@ -1598,6 +1650,38 @@ ravlo-cli invia comandi remoti dagli script; vedi ravlo-cli --help.
         <source>The tray tells when a player of the chosen name (colour codes and case do not matter) joins any server</source>
         <translation>L&apos;icona nell&apos;area di notifica avvisa quando un giocatore con il nome scelto (i codici colore e le maiuscole non contano) entra in un server</translation>
     </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Ricerca in corso…</translation>
+    </message>
+    <message>
+        <source>No player found for %1.</source>
+        <translation>Nessun giocatore trovato per %1.</translation>
+    </message>
+    <message>
+        <source>The %1 latest seen of many players found; say more to find fewer.</source>
+        <translation>I %1 visti più di recente fra i molti giocatori trovati; scrivi di più per trovarne meno.</translation>
+    </message>
+    <message>
+        <source>1 player found.</source>
+        <translation>1 giocatore trovato.</translation>
+    </message>
+    <message>
+        <source>%1 players found.</source>
+        <translation>%1 giocatori trovati.</translation>
+    </message>
+    <message>
+        <source>Forget this player</source>
+        <translation>Dimentica questo giocatore</translation>
+    </message>
+    <message>
+        <source>Remove %1 from the player history, with every identity of the same guid, their online times and penalties? This cannot be undone.</source>
+        <translation>Togliere %1 dallo storico dei giocatori, con ogni identità dello stesso guid, i tempi in linea e le sanzioni? Non si potrà annullare.</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Dimentica</translation>
+    </message>
 </context>
 <context>
     <name>ProgressTip</name>
@@ -1693,6 +1777,34 @@ ravlo-cli invia comandi remoti dagli script; vedi ravlo-cli --help.
     <message>
         <source>%1 joined %2</source>
         <translation>%1 è entrato in %2</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Rifiutato</translation>
+    </message>
+    <message>
+        <source>A server stopped answering</source>
+        <translation>Un server ha smesso di rispondere</translation>
+    </message>
+    <message>
+        <source>%1 has not answered since %2</source>
+        <translation>%1 non risponde dalle %2</translation>
+    </message>
+    <message>
+        <source>A server answers again</source>
+        <translation>Un server risponde di nuovo</translation>
+    </message>
+    <message>
+        <source>%1 answers again</source>
+        <translation>%1 risponde di nuovo</translation>
+    </message>
+    <message>
+        <source>Ping watch kick</source>
+        <translation>Espulsione del controllo ping</translation>
+    </message>
+    <message>
+        <source>The ping watch kicked %1 from %2</source>
+        <translation>Il controllo ping ha espulso %1 da %2</translation>
     </message>
 </context>
 <context>
@@ -1895,6 +2007,22 @@ ravlo-cli invia comandi remoti dagli script; vedi ravlo-cli --help.
     <message>
         <source>Tell when a watched name joins</source>
         <translation>Avvisa quando entra un nome osservato</translation>
+    </message>
+    <message>
+        <source>Show the bar</source>
+        <translation>Mostra la barra</translation>
+    </message>
+    <message>
+        <source>Servers…</source>
+        <translation>Server…</translation>
+    </message>
+    <message>
+        <source>Watch: off on every server</source>
+        <translation>Controllo: spento su ogni server</translation>
+    </message>
+    <message>
+        <source>Watch: ping watch on %1, messages on %2 of %3 servers</source>
+        <translation>Controllo: controllo ping su %1, messaggi su %2 di %3 server</translation>
     </message>
 </context>
 <context>

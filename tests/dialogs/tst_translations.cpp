@@ -6,12 +6,14 @@
 #include "ui/dialogs/game_type_dialog.h"
 #include "ui/dialogs/limits_dialog.h"
 #include "ui/main_bar/lamp_status.h"
+#include "ui/players/history_tables.h"
 #include "watch/chat_line.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +73,10 @@ void TestTranslations::codeSpeaksTheUsersLanguage_data()
     QTest::newRow("limit caption of the open-source engine")
         << limits.findChild<QLabel*>(u"lblTimelimit"_s)->text() << u"Time limit (minutes)"_s
         << u"Limite di tempo (minuti)"_s;
+    QTableWidget matches;
+    fillMatches(matches, {});
+    QTest::newRow("Players window's heading")
+        << matches.horizontalHeaderItem(2)->text() << u"First seen"_s << u"Visto la prima volta"_s;
     QTest::newRow("messages window's line problem")
         << chatLineProblem(u"say \"hi\""_s) << u"A line cannot hold a double quote."_s
         << u"Una riga non può contenere le virgolette doppie."_s;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include <span>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -14,6 +16,37 @@ namespace {
 constexpr int IdentityRole = Qt::UserRole;
 constexpr int SortRole = Qt::UserRole + 1;
 constexpr int WatchedColumn = 6;
+
+// Each table's headings, translated where it is filled.
+constexpr const char* MatchHeadings[] = {QT_TRANSLATE_NOOP("HistoryTables", "Name"),
+                                         QT_TRANSLATE_NOOP("HistoryTables", "Server"),
+                                         QT_TRANSLATE_NOOP("HistoryTables", "First seen"),
+                                         QT_TRANSLATE_NOOP("HistoryTables", "Last seen"),
+                                         QT_TRANSLATE_NOOP("HistoryTables", "Online now"),
+                                         QT_TRANSLATE_NOOP("HistoryTables", "Penalties"),
+                                         QT_TRANSLATE_NOOP("HistoryTables", "Watched")};
+constexpr const char* OtherNameHeadings[] = {
+    QT_TRANSLATE_NOOP("HistoryTables", "Name"), QT_TRANSLATE_NOOP("HistoryTables", "Server"),
+    QT_TRANSLATE_NOOP("HistoryTables", "Guid"), QT_TRANSLATE_NOOP("HistoryTables", "Address"),
+    QT_TRANSLATE_NOOP("HistoryTables", "Last seen")};
+constexpr const char* PenaltyHeadings[] = {
+    QT_TRANSLATE_NOOP("HistoryTables", "When"),    QT_TRANSLATE_NOOP("HistoryTables", "Server"),
+    QT_TRANSLATE_NOOP("HistoryTables", "What"),    QT_TRANSLATE_NOOP("HistoryTables", "By"),
+    QT_TRANSLATE_NOOP("HistoryTables", "Verdict"), QT_TRANSLATE_NOOP("HistoryTables", "Reason")};
+
+QStringList shownHeadings(std::span<const char* const> english)
+{
+    QStringList shown;
+    for (const char* heading : english)
+        shown.append(QCoreApplication::translate("HistoryTables", heading));
+    return shown;
+}
+
+// What a yes-or-no column says for yes.
+QString yesText()
+{
+    return QCoreApplication::translate("HistoryTables", "yes");
+}
 
 // A cell that sorts by its value rather than by its text.
 class SortedCell : public QTableWidgetItem {
@@ -88,20 +121,18 @@ const QTableWidgetItem* selectedNameCell(const QTableWidget& table)
 
 void fillMatches(QTableWidget& table, const QList<HistoryMatch>& matches)
 {
+    const QString yes = yesText();
     QList<QList<QTableWidgetItem*>> rows;
     for (const HistoryMatch& match : matches)
         rows.append({nameCell(match), textCell(match.server), timeCell(match.firstSeen),
-                     timeCell(match.lastSeen), textCell(match.onlineNow ? u"yes"_s : QString()),
+                     timeCell(match.lastSeen), textCell(match.onlineNow ? yes : QString()),
                      numberCell(match.penalties), textCell({})});
-    fill(table,
-         {u"Name"_s, u"Server"_s, u"First seen"_s, u"Last seen"_s, u"Online now"_s, u"Penalties"_s,
-          QCoreApplication::translate("HistoryTables", "Watched")},
-         rows);
+    fill(table, shownHeadings(MatchHeadings), rows);
 }
 
 void markWatched(QTableWidget& table, const std::function<bool(const QString& sentName)>& watched)
 {
-    const QString yes = QCoreApplication::translate("HistoryTables", "yes");
+    const QString yes = yesText();
     const bool sorting = table.isSortingEnabled();
     table.setSortingEnabled(false);
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -118,7 +149,7 @@ void fillOtherNames(QTableWidget& table, const QList<HistoryMatch>& others)
     for (const HistoryMatch& other : others)
         rows.append({nameCell(other), textCell(other.server), textCell(other.guid),
                      textCell(other.address), timeCell(other.lastSeen)});
-    fill(table, {u"Name"_s, u"Server"_s, u"Guid"_s, u"Address"_s, u"Last seen"_s}, rows);
+    fill(table, shownHeadings(OtherNameHeadings), rows);
 }
 
 void fillPenalties(QTableWidget& table, const QList<PenaltyEntry>& penalties)
@@ -128,7 +159,7 @@ void fillPenalties(QTableWidget& table, const QList<PenaltyEntry>& penalties)
         rows.append({timeCell(penalty.at), textCell(penalty.server), textCell(penalty.kind),
                      textCell(penalty.source), textCell(penalty.verdict),
                      textCell(penalty.reason)});
-    fill(table, {u"When"_s, u"Server"_s, u"What"_s, u"By"_s, u"Verdict"_s, u"Reason"_s}, rows);
+    fill(table, shownHeadings(PenaltyHeadings), rows);
 }
 
 QString selectedName(const QTableWidget& table)

@@ -145,7 +145,7 @@ void PlayersWindow::search()
     if (text.isEmpty())
         return;
     const quint64 asked = ++searches;
-    ui->lblStatus->setText(u"Searching…"_s);
+    ui->lblStatus->setText(tr("Searching…"));
     history.search(text, this, [this, asked, text](const auto& found) {
         if (asked == searches)
             showMatches(text, found);
@@ -161,14 +161,15 @@ void PlayersWindow::showMatches(const QString& text,
     if (!found)
         return showHistoryOff();
     if (found->isEmpty())
-        ui->lblStatus->setText(u"No player found for %1."_s.arg(text));
+        ui->lblStatus->setText(tr("No player found for %1.").arg(text));
     else if (found->size() >= HistorySearch::MaxMatches)
-        ui->lblStatus->setText(u"The %1 latest seen of many players found; say more to find "
-                               u"fewer."_s.arg(found->size()));
+        ui->lblStatus->setText(
+            tr("The %1 latest seen of many players found; say more to find fewer.")
+                .arg(found->size()));
     else if (found->size() == 1)
-        ui->lblStatus->setText(u"1 player found."_s);
+        ui->lblStatus->setText(tr("1 player found."));
     else
-        ui->lblStatus->setText(u"%1 players found."_s.arg(found->size()));
+        ui->lblStatus->setText(tr("%1 players found.").arg(found->size()));
 }
 
 void PlayersWindow::showDetails()
@@ -200,10 +201,11 @@ void PlayersWindow::askToForget()
     if (identity == 0 || !name)
         return;
     const ConfirmBox::Question question{
-        u"Forget this player"_s,
-        u"Remove %1 from the player history, with every identity of the same guid, their "
-        u"online times and penalties? This cannot be undone."_s.arg(name->toolTip()),
-        u"Forget"_s};
+        tr("Forget this player"),
+        tr("Remove %1 from the player history, with every identity of the same guid, their "
+           "online times and penalties? This cannot be undone.")
+            .arg(name->toolTip()),
+        tr("Forget")};
     ConfirmBox::ask(this, question, this, [this, identity](ConfirmBox::Answer answer) {
         if (!answer.confirmed)
             return;

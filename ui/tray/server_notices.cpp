@@ -62,7 +62,7 @@ void ServerNotices::setOn(Kind kind, bool on)
 
 void ServerNotices::tellRefusal(const QString& reason)
 {
-    tell(Kind::Refusal, u"Refused"_s, reason);
+    tell(Kind::Refusal, tr("Refused"), reason);
 }
 
 // The server as the user named it when saving it, else its address.
@@ -84,17 +84,18 @@ void ServerNotices::follow(ServerLink& link)
         if (silent.contains(&link))
             return;
         silent.insert(&link);
-        tell(Kind::ServerSilent, u"A server stopped answering"_s,
-             u"%1 has not answered since %2"_s.arg(nameOf(link), since.toString(u"HH:mm:ss"_s)));
+        tell(Kind::ServerSilent, tr("A server stopped answering"),
+             tr("%1 has not answered since %2").arg(nameOf(link), since.toString(u"HH:mm:ss"_s)));
     });
     connect(&link.heartbeat(), &ServerHeartbeat::answeredAgain, this, [this, &link] {
         if (!silent.remove(&link))
             return;
-        tell(Kind::ServerBack, u"A server answers again"_s, nameOf(link) + u" answers again"_s);
+        tell(Kind::ServerBack, tr("A server answers again"),
+             tr("%1 answers again").arg(nameOf(link)));
     });
     connect(&link.watch(), &ServerWatch::playerKicked, this, [this, &link](const QString& name) {
-        tell(Kind::PingKick, u"Ping watch kick"_s,
-             u"The ping watch kicked %1 from %2"_s.arg(name, nameOf(link)));
+        tell(Kind::PingKick, tr("Ping watch kick"),
+             tr("The ping watch kicked %1 from %2").arg(name, nameOf(link)));
     });
     connect(&link, &QObject::destroyed, this, [this, gone = &link] { silent.remove(gone); });
 }

@@ -73,12 +73,12 @@ void TrayIcon::buildMenu(QWidget& bar, std::function<void()> showOverview)
 {
     trayMenu = new QMenu(&bar);
     trayMenu->setObjectName(u"mnuTray"_s);
-    trayMenu->addAction(u"Show the bar"_s, &bar, [&bar] {
+    trayMenu->addAction(tr("Show the bar"), &bar, [&bar] {
         bar.show();
         bar.raise();
         bar.activateWindow();
     });
-    trayMenu->addAction(u"Servers…"_s, this, std::move(showOverview));
+    trayMenu->addAction(tr("Servers…"), this, std::move(showOverview));
     watchState = trayMenu->addAction(QString());
     watchState->setObjectName(u"actWatchState"_s);
     watchState->setEnabled(false);
@@ -113,10 +113,10 @@ void TrayIcon::showWatchState()
         pingWatches += link->watch().pingWatchRunning() ? 1 : 0;
         messages += link->watch().messagesRunning() ? 1 : 0;
     }
-    watchState->setText(
-        pingWatches + messages == 0
-            ? u"Watch: off on every server"_s
-            : u"Watch: ping watch on %1, messages on %2 of %3 servers"_s.arg(pingWatches)
-                  .arg(messages)
-                  .arg(fleet.links().size()));
+    watchState->setText(pingWatches + messages == 0
+                            ? tr("Watch: off on every server")
+                            : tr("Watch: ping watch on %1, messages on %2 of %3 servers")
+                                  .arg(pingWatches)
+                                  .arg(messages)
+                                  .arg(fleet.links().size()));
 }
