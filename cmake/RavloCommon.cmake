@@ -25,3 +25,11 @@ target_compile_definitions(ravlo_common INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   QT_USE_QSTRINGBUILDER
   QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+
+# LLVM's linker links the hundred-odd test and benchmark programs in a
+# fraction of GNU ld's time; the development presets switch it on, a
+# package build keeps the distribution's linker.
+option(RAVLO_LINK_WITH_LLD "Link the programs with lld (the Debian package lld)" OFF)
+if(RAVLO_LINK_WITH_LLD)
+  target_link_options(ravlo_common INTERFACE -fuse-ld=lld)
+endif()

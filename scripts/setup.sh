@@ -11,9 +11,9 @@ BUILD_DIR="$ROOT/build/dev"
 # dpkg-dev and file: the package stage builds and checks the Debian package;
 # qt6-tools-dev and qt6-l10n-tools: lupdate and lrelease for the translations,
 # qt6-translations-l10n: Qt's own; xvfb and openbox: the window placement
-# tests run on an X display of their own.
+# tests run on an X display of their own; lld: the presets' linker.
 PACKAGES=(
-    cmake g++ make pkg-config dpkg-dev file
+    cmake g++ make lld pkg-config dpkg-dev file
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     qtkeychain-qt6-dev libbenchmark-dev
