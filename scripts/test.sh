@@ -4,9 +4,9 @@
 # the GCC build and its test suite (inside a private Secret Service, so the
 # saved-password tests use a real credential store without touching the
 # user's own), the real engine, the player history on a real PostgreSQL,
-# the Debian package unpacked into a private
-# root, the Clang build, the fuzz targets, the test suite under the
-# sanitizers, and clang-tidy; last, that the run left nothing outside build/.
+# the Debian package unpacked into a private root, the Clang build with the
+# sanitizers, the fuzz targets, the test suite on that build, and clang-tidy
+# with its compile commands; last, that the run left nothing outside build/.
 # Each stage is a script of scripts/ci/. Every stage runs, except one whose
 # build it needs has failed; the table of stage times and results closes the
 # run, which fails when any stage failed. A stage exits 77 when it cannot run
@@ -27,7 +27,7 @@ STAGES=(
     "Package:package.sh"
     "Clang build:clang-build.sh"
     "Fuzz targets:fuzz.sh"
-    "Sanitizer tests:asan-tests.sh"
+    "Sanitizer tests:asan-tests.sh:Clang build"
     "clang-tidy:clang-tidy.sh:Clang build"
 )
 Skipped=77
