@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/history_feed.h"
 #include "fleet/server_fleet.h"
 #include "fleet/server_link.h"
 #include "history/player_history.h"
@@ -169,6 +170,7 @@ private Q_SLOTS:
     void withoutATrayNothingIsShownAndNothingBreaks();
     void aWatchedNameJoining_data();
     void aWatchedNameJoining();
+    void aWatchedNameIsToldFromTheHeartbeatsAnswers();
 };
 
 // What the heartbeat and the watch of a server say, each said twice over:
@@ -328,6 +330,47 @@ void TestServerNotices::aWatchedNameJoining()
     QCOMPARE(rig.texts(), told);
     for (const QList<QVariant>& notice : std::as_const(*rig.told))
         QCOMPARE(notice.at(1).toString(), u"A watched name joined"_s);
+}
+
+GameServerEmulator::Player emulatedPlayer(int client, const QString& name)
+{
+    GameServerEmulator::Player player;
+    player.clientNum = client;
+    player.ping = u"48"_s;
+    player.guid = QString::number(100000 + client);
+    player.name = name;
+    player.address = u"192.0.2.%1:28960"_s.arg(10 + client);
+    return player;
+}
+
+// The whole way: the emulator's public answers to the heartbeat, through the
+// feed and the history, to the notice; told once while the player stays.
+void TestServerNotices::aWatchedNameIsToldFromTheHeartbeatsAnswers()
+{
+    NoticeRig rig;
+    PlayerHistory history;
+    HistoryPlace place;
+    place.filePath = rig.folder.filePath(u"history.sqlite"_s);
+    QSignalSpy ready(&history, &PlayerHistory::ready);
+    history.open(place);
+    QVERIFY(ready.wait(WaitMs));
+    HistoryFeed feed(history, *rig.fleet);
+    connect(&history, &PlayerHistory::watchedNameJoined, rig.notices.get(),
+            &ServerNotices::tellWatchedJoin);
+    history.setWatched(u"Big Bob"_s, true);
+
+    rig.server.setPlayers({emulatedPlayer(0, u"Ann"_s)});
+    QSignalSpy answers(&rig.fleet->current(), &ServerLink::publicStatusHeard);
+    rig.fleet->current().open();
+    QVERIFY(answers.wait(WaitMs));
+    rig.server.setPlayers({emulatedPlayer(0, u"Ann"_s), emulatedPlayer(1, u"^1Big ^7Bob"_s)});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.kinds(), QList<Kind>{Kind::WatchedJoin}, WaitMs);
+    QCOMPARE(rig.told->first().at(2).toString(),
+             u"Big Bob joined 127.0.0.1:"_s + QString::number(rig.server.port()));
+
+    const qsizetype heard = answers.count();
+    QTRY_VERIFY_WITH_TIMEOUT(answers.count() >= heard + 2, WaitMs);
+    QCOMPARE(rig.kinds(), QList<Kind>{Kind::WatchedJoin});
 }
 
 QTEST_MAIN(TestServerNotices)
