@@ -44,9 +44,13 @@ int main(int argc, char* argv[])
     SingleInstance instance(settingsFile);
     if (!instance.claim()) {
         const bool raised = instance.askHolderToRaise();
-        const QString said = raised ? u"; its bar was brought to the front"_s : QString();
-        std::fputs(qPrintable(u"ravlo: another copy runs with %1%2.\n"_s.arg(settingsFile, said)),
-                   stderr);
+        const QString said =
+            raised ? QCoreApplication::translate(
+                         "SingleInstance",
+                         "ravlo: another copy runs with %1; its bar was brought to the front.")
+                   : QCoreApplication::translate("SingleInstance",
+                                                 "ravlo: another copy runs with %1.");
+        std::fputs(qPrintable(said.arg(settingsFile) + u'\n'), stderr);
         return raised ? 0 : 1;
     }
     SettingsDocument settings(settingsFile);

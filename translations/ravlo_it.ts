@@ -1980,6 +1980,17 @@ ravlo-cli invia comandi remoti dagli script; vedi ravlo-cli --help.
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>ravlo: another copy runs with %1; its bar was brought to the front.</source>
+        <translation>ravlo: un&apos;altra copia è in esecuzione con %1; la sua barra è stata portata in primo piano.</translation>
+    </message>
+    <message>
+        <source>ravlo: another copy runs with %1.</source>
+        <translation>ravlo: un&apos;altra copia è in esecuzione con %1.</translation>
+    </message>
+</context>
+<context>
     <name>StatusLamp</name>
     <message>
         <source>Connection lamp</source>

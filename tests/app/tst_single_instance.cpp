@@ -59,6 +59,8 @@ std::unique_ptr<QProcess> TestSingleInstance::start()
     // The lock and the socket live in the runtime folder: one of the test's own.
     environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // What the copies say, as written.
+    environment.insert(u"LANGUAGE"_s, QString());
     auto program = std::make_unique<QProcess>();
     program->setProcessEnvironment(environment);
     program->start(u"" RAVLO_PROGRAM ""_s, QStringList());
