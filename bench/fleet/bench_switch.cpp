@@ -61,7 +61,7 @@ void BM_SwitchServer(benchmark::State& state)
     MainBar bar(fleet, settings, SettingsLocation(folder.path() + u'/'));
     auto* readBack = bar.findChild<SettingsReadBack*>();
     auto* switcher = bar.findChild<ServerSwitcher*>();
-    auto* console = bar.findChild<ConsoleWindow*>();
+    auto* console = &bar.consoleWindow();
     auto* table = console->findChild<QTreeWidget*>(u"lstvServer"_s);
     int finished = 0;
     QObject::connect(readBack, &SettingsReadBack::finished, &bar, [&] { ++finished; });

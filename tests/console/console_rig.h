@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "fleet/console_record.h"
 #include "fleet/server_fleet.h"
 #include "fleet/server_link.h"
 #include "link/server_session.h"
@@ -32,9 +33,13 @@ class ConsoleRig {
 public:
     static constexpr int ReplyTimeoutMs = 3000;
 
+    // The console's window built with the rest, hidden, or only by the test.
+    enum class Window { AtStart, Later };
+
     // Starts the server, opens an unpaced session to it and creates the
-    // console hidden, as the first status reply would.
-    bool start()
+    // console's record and (unless later) its window hidden, as the program
+    // does.
+    bool start(Window window = Window::AtStart)
     {
         // The console's command history and action log go to a folder for
         // tests, never the user's own.
@@ -61,9 +66,13 @@ public:
         session->open(u"127.0.0.1"_s, QString::number(emulator.port()));
         if (!session->isOpen())
             return false;
-        console = std::make_unique<ConsoleWindow>(*fleet, *settings);
+        record = std::make_unique<ConsoleRecord>(*fleet);
+        if (window == Window::AtStart)
+            buildWindow();
         return true;
     }
+
+    void buildWindow() { console = std::make_unique<ConsoleWindow>(*record, *fleet, *settings); }
 
     // Switches the ping watch on, checking every 100 ms and removing a
     // player out of range at the first check after his warning.
@@ -124,6 +133,7 @@ public:
     ServerSession* session = nullptr;
     ServerChannels* channels = nullptr;
     ServerWatch* watch = nullptr;
+    std::unique_ptr<ConsoleRecord> record;
     std::unique_ptr<ConsoleWindow> console;
 };
 

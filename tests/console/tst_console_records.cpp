@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/console/console_rig.h"
 #include "tests/support/warning_free_test.h"
-#include "ui/console/action_log_file.h"
+#include "fleet/action_log_file.h"
 #include "ui/console/command_history.h"
 
 #include <QButtonGroup>

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void buttonsAskForTheirWindowsAndSayWhileOn_data();
     void buttonsAskForTheirWindowsAndSayWhileOn();
     void pingKickIsLoggedAndTheTableRefreshed();
+    void whatCameBeforeTheWindowIsInIt();
     void firstActOfAWatchStartedUnseenIsLogged_data();
     void firstActOfAWatchStartedUnseenIsLogged();
 };
@@ -95,6 +96,42 @@ void TestConsoleWatch::pingKickIsLoggedAndTheTableRefreshed()
     QCOMPARE(table->topLevelItem(0)->text(0), u"Big Bob"_s);
     // The user's output is left alone.
     QVERIFY(rig.control<QPlainTextEdit>(u"txtResult"_s)->toPlainText().isEmpty());
+}
+
+void TestConsoleWatch::whatCameBeforeTheWindowIsInIt()
+{
+    ConsoleRig rig;
+    rig.emulator.setPlayers({
+        {0, 12, u"48"_s, u"1"_s, u"Big Bob"_s, 0, u"198.51.100.23:28960"_s, 31337, 25000},
+        {2, 7, u"400"_s, u"2"_s, u"Sniper Wolf"_s, 50, u"203.0.113.40:28960"_s, 6597, 5000},
+    });
+    QFile::remove(ActionLogFile::standardPath());
+    QVERIFY(rig.start(ConsoleRig::Window::Later));
+    // The ping watch's first warning and its kick, the server's answer to a command and a note
+    // of the program's, all before the window is built.
+    rig.watchPingsQuickly();
+    const auto logged = [] {
+        QFile file(ActionLogFile::standardPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(logged().contains("] Ping kick: "), 2 * ConsoleRig::ReplyTimeoutMs);
+    rig.watch->setPingWatchSettings({});
+    QSignalSpy answered(rig.session, &ServerSession::statusReply);
+    rig.session->command(u"status"_s);
+    QVERIFY(answered.wait(ConsoleRig::ReplyTimeoutMs));
+    rig.record->showNote(u"A note of the program's"_s);
+
+    rig.buildWindow();
+    const QString output = rig.control<QPlainTextEdit>(u"txtResult"_s)->toPlainText();
+    QVERIFY2(output.contains(u"map: mp_harbor"_s) && output.contains(u"A note of the program's"_s),
+             qPrintable(output));
+    const QString log = rig.control<QPlainTextEdit>(u"txtLog"_s)->toPlainText();
+    QVERIFY2(log.contains(u"] Ping warning: Sniper Wolf"_s + rig.logSuffix()) &&
+                 log.endsWith(u"] Ping kick: Sniper Wolf"_s + rig.logSuffix()),
+             qPrintable(log));
+    // And what comes after.
+    rig.record->showNote(u"A later note"_s);
+    QVERIFY(rig.control<QPlainTextEdit>(u"txtResult"_s)->toPlainText().contains(u"A later note"_s));
 }
 
 void TestConsoleWatch::firstActOfAWatchStartedUnseenIsLogged_data()

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/main_bar/bar_fixture.h"
-#include "tests/support/password_writes.h"
 
 #include "link/channels.h"
 #include "link/public_status.h"
 #include "settings/saved_password.h"
 #include "settings/settings_file.h"
+#include "tests/support/password_writes.h"
 #include "ui/common/error_box.h"
 #include "ui/main_bar/settings_read_back.h"
 

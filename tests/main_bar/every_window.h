@@ -71,7 +71,7 @@ public:
         }
         const QList<std::pair<QString, QWidget*>> windows{
             {QStringLiteral("bar"), &fixture.bar()},
-            {QStringLiteral("console"), fixture.bar().findChild<ConsoleWindow*>()},
+            {QStringLiteral("console"), &fixture.bar().consoleWindow()},
             {QStringLiteral("messages"), messages},
             {QStringLiteral("ping watch"), pingWatch},
             {QStringLiteral("game type"), gameType},

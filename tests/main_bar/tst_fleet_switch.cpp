@@ -160,7 +160,7 @@ void TestFleetSwitch::windowsShowTheServerSwitchedTo()
          {u"SavedServer:Alpha"_s, u"Port"_s, QString::number(alpha.port())}}));
     ServerWatch& alphaWatch = fixture.serverWatch();
     alphaWatch.setSecondLength(10ms);
-    auto* console = fixture.bar().findChild<ConsoleWindow*>();
+    auto* console = &fixture.bar().consoleWindow();
     auto* table = console->findChild<QTreeWidget*>(u"lstvServer"_s);
     console->findChild<QPushButton*>(u"cmdPlayers"_s)->click();
     QTRY_COMPARE_WITH_TIMEOUT(table->topLevelItemCount(), 1, WaitMs);

@@ -2,6 +2,7 @@
 #include "history/player_history.h"
 #include "tests/main_bar/bar_fixture.h"
 #include "tests/support/warning_free_test.h"
+#include "ui/console/console_window.h"
 #include "ui/main_bar/status_lamp.h"
 
 #include <QFile>
@@ -68,7 +69,8 @@ void TestHistoryOff::toldOnceInTheConsoleAndTheLamp()
     // Tables keep coming; the reconnect redraws the lamp.
     history.recordTable(u"127.0.0.1:1"_s, {});
     QVERIFY(fixture.reconnect());
-    auto* output = fixture.find<QPlainTextEdit>(u"txtResult"_s);
+    // Said before the console was ever built, it is there once it is.
+    auto* output = fixture.bar().consoleWindow().findChild<QPlainTextEdit*>(u"txtResult"_s);
     QCOMPARE(output->toPlainText().count(message), 1);
     auto* lamp = fixture.find<StatusLamp>(u"Led"_s);
     QVERIFY2(lamp->stateText().endsWith(message), qPrintable(lamp->stateText()));

@@ -7,6 +7,7 @@
 #include "tests/support/warning_free_test.h"
 #include "ui/common/confirm_box.h"
 #include "ui/common/error_box.h"
+#include "ui/console/console_window.h"
 #include "ui/main_bar/lamp_status.h"
 #include "ui/main_bar/server_switcher.h"
 #include "ui/main_bar/settings_read_back.h"
@@ -152,7 +153,7 @@ private Q_SLOTS:
         const QString path = folder.filePath(u"ravlo.ini"_s);
         SettingsDocument document(path);
         ServerFleet fleet(document);
-        const MainBar bar(fleet, document, folder.path());
+        MainBar bar(fleet, document, folder.path());
         document.setWriteDevice([](const QString&) { return std::make_unique<FullDisk>(); });
         QSignalSpy failed(&document, &SettingsDocument::writeFailed);
 
@@ -163,8 +164,9 @@ private Q_SLOTS:
         QVERIFY(failed.wait());
         const QString line =
             u"The settings could not be saved in %1: No space left on device."_s.arg(path);
-        QVERIFY2(bar.findChild<QPlainTextEdit*>(u"txtResult"_s)->toPlainText().contains(line),
-                 qPrintable(bar.findChild<QPlainTextEdit*>(u"txtResult"_s)->toPlainText()));
+        // Said before the console was ever built, it is there once it is.
+        const auto* output = bar.consoleWindow().findChild<QPlainTextEdit*>(u"txtResult"_s);
+        QVERIFY2(output->toPlainText().contains(line), qPrintable(output->toPlainText()));
         QCOMPARE(linesOf(path),
                  QStringList({u"[Server]"_s, u"ServerIP=0.0.0.0"_s, u"ServerPort=12203"_s}));
     }
@@ -205,7 +207,8 @@ private Q_SLOTS:
         }
 
         QCOMPARE(failed.count(), 1);
-        const QStringList lines = bar.findChild<QPlainTextEdit*>(u"txtResult"_s)
+        const QStringList lines = bar.consoleWindow()
+                                      .findChild<QPlainTextEdit*>(u"txtResult"_s)
                                       ->toPlainText()
                                       .split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(
@@ -407,9 +410,10 @@ private Q_SLOTS:
         BarFixture fixture(settings);
         QVERIFY(fixture.start());
 
-        // The console stays hidden and no window of the watch is built; the
-        // console's buttons tell what runs.
-        QVERIFY(fixture.find<QWidget>(u"frmConsole"_s)->isHidden());
+        // Neither the console nor a window of the watch is built; once the
+        // console is, its buttons tell what runs.
+        QVERIFY(!fixture.find<QWidget>(u"frmConsole"_s));
+        QVERIFY(fixture.bar().consoleWindow().isHidden());
         QVERIFY(!fixture.find<QWidget>(u"frmMessages"_s));
         QVERIFY(!fixture.find<QWidget>(u"frmPingWatch"_s));
         QCOMPARE(fixture.find<QPushButton>(u"cmdMessages"_s)->text(), messages);

@@ -3,6 +3,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/warning_free_test.h"
 #include "ui/common/confirm_box.h"
+#include "ui/console/console_window.h"
 #include "ui/main_bar/option_commands.h"
 #include "ui/main_bar/status_lamp.h"
 
@@ -140,6 +141,8 @@ bool TestProfileControls::startOn(const QString& game, const QString& extraSetti
     if (!fixture->start(Password))
         return false;
     fixture->server.clearReceived();
+    // Built hidden, as at the first use of its button.
+    fixture->bar().consoleWindow();
     return true;
 }
 

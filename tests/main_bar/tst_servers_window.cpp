@@ -275,8 +275,9 @@ void TestServersWindow::renameKeepsTheServerUnderItsNewName()
         QCOMPARE(bytesOf(path), QByteArray(kept).replace("[SavedServer:Bravo]", renamed));
     } else {
         QCOMPARE(bytesOf(path), kept);
-        QVERIFY2(rig.fixture.find<QPlainTextEdit>(u"txtResult"_s)->toPlainText().contains(refusal),
-                 qPrintable(rig.fixture.find<QPlainTextEdit>(u"txtResult"_s)->toPlainText()));
+        const auto* output =
+            rig.fixture.bar().consoleWindow().findChild<QPlainTextEdit*>(u"txtResult"_s);
+        QVERIFY2(output->toPlainText().contains(refusal), qPrintable(output->toPlainText()));
         // Where the user looks too: over the overview.
         QCOMPARE(ErrorBox::refusalCount(), 1);
         QCOMPARE(ErrorBox::lastRefusal(), refusal);
@@ -472,7 +473,7 @@ void TestServersWindow::toAllServersShowsEachAnswerUnderItsName()
 {
     OverviewRig rig;
     QVERIFY(rig.fixture.start());
-    auto* console = rig.fixture.bar().findChild<ConsoleWindow*>();
+    auto* console = &rig.fixture.bar().consoleWindow();
     auto* toAll = console->findChild<QCheckBox*>(u"chkAllServers"_s);
     QVERIFY(!toAll->isChecked());
     ConfirmBox::setNextAnswer({true, false});

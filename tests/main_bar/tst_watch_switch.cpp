@@ -3,6 +3,7 @@
 #include "tests/main_bar/bar_fixture.h"
 #include "tests/support/password_writes.h"
 #include "tests/support/warning_free_test.h"
+#include "ui/console/console_window.h"
 #include "ui/main_bar/server_switcher.h"
 #include "ui/main_bar/status_lamp.h"
 
@@ -94,8 +95,9 @@ void TestWatchSwitch::eachServerRunsItsOwnWatch()
     // 30 s become 300 ms, 60 s 600 ms.
     watch.setSecondLength(10ms);
 
+    ConsoleWindow& console = fixture.bar().consoleWindow();
     for (const QString& button : {u"cmdMessages"_s, u"cmdPingWatch"_s})
-        fixture.find<QPushButton>(button)->click();
+        console.findChild<QPushButton*>(button)->click();
     const auto* messagesOn = fixture.find<QCheckBox>(u"chkMessagesOn"_s);
     const auto* pingWatchOn = fixture.find<QCheckBox>(u"chkPingWatchOn"_s);
     const auto* pingInterval = fixture.find<QSpinBox>(u"spnPingInterval"_s);

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/console/console_window.h"
 
+#include "fleet/console_record.h"
 #include "fleet/link_binding.h"
 #include "fleet/server_fleet.h"
 #include "fleet/server_link.h"
 #include "fleet/server_state.h"
 #include "link/profile_text.h"
-#include "link/reply_text.h"
-#include "link/safe_text.h"
 #include "link/server_session.h"
 #include "link/status_reader.h"
 #include "ui/common/availability.h"
@@ -27,7 +26,6 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QTimer>
 
 #include <memory>
@@ -38,20 +36,23 @@ using Channel = ServerSession::Channel;
 
 namespace {
 
-// The output field keeps this many of its newest lines, whatever the server
-// sends; older ones are dropped from the top.
-constexpr int MaxOutputLines = 20000;
-
 const QString LogHeading = u"LOG\r\n"_s % QString(53, u'-') % u"\r\n"_s;
 
 } // namespace
 
 ConsoleWindow::ConsoleWindow(ServerFleet& serverFleet, SettingsDocument& settings, QWidget* parent)
+    : ConsoleWindow(*new ConsoleRecord(serverFleet), serverFleet, settings, parent)
+{
+    record.setParent(this);
+}
+
+ConsoleWindow::ConsoleWindow(ConsoleRecord& shownRecord, ServerFleet& serverFleet,
+                             SettingsDocument& settings, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ConsoleWindow>())
+    , record(shownRecord)
     , cmdUserCommand(new QButtonGroup(this))
     , fleet(serverFleet)
-    , actionLog(ActionLogFile::standardPath())
 {
     setUpForm();
     setUpOutputFields();
@@ -83,9 +84,8 @@ void ConsoleWindow::bind(ServerLink& link, QObject& context)
     setWindowTitle(tr("Console - %1")
                        .arg(link.name().isEmpty() ? link.address()
                                                   : u"%1 (%2)"_s.arg(link.name(), link.address())));
-    // From the binding on, so the console sees every status answer.
-    connect(&link.session(), &ServerSession::statusReply, &context,
-            [this](const QString& datagram) { onStatusReply(datagram); });
+    // The record takes the answer itself; it ends the wait for one.
+    connect(&link.session(), &ServerSession::statusReply, &context, [this] { answerWait->stop(); });
     showGameActions(link.session().profile());
     connect(&link.session(), &ServerSession::profileChanged, &context,
             [this, &link] { showGameActions(link.session().profile()); });
@@ -99,45 +99,8 @@ void ConsoleWindow::bind(ServerLink& link, QObject& context)
         if (selected)
             ui->lstvServer->setCurrentItem(findPlayerRow(ui->lstvServer, *selected));
     });
-    const ServerWatch& watch = link.watch();
-    connect(&watch, &ServerWatch::runningChanged, &context, [this] {
-        showWatchState();
-        noteWatchStarts();
-    });
-    // A watch that starts with the console away, at start-up above all,
-    // writes its first act to the log, so it never acts unseen.
-    connect(&watch, &ServerWatch::lineSaid, &context, [this](const QString& line) {
-        if (std::exchange(messagesUnseen, false))
-            logEntry(u"] Messages said: ", line);
-    });
-    connect(&watch, &ServerWatch::playerWarned, &context, [this](const QString& name) {
-        if (std::exchange(pingWatchUnseen, false))
-            logEntry(u"] Ping warning: ", name);
-    });
-    // A watch already running on this server counts as started now.
-    messagesWereRunning = false;
-    pingWatchWasRunning = false;
-    messagesUnseen = false;
-    pingWatchUnseen = false;
+    connect(&link.watch(), &ServerWatch::runningChanged, &context, [this] { showWatchState(); });
     showWatchState();
-    noteWatchStarts();
-}
-
-// Every server's ping kicks are logged, the current one's or not, and why
-// the watch held back.
-void ConsoleWindow::logWatchOf(ServerLink& link)
-{
-    connect(&link.watch(), &ServerWatch::playerHeld, this, [this, &link](const QString& why) {
-        logEntry(u"] Ping watch: ", why, link.address());
-    });
-    connect(&link.watch(), &ServerWatch::playerKicked, this, [this, &link](const QString& name) {
-        const bool current = &link == &binding->link();
-        if (current)
-            pingWatchUnseen = false;
-        // The table is the fresh one without the player already; the
-        // output is the user's and stays as it is.
-        logEntry(u"] Ping kick: ", name, link.address());
-    });
 }
 
 ConsoleWindow::~ConsoleWindow() = default;
@@ -159,12 +122,20 @@ void ConsoleWindow::setUpForm()
 void ConsoleWindow::setUpOutputFields()
 {
     ui->txtResult->setFont(terminalFont());
-    ui->txtResult->setMaximumBlockCount(MaxOutputLines);
+    ui->txtResult->setMaximumBlockCount(ConsoleRecord::MaxOutputLines);
     ui->txtLog->setFont(terminalFont());
     showWholeLines(ui->txtLog);
     followNewestLines(ui->txtResult);
     followNewestLines(ui->txtLog);
-    appendToField(ui->txtLog, LogHeading);
+    // What came before the window was built, then whatever comes.
+    for (const QString& piece : record.output())
+        appendToField(ui->txtResult, piece);
+    appendToField(ui->txtLog, QString(LogHeading + record.log()));
+    connect(&record, &ConsoleRecord::outputAppended, this,
+            [this](const QString& text) { appendToField(ui->txtResult, text); });
+    connect(&record, &ConsoleRecord::outputCleared, ui->txtResult, &QPlainTextEdit::clear);
+    connect(&record, &ConsoleRecord::logAppended, this,
+            [this](const QString& line) { appendToField(ui->txtLog, line); });
 }
 
 void ConsoleWindow::groupPlayerButtons(SettingsDocument& settings)
@@ -176,8 +147,7 @@ void ConsoleWindow::groupPlayerButtons(SettingsDocument& settings)
     for (int index = 0; index < playerButtons.size(); ++index)
         cmdUserCommand->addButton(playerButtons[index], index);
     auto* menu = new PlayerMenu(*ui->lstvServer, *cmdUserCommand, settings);
-    connect(menu, &PlayerMenu::notice, this,
-            [this](const QString& text) { appendToField(ui->txtResult, text); });
+    connect(menu, &PlayerMenu::notice, &record, &ConsoleRecord::appendOutput);
     // The guid finds the player under every name; a game without guids
     // has the name.
     connect(menu, &PlayerMenu::historyWanted, this, [this] {
@@ -204,11 +174,11 @@ void ConsoleWindow::showBanList()
 
 void ConsoleWindow::connectCommands()
 {
-    allServers = new AllServersSender(fleet, *ui->chkAllServers,
-                                      [this](const QString& server, const QString& answer) {
-                                          appendOutput(u"== "_s + server + u" ==\n"_s + answer +
-                                                       (answer.endsWith(u'\n') ? u""_s : u"\n"_s));
-                                      });
+    allServers = new AllServersSender(
+        fleet, *ui->chkAllServers, [this](const QString& server, const QString& answer) {
+            record.appendServerText(u"== "_s + server + u" ==\n"_s + answer +
+                                    (answer.endsWith(u'\n') ? u""_s : u"\n"_s));
+        });
     connect(ui->cmdSend, &QPushButton::clicked, this, &ConsoleWindow::sendCommand);
     connect(ui->cmdSay, &QPushButton::clicked, this, &ConsoleWindow::say);
     connect(ui->txtSend, &QLineEdit::returnPressed, this, &ConsoleWindow::say);
@@ -226,40 +196,17 @@ void ConsoleWindow::connectWatch()
     connect(ui->cmdPingWatch, &QPushButton::clicked, this, &ConsoleWindow::pingWatchWindowWanted);
     connect(ui->cmdPlayerHistory, &QPushButton::clicked, this,
             [this] { Q_EMIT playersWindowWanted({}); });
-    for (ServerLink* link : fleet.links())
-        logWatchOf(*link);
-    connect(&fleet, &ServerFleet::linkAdded, this, &ConsoleWindow::logWatchOf);
 }
 
 void ConsoleWindow::onStatusReply(const QString& datagram)
 {
     answerWait->stop();
-    // Without its header line, so the datagrams of an answer split inside a
-    // line join byte for byte.
-    const QStringView text = datagram.startsWith(AnswerHeaderText)
-                                 ? QStringView(datagram).sliced(AnswerHeaderText.size())
-                                 : QStringView(datagram);
-    appendOutput(text.toString());
-}
-
-void ConsoleWindow::appendOutput(const QString& text)
-{
-    // A colour code cut in two by the end of a datagram is drawn whole once
-    // the next one brings its second half.
-    // A caret held for text the field no longer has is no half of a code.
-    if (ui->txtResult->document()->isEmpty())
-        heldCaret.clear();
-    QString joined = std::exchange(heldCaret, QString()) + text;
-    if (joined.endsWith(u'^')) {
-        heldCaret = u"^"_s;
-        joined.chop(1);
-    }
-    appendToField(ui->txtResult, replaceAll(joined, u"\n", u"\r\n"));
+    record.takeStatusReply(datagram);
 }
 
 void ConsoleWindow::showNote(const QString& line)
 {
-    appendToField(ui->txtResult, QString(line + u"\r\n"_s));
+    record.showNote(line);
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent* event)
@@ -267,9 +214,21 @@ void ConsoleWindow::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
+void ConsoleWindow::showEvent(QShowEvent* event)
+{
+    record.setShown(true);
+    QWidget::showEvent(event);
+}
+
+void ConsoleWindow::hideEvent(QHideEvent* event)
+{
+    record.setShown(false);
+    QWidget::hideEvent(event);
+}
+
 void ConsoleWindow::sendCommand()
 {
-    ui->txtResult->clear();
+    record.clearOutput();
     history->record(ui->txtSend->text(), session().password());
     if (allServers->isOn())
         return allServers->command(ui->txtSend->text());
@@ -291,7 +250,7 @@ void ConsoleWindow::getPlayers()
 {
     if (!session().isOpen())
         return;
-    ui->txtResult->clear();
+    record.clearOutput();
     requestPlayerList();
 }
 
@@ -319,11 +278,10 @@ void ConsoleWindow::runPlayerAction(int index)
         return;
     const auto action = static_cast<PlayerAction>(index);
     const int row = selectedRow(ui->lstvServer);
-    ui->txtResult->clear();
+    record.clearOutput();
     // Screenshots of all players need nobody in particular.
     if (row < 0 && action != PlayerAction::ScreenshotAll) {
-        appendToField(ui->txtResult,
-                      QString(tr("Select a player in the table first.") + u"\r\n"_s));
+        record.showNote(tr("Select a player in the table first."));
         return;
     }
     const PlayerRecord player = link.state().players().value(row);
@@ -334,10 +292,10 @@ void ConsoleWindow::runPlayerAction(int index)
     link.playerAction(
         action, player, binding->context(),
         [this, busy, logText, name = player.name](const Verdict& verdict, const QString& answer) {
-            appendOutput(answer);
+            record.appendServerText(answer);
             if (!verdict.accepted()) {
                 if (!verdict.reason().isEmpty()) {
-                    appendOutput(verdict.reason() + u'\n');
+                    record.appendServerText(verdict.reason() + u'\n');
                     Q_EMIT actionRefused(verdict.reason());
                 }
                 return;
@@ -345,7 +303,7 @@ void ConsoleWindow::runPlayerAction(int index)
             if (logText.isEmpty())
                 return;
             // The table is the fresh one that no longer lists the player.
-            logEntry(logText, name);
+            record.logEntry(logText, name);
         });
 }
 
@@ -354,30 +312,4 @@ void ConsoleWindow::showWatchState()
     const ServerWatch& watch = binding->link().watch();
     ui->cmdMessages->setText(watch.messagesRunning() ? tr("Messages: on") : tr("Messages…"));
     ui->cmdPingWatch->setText(watch.pingWatchRunning() ? tr("Ping watch: on") : tr("Ping watch…"));
-}
-
-void ConsoleWindow::noteWatchStarts()
-{
-    const ServerWatch& watch = binding->link().watch();
-    const auto note = [this](bool running, bool& wasRunning, bool& unseen) {
-        if (running != wasRunning)
-            unseen = running && !isVisible();
-        wasRunning = running;
-    };
-    note(watch.messagesRunning(), messagesWereRunning, messagesUnseen);
-    note(watch.pingWatchRunning(), pingWatchWasRunning, pingWatchUnseen);
-}
-
-void ConsoleWindow::logEntry(QStringView entryText, QStringView name)
-{
-    logEntry(entryText, name, binding->link().address());
-}
-
-void ConsoleWindow::logEntry(QStringView entryText, QStringView name, const QString& serverAddress)
-{
-    const QString stamp = QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH/mm/ss"_s);
-    const QString entry = u'[' % stamp % entryText % logLine(name);
-    // Each line names its server, as the action log does.
-    appendToField(ui->txtLog, QString(u"\r\n" % entry % u" (" % serverAddress % u')'));
-    actionLog.append(entry, serverAddress);
 }

@@ -2,15 +2,15 @@
 #pragma once
 
 #include "link/status_reader.h"
-#include "ui/console/action_log_file.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
-class BanListWindow;
 class AllServersSender;
+class BanListWindow;
+class ConsoleRecord;
 class CommandHistory;
 class LinkBinding;
 class QButtonGroup;
@@ -26,9 +26,10 @@ class ConsoleWindow;
 }
 
 // Free commands, chat messages, the current server's text output, its
-// player table and the action log. Created once and afterwards only hidden,
-// so its output and log survive between showings; a switch of server shows
-// the other server's table at once, and everything is sent to it.
+// player table and the action log. The output and the log are a record's
+// (ConsoleRecord), which keeps them while the window is away or not built
+// yet; a switch of server shows the other server's table at once, and
+// everything is sent to it.
 class ConsoleWindow : public QWidget {
     Q_OBJECT
 
@@ -36,6 +37,9 @@ public:
     // The console shows what the current server's watch runs and logs the
     // removals of every server's; settings keep whether the player menu asks
     // before a ban.
+    ConsoleWindow(ConsoleRecord& record, ServerFleet& fleet, SettingsDocument& settings,
+                  QWidget* parent = nullptr);
+    // The same with a record of its own, from now on.
     ConsoleWindow(ServerFleet& fleet, SettingsDocument& settings, QWidget* parent = nullptr);
     ~ConsoleWindow() override;
 
@@ -60,6 +64,8 @@ Q_SIGNALS:
 protected:
     // Only "CLOSE" puts the console away.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void setUpForm();
@@ -68,7 +74,6 @@ private:
     void connectCommands();
     void connectWatch();
     void bind(ServerLink& link, QObject& context);
-    void logWatchOf(ServerLink& link);
     ServerSession& session() const;
     void sendCommand();
     void say();
@@ -77,13 +82,10 @@ private:
     void runPlayerAction(int index);
     void showGameActions(const GameProfile& profile);
     void showBanList();
-    void logEntry(QStringView entryText, QStringView name);
-    void logEntry(QStringView entryText, QStringView name, const QString& serverAddress);
-    void appendOutput(const QString& text);
     void showWatchState();
-    void noteWatchStarts();
 
     std::unique_ptr<Ui::ConsoleWindow> ui;
+    ConsoleRecord& record;
     QButtonGroup* cmdUserCommand;
     ServerFleet& fleet;
     LinkBinding* binding = nullptr;
@@ -94,13 +96,4 @@ private:
     // Made at its first showing.
     BanListWindow* banList = nullptr;
     AllServersSender* allServers = nullptr;
-    // The caret a datagram ended with, the start of a colour code.
-    QString heldCaret;
-    ActionLogFile actionLog;
-    // What of the watch ran at the last look, and which part started while
-    // the console was away and has not acted yet.
-    bool messagesWereRunning = false;
-    bool pingWatchWasRunning = false;
-    bool messagesUnseen = false;
-    bool pingWatchUnseen = false;
 };

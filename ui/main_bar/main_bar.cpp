@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_bar/main_bar.h"
 
+#include "fleet/console_record.h"
 #include "fleet/link_binding.h"
 #include "fleet/server_fleet.h"
 #include "fleet/server_link.h"
@@ -143,7 +144,7 @@ void MainBar::setUpConnectionFields()
     auto* switcher = new ServerSwitcher(connectionFields(), settings, this);
     connect(switcher, &ServerSwitcher::switched, this, &MainBar::connectChannels);
     connect(switcher, &ServerSwitcher::refused, this,
-            [this](const QString& reason) { console->showNote(reason); });
+            [this](const QString& reason) { consoleRecord->showNote(reason); });
     auto* servers = new BarServers(*this, *switcher, fleet);
     connect(servers, &BarServers::playersWanted, this, [this] { Q_EMIT playersWindowWanted({}); });
     // Enter in any of the fields connects to what they say now.
@@ -170,23 +171,37 @@ void MainBar::setUpServerOptions()
 
 void MainBar::setUpConsole()
 {
-    // Built hidden at once: it shows every status answer from the first on.
-    console = new ConsoleWindow(fleet, settings, this);
+    // What the console shows is kept from the start, every status answer
+    // from the first on; its window is built at its first showing.
+    consoleRecord = new ConsoleRecord(fleet, this);
     new WatchMark(*ui->lblWatchMark, fleet);
+    tray =
+        new TrayIcon(fleet, settings, *this, [this] { findChild<BarServers*>()->showOverview(); });
+    connect(&settings, &SettingsDocument::writeFailed, this, &MainBar::tellRefusal);
+}
+
+// Refusals the console shows are told by the tray while it is not on screen.
+void MainBar::tellRefusal(const QString& reason)
+{
+    if (console)
+        tray->tellRefusal(*console, reason);
+    else
+        tray->notices().tellRefusal(reason);
+}
+
+ConsoleWindow& MainBar::consoleWindow()
+{
+    if (console)
+        return *console;
+    console = new ConsoleWindow(*consoleRecord, fleet, settings, this);
     auto* watchWindows = new WatchWindows(fleet, *console);
     connect(console, &ConsoleWindow::messagesWindowWanted, watchWindows,
             &WatchWindows::showMessages);
     connect(console, &ConsoleWindow::pingWatchWindowWanted, watchWindows,
             &WatchWindows::showPingWatch);
     connect(console, &ConsoleWindow::playersWindowWanted, this, &MainBar::playersWindowWanted);
-    // Refusals the console shows are told by the tray while it is hidden.
-    tray =
-        new TrayIcon(fleet, settings, *this, [this] { findChild<BarServers*>()->showOverview(); });
-    const auto tellRefusal = [this](const QString& reason) {
-        tray->tellRefusal(*console, reason);
-    };
-    connect(console, &ConsoleWindow::actionRefused, tray, tellRefusal);
-    connect(&settings, &SettingsDocument::writeFailed, tray, tellRefusal);
+    connect(console, &ConsoleWindow::actionRefused, this, &MainBar::tellRefusal);
+    return *console;
 }
 
 void MainBar::connectSession()
@@ -234,7 +249,7 @@ void MainBar::bindLink(ServerLink& shown, QObject& context)
     });
     connect(&shown, &ServerLink::passwordStoreRefused, &context, [this](const QString& reason) {
         showLamp(readBack->outcome(link().address()));
-        console->showNote(passwordNotSaved(reason));
+        consoleRecord->showNote(passwordNotSaved(reason));
     });
     opening.reset();
     expandProgress->end();
@@ -424,14 +439,14 @@ void MainBar::showCommandFailure(const QString& reason)
 void MainBar::noteHistoryOff(const QString& message)
 {
     historyOff = message;
-    console->showNote(message);
+    consoleRecord->showNote(message);
     if (lampShown)
         showLampText(lampShown->withNote(lampNote).toolTip());
 }
 
 void MainBar::noteInConsole(const QString& message)
 {
-    console->showNote(message);
+    consoleRecord->showNote(message);
 }
 
 void MainBar::noteWatchedNameJoined(const QString& addressKey, const QString& name)
@@ -463,7 +478,7 @@ void MainBar::reportSettingsFailures()
 {
     // A change the file did not take is said where the user looks, never dropped.
     connect(&settings, &SettingsDocument::writeFailed, this, [this](const QString& message) {
-        console->showNote(message);
+        consoleRecord->showNote(message);
         showCommandFailure(message);
     });
 }
@@ -543,9 +558,10 @@ void MainBar::onIdleTick()
 void MainBar::showConsole()
 {
     // Minimised, it would stay out of reach: there may be no task bar.
-    console->setWindowState(console->windowState() & ~Qt::WindowMinimized);
-    console->show();
-    console->raise();
-    console->activateWindow();
+    ConsoleWindow& shown = consoleWindow();
+    shown.setWindowState(shown.windowState() & ~Qt::WindowMinimized);
+    shown.show();
+    shown.raise();
+    shown.activateWindow();
     idleTicks = IdleTicksBeforeCollapse;
 }

@@ -13,6 +13,7 @@
 
 class BarActivity;
 class BarDialogs;
+class ConsoleRecord;
 struct ConnectionFields;
 class LimitsWorkflow;
 class LinkBinding;
@@ -55,6 +56,9 @@ public:
     void noteHistoryOff(const QString& message);
     // A line of the program's own in the console.
     void noteInConsole(const QString& message);
+    // The console window, built hidden at the first call: until then its
+    // output and log are kept without a window.
+    ConsoleWindow& consoleWindow();
     // A watched name came onto the server at addressKey: told by the tray.
     void noteWatchedNameJoined(const QString& addressKey, const QString& name);
 
@@ -106,6 +110,7 @@ private:
     int captionHeight() const;
     void onIdleTick();
     void showConsole();
+    void tellRefusal(const QString& reason);
 
     std::unique_ptr<Ui::MainBar> ui;
     ServerFleet& fleet;
@@ -120,6 +125,8 @@ private:
     QTimer* closeTimer;
     BarActivity* activity = nullptr;
     VisibleFocusChain* focusChain = nullptr;
+    ConsoleRecord* consoleRecord = nullptr;
+    // Made at its first showing.
     ConsoleWindow* console = nullptr;
     TrayIcon* tray = nullptr;
     // The host field's colours while not connected.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/console/action_log_file.h"
+#include "fleet/action_log_file.h"
 
 #include "link/safe_text.h"
 
