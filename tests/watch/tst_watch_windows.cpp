@@ -82,6 +82,7 @@ private Q_SLOTS:
     void messageLineRefusedWithAMessage_data();
     void messageLineRefusedWithAMessage();
     void messagesComeBackAsLeft();
+    void phrasesListedAreTheFollowedWatchs();
     void intervalOutOfRangeRefusedWithTheRange();
     void preparedLinesListedWithTheRefusedGreyed();
     void oversizePhraseFileKeptReadOnly();
@@ -225,6 +226,29 @@ void TestWatchWindows::messagesComeBackAsLeft()
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), u"No camping"_s);
     QCOMPARE(list->item(1)->text(), u"Visit our site"_s);
+}
+
+// The list is the watch's lines, not a copy the window keeps: another
+// server's watch, told of lines written meanwhile, lists and edits those.
+void TestWatchWindows::phrasesListedAreTheFollowedWatchs()
+{
+    Windows windows;
+    const auto messages = windows.messages();
+    find<QLineEdit>(*messages, u"txtPhrase"_s)->setText(u"No camping"_s);
+    find<QPushButton>(*messages, u"cmdAddPhrase"_s)->click();
+    ServerSession otherSession;
+    ServerWatch other(otherSession, *windows.settings);
+    other.takePhrases({u"No camping"_s, u"Be nice"_s});
+
+    messages->follow(other);
+    auto* list = find<QListWidget>(*messages, u"lstPhrases"_s);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(1)->text(), u"Be nice"_s);
+    list->setCurrentRow(0);
+    find<QPushButton>(*messages, u"cmdRemovePhrase"_s)->click();
+    QCOMPARE(other.phrases(), QStringList{u"Be nice"_s});
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->currentRow(), 0);
 }
 
 void TestWatchWindows::intervalOutOfRangeRefusedWithTheRange()
