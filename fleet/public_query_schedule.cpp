@@ -65,6 +65,8 @@ void PublicQuerySchedule::remove(ServerLink& link)
 
 void PublicQuerySchedule::postpone(ServerLink& link)
 {
+    if (!turnOf.contains(&link))
+        return;
     remove(link);
     place(link, clock.nowMs() + period);
     waitForNext();

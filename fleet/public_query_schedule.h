@@ -23,7 +23,7 @@ public:
     using Ask = std::function<void(ServerLink& link)>;
 
     // Links due within this much of each other are asked at one wake.
-    static constexpr int GatherMs = 50;
+    static constexpr int GatherMs = 250;
     // At most this many are asked at one turn of the event loop.
     static constexpr int AsksPerTurn = 64;
 
@@ -39,7 +39,8 @@ public:
     // The links' turns, in their order, spread evenly over the next period.
     void spread();
     void remove(ServerLink& link);
-    // It was just asked otherwise: its next turn is a whole period from now.
+    // It was just asked otherwise: its next turn, if it has turns, is a
+    // whole period from now.
     void postpone(ServerLink& link);
     // Every link's turn is now.
     void askAllNow();

@@ -72,7 +72,9 @@ ServerLink* ServerFleet::add(const SavedServer& server, bool current, const QStr
     all.append(link);
     if (current)
         shown = link;
-    schedule->add(*link);
+    // Nothing is asked of an address with no host or port.
+    if (!link->serverAddress().isNull())
+        schedule->add(*link);
     // Its session asked it itself: its next turn is a period later.
     connect(&link->session(), &ServerSession::publicStatusRead, schedule,
             [this, link] { schedule->postpone(*link); });
@@ -219,8 +221,10 @@ void ServerFleet::refreshNow()
     // Read at every refresh, so an edited file takes effect without a restart.
     applyPeriod();
     refreshing.clear();
-    for (const ServerLink* link : std::as_const(all))
-        refreshing.insert(link);
+    for (const ServerLink* link : std::as_const(all)) {
+        if (!link->serverAddress().isNull())
+            refreshing.insert(link);
+    }
     if (refreshing.isEmpty()) {
         Q_EMIT refreshed();
         return;

@@ -36,8 +36,18 @@ qsizetype openDescriptors()
     return QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System).size();
 }
 
+// Turns the event loop for ms with nothing else to wake it.
+void idleFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Turns the event loop for ms; returns the longest wait between two turns.
-double idleFor(int ms)
+// The ticker that finds it wakes the loop every millisecond, and each wake
+// polls every socket: so it is never on while the CPU is measured.
+double longestStallIn(int ms)
 {
     QEventLoop loop;
     double longestMs = 0;
@@ -105,10 +115,12 @@ void BM_FleetIdle(benchmark::State& state)
         const double threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         QElapsedTimer elapsed;
         elapsed.start();
-        stallMs = std::max(stallMs, idleFor(30000));
+        idleFor(30000);
         wall += static_cast<double>(elapsed.nsecsElapsed()) / 1e9;
         processCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
         mainThreadCpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+        // A whole period of every link's questions and checks.
+        stallMs = std::max(stallMs, longestStallIn(15000));
     }
     state.counters["talking"] = static_cast<double>(talking);
     state.counters["cpu_pct_process"] = 100 * processCpu / wall;
@@ -127,10 +139,12 @@ BENCHMARK(BM_FleetIdle)
     ->UseRealTime();
 
 // Thousands of saved servers, none of them talking: what the fleet holds
-// of them.
+// of them, with the overview closed (0) and open (1), every one of them
+// asked meanwhile.
 void BM_FleetSaved(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
+    const bool overviewOpen = state.range(1) != 0;
     QTemporaryDir folder;
     QList<quint16> ports;
     for (int index = 0; index < count; ++index)
@@ -144,14 +158,24 @@ void BM_FleetSaved(benchmark::State& state)
         made.start();
         ServerFleet fleet(settings);
         state.counters["make_ms"] = static_cast<double>(made.elapsed());
-        idleFor(500);
+        fleet.start();
+        if (overviewOpen) {
+            fleet.setOverviewShown(true);
+            fleet.refreshNow();
+        }
+        state.counters["stall_ms"] = longestStallIn(3000);
         state.counters["descriptors_added"] =
             static_cast<double>(openDescriptors() - descriptorsBefore);
         state.counters["rss_per_server_bytes"] =
             static_cast<double>((residentKib() - before) * 1024) / count;
     }
 }
-BENCHMARK(BM_FleetSaved)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FleetSaved)
+    ->Args({5000, 0})
+    ->Args({5000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -60,6 +60,10 @@ void BM_OverviewRefresh(benchmark::State& state)
         server.port = fleet.servers().servers()[index]->port();
         SavedServers::save(settings, server);
     }
+    // The bar shows the first of them, as after choosing it.
+    settings.setValues(
+        {{u"Server"_s, u"ServerIP"_s, u"127.0.0.1"_s},
+         {u"Server"_s, u"ServerPort"_s, QString::number(fleet.servers().servers()[0]->port())}});
     const qint64 before = residentKib();
     ServerFleet servers(settings);
     servers.setOverviewShown(true);
