@@ -3,6 +3,7 @@
 
 #include "settings/user_data_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
 
@@ -20,8 +21,9 @@ std::optional<HistoryPlace> HistoryPlace::fromSetting(const QString& setting,
     const QString database = url.path().sliced(std::min<qsizetype>(1, url.path().size()));
     if (!url.isValid() || url.scheme() != u"postgresql" || url.host().isEmpty() ||
         database.isEmpty() || database.contains(u'/') || !url.password().isEmpty()) {
-        error = u"[History] Database wants postgresql://HOST:PORT/NAME (its password in the "
-                u"credential store), or nothing for the local file"_s;
+        error = QCoreApplication::translate(
+            "HistoryPlace", "[History] Database wants postgresql://HOST:PORT/NAME (its password "
+                            "in the credential store), or nothing for the local file");
         return std::nullopt;
     }
     place.engine = Engine::Postgres;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/history_store.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -44,17 +45,17 @@ QString reasonOf(const QSqlError& error)
     switch (sqliteCode(error)) {
     case Busy:
     case Locked:
-        return u"the file is locked by another program"_s;
+        return QCoreApplication::translate("HistoryStore", "the file is locked by another program");
     case ReadOnly:
     case CantOpen:
-        return u"the file cannot be written"_s;
+        return QCoreApplication::translate("HistoryStore", "the file cannot be written");
     case Full:
-        return u"the disk is full"_s;
+        return QCoreApplication::translate("HistoryStore", "the disk is full");
     case IoError:
-        return u"the disk could not be read or written"_s;
+        return QCoreApplication::translate("HistoryStore", "the disk could not be read or written");
     case Corrupt:
     case NotADatabase:
-        return u"the file is damaged"_s;
+        return QCoreApplication::translate("HistoryStore", "the file is damaged");
     default:
         break;
     }
@@ -96,14 +97,15 @@ bool HistoryStore::open()
 bool HistoryStore::openSqlite()
 {
     if (where.filePath.isEmpty())
-        return refuse(u"the user's data folder is unknown"_s);
+        return refuse(
+            QCoreApplication::translate("HistoryStore", "the user's data folder is unknown"));
     if (!QDir().mkpath(QFileInfo(where.filePath).absolutePath()))
-        return refuse(u"its folder cannot be created"_s);
+        return refuse(QCoreApplication::translate("HistoryStore", "its folder cannot be created"));
     const QFileInfo file(where.filePath);
     // SQLite would open it read-only without a word, and fail at the first
     // write.
     if (file.exists() && !file.isWritable())
-        return refuse(u"the file cannot be written"_s);
+        return refuse(QCoreApplication::translate("HistoryStore", "the file cannot be written"));
     const Opening opening = openSqliteFile();
     if (opening != Opening::Damaged)
         return opening == Opening::Ready;
@@ -138,7 +140,7 @@ HistoryStore::Opening HistoryStore::openSqliteFile()
         if (!pragma.exec(u"PRAGMA journal_mode=WAL"_s))
             return failedWith(pragma.lastError());
         if (!pragma.next() || pragma.value(0).toString() != u"wal") {
-            refuse(u"the file cannot be written"_s);
+            refuse(QCoreApplication::translate("HistoryStore", "the file cannot be written"));
             return Opening::Failed;
         }
         pragma.exec(u"PRAGMA synchronous=NORMAL"_s);
@@ -158,7 +160,8 @@ bool HistoryStore::openPostgres()
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connection);
     if (!db.isValid())
-        return refuse(u"Qt's PostgreSQL driver is not installed"_s);
+        return refuse(
+            QCoreApplication::translate("HistoryStore", "Qt's PostgreSQL driver is not installed"));
     db.setHostName(where.host);
     db.setPort(where.port);
     db.setDatabaseName(where.database);
@@ -188,8 +191,11 @@ bool HistoryStore::prepareSchema()
 
 bool HistoryStore::refuseNewer(int version)
 {
-    return refuse(u"it was written by a newer version of Ravlo (history version %1, this one "
-                  u"reads %2) and is left as it is"_s.arg(version)
+    return refuse(QCoreApplication::translate("HistoryStore",
+                                              "it was written by a newer version of Ravlo "
+                                              "(history version %1, this one reads %2) and is "
+                                              "left as it is")
+                      .arg(version)
                       .arg(HistorySchema::Version));
 }
 
@@ -201,7 +207,9 @@ bool HistoryStore::setDamagedFileAside()
     for (const QString& suffix : {u""_s, u"-wal"_s, u"-shm"_s}) {
         QFile part(where.filePath + suffix);
         if (part.exists() && !part.rename(aside + suffix))
-            return refuse(u"the file is damaged and cannot be set aside: "_s + part.errorString());
+            return refuse(QCoreApplication::translate(
+                              "HistoryStore", "the file is damaged and cannot be set aside: %1")
+                              .arg(part.errorString()));
     }
     asideName = aside;
     return true;

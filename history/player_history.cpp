@@ -102,8 +102,9 @@ void PlayerHistory::open(const HistoryPlace& place)
                 return;
             state = State::Ready;
             if (!opened.asideName.isEmpty())
-                Q_EMIT setAside(u"The player history was damaged: it is kept as %1 and a new "
-                                u"one was started."_s.arg(opened.asideName));
+                Q_EMIT setAside(tr("The player history was damaged: it is kept as %1 and a new "
+                                   "one was started.")
+                                    .arg(opened.asideName));
             watched.setAll(opened.watchedNames);
             Q_EMIT watchedNamesChanged();
             Q_EMIT ready();
@@ -126,7 +127,7 @@ void PlayerHistory::turnOff(const QString& reason)
     dailyPrune->stop();
     const QString place = where.name().isEmpty() ? QString() : where.name() + u": "_s;
     failureMessage =
-        u"Player history off (%1%2); everything else works as before."_s.arg(place, reason);
+        tr("Player history off (%1%2); everything else works as before.").arg(place, reason);
     Q_EMIT unavailable(failureMessage);
 }
 

@@ -646,6 +646,56 @@ ravlo-cli invia comandi remoti dagli script; vedi ravlo-cli --help.
     </message>
 </context>
 <context>
+    <name>HistoryPlace</name>
+    <message>
+        <source>[History] Database wants postgresql://HOST:PORT/NAME (its password in the credential store), or nothing for the local file</source>
+        <translation>[History] Database vuole postgresql://HOST:PORT/NOME (con la password nel portachiavi) o niente per il file locale</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryStore</name>
+    <message>
+        <source>the file is locked by another program</source>
+        <translation>il file è bloccato da un altro programma</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>il file non si può scrivere</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>il disco è pieno</translation>
+    </message>
+    <message>
+        <source>the disk could not be read or written</source>
+        <translation>il disco non si è potuto leggere o scrivere</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>il file è danneggiato</translation>
+    </message>
+    <message>
+        <source>the user&apos;s data folder is unknown</source>
+        <translation>la cartella dei dati dell&apos;utente è sconosciuta</translation>
+    </message>
+    <message>
+        <source>its folder cannot be created</source>
+        <translation>la sua cartella non si può creare</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s PostgreSQL driver is not installed</source>
+        <translation>il driver PostgreSQL di Qt non è installato</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Ravlo (history version %1, this one reads %2) and is left as it is</source>
+        <translation>è stato scritto da una versione più recente di Ravlo (versione dello storico %1, questa legge la %2) e resta com&apos;è</translation>
+    </message>
+    <message>
+        <source>the file is damaged and cannot be set aside: %1</source>
+        <translation>il file è danneggiato e non si può mettere da parte: %1</translation>
+    </message>
+</context>
+<context>
     <name>HistoryTables</name>
     <message>
         <source>Watched</source>
@@ -1464,6 +1514,17 @@ ravlo-cli invia comandi remoti dagli script; vedi ravlo-cli --help.
     <message>
         <source>Close</source>
         <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerHistory</name>
+    <message>
+        <source>The player history was damaged: it is kept as %1 and a new one was started.</source>
+        <translation>Lo storico dei giocatori era danneggiato: è conservato come %1 e ne è stato iniziato uno nuovo.</translation>
+    </message>
+    <message>
+        <source>Player history off (%1%2); everything else works as before.</source>
+        <translation>Storico dei giocatori spento (%1%2); tutto il resto funziona come prima.</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "history/history_place.h"
 #include "link/game_profile.h"
 #include "link/server_session.h"
 #include "tests/support/warning_free_test.h"
@@ -77,6 +78,14 @@ void TestTranslations::codeSpeaksTheUsersLanguage_data()
     fillMatches(matches, {});
     QTest::newRow("Players window's heading")
         << matches.horizontalHeaderItem(2)->text() << u"First seen"_s << u"Visto la prima volta"_s;
+    QString historyError;
+    HistoryPlace::fromSetting(u"mysql://192.0.2.10/ravlo"_s, QString(), historyError);
+    QTest::newRow("history's setting refused")
+        << historyError
+        << u"[History] Database wants postgresql://HOST:PORT/NAME (its password in the "
+           u"credential store), or nothing for the local file"_s
+        << u"[History] Database vuole postgresql://HOST:PORT/NOME (con la password nel "
+           u"portachiavi) o niente per il file locale"_s;
     QTest::newRow("messages window's line problem")
         << chatLineProblem(u"say \"hi\""_s) << u"A line cannot hold a double quote."_s
         << u"Una riga non può contenere le virgolette doppie."_s;
