@@ -2,12 +2,14 @@
 // The player history on SQLite: recording one status table, and a name-part
 // search over a million sightings on 500 servers, with the file's size per
 // million sightings (see SampleHistory: each sighting an identity of its
-// own, the most the file can grow by).
+// own, the most the file can grow by); and what the watched names cost each
+// table on the thread that reads it.
 #include "bench/history/sample_history.h"
 #include "bench/support/run_benchmarks.h"
 #include "history/history_search.h"
 #include "history/history_store.h"
 #include "history/history_text.h"
+#include "history/watched_names.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -60,6 +62,30 @@ void BM_RecordTable(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RecordTable)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// A full server's tables against a hundred watched names, a watched player
+// leaving and coming back every other table.
+void BM_WatchedArrivals(benchmark::State& state)
+{
+    constexpr int Watched = 100;
+    QRandomGenerator random(5);
+    WatchedNames watched;
+    for (int name = 0; name < Watched; ++name)
+        watched.add(SampleHistory::sightingOf(random).sentName);
+    QStringList with;
+    for (int player = 0; player < state.range(0); ++player)
+        with.append(SampleHistory::sightingOf(random).sentName);
+    const QStringList without = with;
+    with.back() = watched.names().first();
+    qint64 told = 0;
+    bool joins = false;
+    for ([[maybe_unused]] auto _ : state) {
+        told += watched.arrivals(u"203.0.113.1:28960"_s, (joins = !joins) ? with : without).size();
+        benchmark::DoNotOptimize(told);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WatchedArrivals)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 void BM_SearchHistory(benchmark::State& state)
 {
