@@ -21,7 +21,9 @@ void ServerHeartbeat::missed(QTime askedAt)
     if (silentNow || misses < (lastAnswer.isValid() ? MissesBeforeSilent : 1))
         return;
     silentNow = true;
-    Q_EMIT silent(firstMissAt);
+    // One that never answered this run did not stop answering.
+    if (lastAnswer.isValid())
+        Q_EMIT silent(firstMissAt);
 }
 
 ServerHeartbeat::Liveness ServerHeartbeat::liveness() const

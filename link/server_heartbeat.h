@@ -36,8 +36,8 @@ public:
     const QDateTime& lastAnswerAt() const { return lastAnswer; }
 
 Q_SIGNALS:
-    // The server went silent; since is when the first of the questions it
-    // missed was asked.
+    // The server stopped answering: it went silent after an answer this
+    // run; since is when the first of the questions it missed was asked.
     void silent(QTime since);
     // It answers again after having gone silent.
     void answeredAgain();

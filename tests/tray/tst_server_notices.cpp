@@ -199,12 +199,14 @@ void TestServerNotices::eachHappeningIsToldOnce()
     QCOMPARE(rig.told->at(3).at(2).toString(), u"Bad client slot: 7"_s);
 }
 
-// A real silence of the emulator is told; switched off, it is not, and the
-// server's return, still on, is the marker.
+// A real silence of the emulator, once it answered, is told; switched off,
+// it is not, and the server's return, still on, is the marker.
 void TestServerNotices::aKindSwitchedOffIsNotTold()
 {
     NoticeRig rig;
     rig.fleet->current().open();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.fleet->current().heartbeat().liveness(),
+                              ServerHeartbeat::Liveness::Answering, WaitMs);
     rig.server.setSilent(true);
     QTRY_COMPARE_WITH_TIMEOUT(rig.kinds(), QList<Kind>{Kind::ServerSilent}, WaitMs);
 
