@@ -9,6 +9,8 @@
 #include "settings/setting_entries.h"
 #include "settings/settings_document.h"
 #include "settings/settings_file.h"
+#include "tests/support/clock_wait.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/wire_bytes.h"
 #include "tools/emulator/game_server_emulator.h"
 #include "ui/console/console_window.h"
@@ -23,15 +25,43 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 // A console on a game server emulator on 127.0.0.1, the current server of a
-// fleet on a settings file of its own, as the program builds them.
+// fleet on a settings file of its own, as the program builds them. On
+// Time::Manual the server and the fleet count on a clock of the rig's own,
+// which moves only while the rig waits (waitFor, CLOCK_TRY_*): the session's
+// waits for an answer and the server's late answers cost no real time.
 class ConsoleRig {
+    // First: the server and the fleet count on it.
+    ManualClock manualClock;
+    bool onManualClock;
+
 public:
     static constexpr int ReplyTimeoutMs = 3000;
+    // How far the rig's own clock moves after each turn of the event loop.
+    static constexpr int ManualStepMs = 10;
+
+    enum class Time { Real, Manual };
+
+    explicit ConsoleRig(Time time = Time::Real)
+        : onManualClock(time == Time::Manual)
+        , emulator(nullptr, clock())
+    {}
+
+    const Clock& clock() const { return onManualClock ? manualClock : Clock::system(); }
+
+    // Turns the event loop until done() holds, for at most timeoutMs of the
+    // rig's time; false when it never did.
+    bool waitFor(const std::function<bool()>& done, int timeoutMs)
+    {
+        if (!onManualClock)
+            return QTest::qWaitFor(done, timeoutMs);
+        return waitOnClock(manualClock, done, timeoutMs, ManualStepMs);
+    }
 
     // The console's window built with the rest, hidden, or only by the test.
     enum class Window { AtStart, Later };
@@ -57,7 +87,7 @@ public:
             saved.port = emulator.port();
             SavedServers::save(*settings, saved);
         }
-        fleet = std::make_unique<ServerFleet>(*settings);
+        fleet = std::make_unique<ServerFleet>(*settings, clock());
         session = &fleet->current().session();
         channels = &session->channels();
         watch = &fleet->current().watch();
@@ -117,7 +147,7 @@ public:
         const auto arrived = [&] {
             return receivedBytes().contains(marker);
         };
-        if (!QTest::qWaitFor(arrived, ReplyTimeoutMs))
+        if (!waitFor(arrived, ReplyTimeoutMs))
             return {QByteArray("marker never arrived")};
         QList<QByteArray> before = receivedBytes();
         before.removeAll(marker);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fleet/action_log_file.h"
 #include "tests/console/console_rig.h"
 #include "tests/support/warning_free_test.h"
-#include "fleet/action_log_file.h"
 #include "ui/console/command_history.h"
 
 #include <QButtonGroup>
@@ -65,7 +65,7 @@ private Q_SLOTS:
         WarningFreeTest::init();
         QFile::remove(ActionLogFile::standardPath());
         QFile::remove(CommandHistory::standardPath());
-        rig = std::make_unique<ConsoleRig>();
+        rig = std::make_unique<ConsoleRig>(ConsoleRig::Time::Manual);
         QVERIFY(rig->start());
     }
 
@@ -88,7 +88,7 @@ private Q_SLOTS:
 
         rig->control<QButtonGroup>(u"cmdUserCommand"_s)->button(button)->click();
 
-        QTRY_COMPARE_WITH_TIMEOUT(linesOf(ActionLogFile::standardPath()).size(), 1, 5000);
+        CLOCK_TRY_COMPARE(*rig, linesOf(ActionLogFile::standardPath()).size(), 1, 5000);
         const QStringList field =
             rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText().split(u'\n');
         QVERIFY2(field.last().endsWith(entryText + u"Sniper"_s + rig->logSuffix()),
@@ -103,7 +103,7 @@ private Q_SLOTS:
 
         rig->control<QButtonGroup>(u"cmdUserCommand"_s)->button(0)->click();
 
-        QTRY_COMPARE_WITH_TIMEOUT(linesOf(ActionLogFile::standardPath()).size(), 1, 5000);
+        CLOCK_TRY_COMPARE(*rig, linesOf(ActionLogFile::standardPath()).size(), 1, 5000);
         const QString field = rig->control<QPlainTextEdit>(u"txtLog"_s)->toPlainText();
         QVERIFY2(field.endsWith(u"] Admin kick: Red Baron"_s + rig->logSuffix()),
                  qPrintable(field));
@@ -154,8 +154,8 @@ private Q_SLOTS:
             auto* field = rig->control<QLineEdit>(u"txtSend"_s);
             field->setText(u"scr_killcam 0"_s);
             rig->control<QPushButton>(u"cmdSend"_s)->click();
-            QTRY_VERIFY_WITH_TIMEOUT(rig->receivedBytes().contains(rconPacket("scr_killcam 0")),
-                                     ConsoleRig::ReplyTimeoutMs);
+            CLOCK_TRY_VERIFY(*rig, rig->receivedBytes().contains(rconPacket("scr_killcam 0")),
+                             ConsoleRig::ReplyTimeoutMs);
             server.setDropFirst(1);
         }
 
@@ -163,17 +163,16 @@ private Q_SLOTS:
 
         if (accepted) {
             // The log's line, then a fresh list without the player.
-            QTRY_COMPARE_WITH_TIMEOUT(linesOf(ActionLogFile::standardPath()).size(), 1,
-                                      2 * ConsoleRig::ReplyTimeoutMs);
+            CLOCK_TRY_COMPARE(*rig, linesOf(ActionLogFile::standardPath()).size(), 1,
+                              2 * ConsoleRig::ReplyTimeoutMs);
             QVERIFY2(log->toPlainText().endsWith(u"] Admin kick: Sniper"_s + rig->logSuffix()),
                      qPrintable(log->toPlainText()));
-            QTRY_COMPARE_WITH_TIMEOUT(table->topLevelItemCount(), 0,
-                                      2 * ConsoleRig::ReplyTimeoutMs);
+            CLOCK_TRY_COMPARE(*rig, table->topLevelItemCount(), 0, 2 * ConsoleRig::ReplyTimeoutMs);
             QVERIFY(server.players().isEmpty());
             QVERIFY(!output->toPlainText().contains(u"clientkick"_s));
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(output->toPlainText().contains(reason),
-                                     2 * ConsoleRig::ReplyTimeoutMs);
+            CLOCK_TRY_VERIFY(*rig, output->toPlainText().contains(reason),
+                             2 * ConsoleRig::ReplyTimeoutMs);
             QCOMPARE(output->toPlainText().count(u"clientkick: "_s), 1);
             QCOMPARE(log->toPlainText(), logBefore);
             QVERIFY(!QFile::exists(ActionLogFile::standardPath()));
@@ -226,7 +225,7 @@ private:
         rig->emulator.setPlayers({player});
         rig->control<QPushButton>(u"cmdPlayers"_s)->click();
         auto* table = rig->control<QTreeWidget>(u"lstvServer"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(table->topLevelItemCount(), 1, ConsoleRig::ReplyTimeoutMs);
+        CLOCK_TRY_COMPARE(*rig, table->topLevelItemCount(), 1, ConsoleRig::ReplyTimeoutMs);
         table->setCurrentItem(table->topLevelItem(0));
     }
 

@@ -160,16 +160,5 @@ bool BarFixture::waitFor(const std::function<bool()>& done, int timeoutMs)
 {
     if (!onManualClock)
         return QTest::qWaitFor(done, timeoutMs);
-    for (int waitedMs = 0;; waitedMs += ManualStepMs) {
-        // A datagram sent at this moment reaches the server, and its answer
-        // the session, before the time moves on; the turns take a real
-        // millisecond, for the bar's own timers, which count real time.
-        QCoreApplication::processEvents();
-        QTest::qWait(1);
-        if (done())
-            return true;
-        if (waitedMs >= timeoutMs)
-            return false;
-        manualClock.advance(ManualStepMs);
-    }
+    return waitOnClock(manualClock, done, timeoutMs, ManualStepMs);
 }

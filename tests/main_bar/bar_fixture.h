@@ -6,6 +6,7 @@
 #include "link/server_heartbeat.h"
 #include "link/server_session.h"
 #include "settings/settings_document.h"
+#include "tests/support/clock_wait.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_credential_store.h"
@@ -36,15 +37,10 @@ void prepareTestRun();
 // them up on their way to the server's flood guard.
 enum class FixtureTime { Real, Manual };
 
-// QTRY_VERIFY_WITH_TIMEOUT and QTRY_COMPARE_WITH_TIMEOUT on the fixture's
-// time (BarFixture::waitFor), which on its own clock moves only while it waits.
-#define BAR_TRY_VERIFY(fixture, expression, timeoutMs)                                             \
-    QVERIFY2((fixture).waitFor([&] { return bool(expression); }, (timeoutMs)), #expression)
-#define BAR_TRY_COMPARE(fixture, actual, expected, timeoutMs)                                      \
-    do {                                                                                           \
-        (fixture).waitFor([&] { return (actual) == (expected); }, (timeoutMs));                    \
-        QCOMPARE(actual, expected);                                                                \
-    } while (false)
+// The fixture's CLOCK_TRY_VERIFY and CLOCK_TRY_COMPARE: on its own clock,
+// the time moves only while it waits.
+#define BAR_TRY_VERIFY CLOCK_TRY_VERIFY
+#define BAR_TRY_COMPARE CLOCK_TRY_COMPARE
 
 // A bar whose settings file points at a game server of its own on 127.0.0.1,
 // sending without pacing unless told otherwise.
