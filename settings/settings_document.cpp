@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_document.h"
 
+#include "settings/deferred_write.h"
 #include "settings/ini_key_fault.h"
 
 #include <QCoreApplication>
@@ -79,16 +80,21 @@ QList<SettingsKey> changedKeys(const IniDocument& before, const IniDocument& aft
 
 } // namespace
 
-SettingsDocument::SettingsDocument(const QString& path, QObject* parent)
+SettingsDocument::SettingsDocument(const QString& path, QObject* parent, const Clock& clock)
     : QObject(parent)
     , filePath(path)
     , makeDevice(&saveFileOn)
+    , onDisk(u"")
     , text(u"")
+    , soonWrite(new DeferredWrite(this, clock))
 {
     read();
 }
 
-SettingsDocument::~SettingsDocument() = default;
+SettingsDocument::~SettingsDocument()
+{
+    writeSoonValuesNow();
+}
 
 void SettingsDocument::setWriteDevice(WriteDevice device)
 {
@@ -172,6 +178,43 @@ bool SettingsDocument::edit(const std::function<void(IniDocument& document)>& ed
     });
 }
 
+void SettingsDocument::setValuesSoon(const QList<Entry>& entries, SoonWhere where)
+{
+    if (std::any_of(entries.cbegin(), entries.cend(),
+                    [](const Entry& entry) { return !canStoreAsKey(entry.key); }))
+        return;
+    for (const Entry& entry : entries) {
+        const SettingsKey key{entry.section.toString(), entry.key.toString()};
+        soonValues.removeIf(
+            [&key](const SoonValue& waiting) { return key.is(waiting.section, waiting.key); });
+        soonValues.append({key.section, key.key, entry.value, where});
+    }
+    overlaySoonValues();
+    soonWrite->schedule([this] {
+        // A change made meanwhile took them along.
+        if (!soonValues.isEmpty())
+            change([](const IniDocument&) { return std::nullopt; });
+    });
+}
+
+void SettingsDocument::writeSoonValuesNow()
+{
+    soonWrite->flush();
+}
+
+void SettingsDocument::overlaySoonValues() const
+{
+    text = onDisk;
+    for (const SoonValue& soon : soonValues) {
+        if (soon.where == SoonWhere::ExistingSection &&
+            !text.sectionNames().contains(soon.section, Qt::CaseInsensitive))
+            continue;
+        // A value the file already gives back leaves its line as it is.
+        if (text.value(soon.section, soon.key) != soon.value.trimmed())
+            text.setValue(soon.section, soon.key, soon.value);
+    }
+}
+
 bool SettingsDocument::change(
     const std::function<std::optional<IniDocument>(const IniDocument& current)>& compose)
 {
@@ -183,8 +226,15 @@ bool SettingsDocument::change(
         return fail(QCoreApplication::translate("SettingsDocument",
                                                 "another copy of the program is writing it"));
     read();
-    const std::optional<IniDocument> next = compose(text);
-    return !next || write(*next);
+    std::optional<IniDocument> next = compose(text);
+    // The soon values still waiting go along with any change.
+    if (!next && !soonValues.isEmpty() && text.text() != onDisk.text())
+        next = text;
+    if (!next) {
+        soonValues.clear();
+        return true;
+    }
+    return write(*next);
 }
 
 void SettingsDocument::refresh() const
@@ -203,8 +253,14 @@ SettingsDocument::Stamp SettingsDocument::stampOnDisk() const
 
 void SettingsDocument::read() const
 {
+    readDisk();
+    overlaySoonValues();
+}
+
+void SettingsDocument::readDisk() const
+{
     stamp = stampOnDisk();
-    text = IniDocument(u"");
+    onDisk = IniDocument(u"");
     readable = true;
     if (!stamp.exists)
         return;
@@ -217,7 +273,7 @@ void SettingsDocument::read() const
     const QByteArray bytes = input.readAll();
     readable = bytes.size() <= MaxFileSize && input.error() == QFileDevice::NoError;
     if (readable)
-        text = IniDocument(QString::fromLatin1(bytes));
+        onDisk = IniDocument(QString::fromLatin1(bytes));
 }
 
 bool SettingsDocument::write(const IniDocument& next)
@@ -243,8 +299,10 @@ bool SettingsDocument::write(const IniDocument& next)
         return fail(saveFile->errorString());
     if (!saveFile)
         output->close();
-    const QList<SettingsKey> keys = changedKeys(text, next);
+    const QList<SettingsKey> keys = changedKeys(onDisk, next);
+    onDisk = next;
     text = next;
+    soonValues.clear();
     stamp = stampOnDisk();
     Q_EMIT changed(keys);
     return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/clock.h"
 #include "settings/ini_document.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class DeferredWrite;
 class QIODevice;
 
 // One key of a section, named as the file spells it. Names match without
@@ -56,7 +58,12 @@ public:
     // The longest value a read gives back.
     static constexpr qsizetype MaxValueLength = 254;
 
-    explicit SettingsDocument(const QString& path, QObject* parent = nullptr);
+    // Where a soon write of an entry goes when its section is gone.
+    enum class SoonWhere { Anywhere, ExistingSection };
+
+    // clock times the soon writes; it must outlive the document.
+    explicit SettingsDocument(const QString& path, QObject* parent = nullptr,
+                              const Clock& clock = Clock::system());
     ~SettingsDocument() override;
 
     QString path() const { return filePath; }
@@ -78,6 +85,16 @@ public:
     bool removeSection(QStringView section);
     // Any edit of the parsed text, as one change.
     bool edit(const std::function<void(IniDocument& document)>& edited);
+
+    // Values nothing in this run waits on, such as the copies older versions
+    // read: every read sees them at once, and they reach the disk together
+    // in one change once the calls pause (DeferredWrite::Pause), with the
+    // next change made before then, or when the document goes. A later value
+    // of a key replaces the one still waiting. ExistingSection entries are
+    // left out when another copy removed their section meanwhile.
+    void setValuesSoon(const QList<Entry>& entries, SoonWhere where = SoonWhere::Anywhere);
+    // Writes what still waits now, as before the program ends.
+    void writeSoonValuesNow();
 
     const IniDocument& document() const;
 
@@ -102,8 +119,18 @@ private:
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
 
+    struct SoonValue {
+        QString section;
+        QString key;
+        QString value;
+        SoonWhere where;
+    };
+
     Stamp stampOnDisk() const;
+    // The file, then the soon values on top.
     void read() const;
+    void readDisk() const;
+    void overlaySoonValues() const;
     // Reads the file under its lock, then writes what compose makes of it;
     // compose gives nothing when there is nothing to change.
     bool
@@ -113,8 +140,12 @@ private:
 
     QString filePath;
     WriteDevice makeDevice;
-    // The cache of the file, brought up to date by reads as well.
+    // The file as last read or written, and what reads see: the same with
+    // the soon values still waiting on top.
+    mutable IniDocument onDisk;
     mutable IniDocument text;
+    QList<SoonValue> soonValues;
+    DeferredWrite* soonWrite;
     // Whether the file could be read: one that could not is never replaced.
     mutable bool readable = true;
     mutable Stamp stamp;

@@ -120,10 +120,12 @@ void ServerWatch::setCurrent(bool isCurrent)
     current = isCurrent;
     const QList<SettingsDocument::Entry> entries =
         messageEntries(messages) + pingWatchEntries(pingWatch);
+    // Copies for older versions and for the next start, soon: a switch of
+    // server waits on no disk.
     if (current) {
-        WatchSettingsPlace::write(settings, {{WatchSettingsPlace(), entries}});
+        WatchSettingsPlace().writeSoon(settings, entries);
     } else if (const auto saved = WatchSettingsPlace::savedServerAt(settings, address)) {
-        WatchSettingsPlace::write(settings, {{*saved, entries}});
+        saved->writeSoon(settings, entries);
     }
 }
 

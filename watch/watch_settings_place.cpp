@@ -58,22 +58,40 @@ bool WatchSettingsPlace::holdsAnyOf(const SettingsDocument& settings, QStringVie
     });
 }
 
+void WatchSettingsPlace::place(const QList<SettingsDocument::Entry>& entries,
+                               std::vector<QString>& names,
+                               QList<SettingsDocument::Entry>& placed) const
+{
+    for (const SettingsDocument::Entry& entry : entries) {
+        const QString& section = names.emplace_back(sectionOf(entry.section));
+        const QString& key = names.emplace_back(keyOf(entry.section, entry.key));
+        placed.append({section, key, entry.value});
+    }
+}
+
 bool WatchSettingsPlace::write(SettingsDocument& settings, const QList<PlacedEntries>& entries)
 {
     // The entries only look at their names: the names are kept here until
-    // the write is done, in room reserved up front so none of them moves.
+    // the write is done.
     qsizetype count = 0;
     for (const PlacedEntries& each : entries)
         count += each.second.size();
     std::vector<QString> names;
     names.reserve(2 * count);
     QList<SettingsDocument::Entry> placed;
-    for (const auto& [place, list] : entries) {
-        for (const SettingsDocument::Entry& entry : list) {
-            const QString& section = names.emplace_back(place.sectionOf(entry.section));
-            const QString& key = names.emplace_back(place.keyOf(entry.section, entry.key));
-            placed.append({section, key, entry.value});
-        }
-    }
+    for (const auto& [where, list] : entries)
+        where.place(list, names, placed);
     return settings.setValues(placed);
+}
+
+void WatchSettingsPlace::writeSoon(SettingsDocument& settings,
+                                   const QList<SettingsDocument::Entry>& entries) const
+{
+    std::vector<QString> names;
+    names.reserve(2 * entries.size());
+    QList<SettingsDocument::Entry> placed;
+    place(entries, names, placed);
+    settings.setValuesSoon(placed, savedServerSection.isEmpty()
+                                       ? SettingsDocument::SoonWhere::Anywhere
+                                       : SettingsDocument::SoonWhere::ExistingSection);
 }

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 // Where one server's watch settings are kept in the settings file. The
 // current server's are in the sections "Messages" and "PingWatch", where
@@ -40,12 +41,19 @@ public:
     // Writes each place's entries where it keeps them, all in one change of
     // the file.
     static bool write(SettingsDocument& settings, const QList<PlacedEntries>& entries);
+    // The same for this place's entries, soon (SettingsDocument::setValuesSoon):
+    // a saved server's only while its section is still there.
+    void writeSoon(SettingsDocument& settings, const QList<SettingsDocument::Entry>& entries) const;
 
 private:
     explicit WatchSettingsPlace(const QString& section);
 
     QString sectionOf(QStringView section) const;
     QString keyOf(QStringView section, QStringView key) const;
+    // The entries named as this place keeps them; the names live in names,
+    // which must have room reserved for two per entry, so none of them moves.
+    void place(const QList<SettingsDocument::Entry>& entries, std::vector<QString>& names,
+               QList<SettingsDocument::Entry>& placed) const;
 
     // Empty for the current server's.
     QString savedServerSection;

@@ -73,7 +73,8 @@ std::unique_ptr<QSignalSpy> BarFixture::show(const QString& password)
     // typed as well.
     saveServerPassword({u"127.0.0.1"_s, server.port()}, password, nullptr, {});
     waitForPasswordWrites();
-    settings = std::make_unique<SettingsDocument>(Settings::filePath(folder.path() + u'/'));
+    settings = std::make_unique<SettingsDocument>(Settings::filePath(folder.path() + u'/'), nullptr,
+                                                  onManualClock ? manualClock : Clock::system());
     servers =
         std::make_unique<ServerFleet>(*settings, onManualClock ? manualClock : Clock::system());
     if (beforeShowing)

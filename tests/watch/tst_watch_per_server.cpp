@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fleet/server_fleet.h"
 #include "fleet/server_link.h"
+#include "settings/deferred_write.h"
 #include "settings/saved_server.h"
 #include "settings/saved_servers.h"
 #include "settings/settings_document.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/warning_free_test.h"
 #include "watch/server_watch.h"
 
@@ -55,9 +57,13 @@ struct Rig {
         fleet.switchTo(address.left(colon), address.mid(colon + 1));
     }
 
+    // Past the pause the copies of a switch wait for before they are written.
+    void passSwitchWrites() { clock.advance(DeferredWrite::Pause.count()); }
+
     // Before the watches, which read the file as they start.
     bool written;
-    SettingsDocument settings{path};
+    ManualClock clock;
+    SettingsDocument settings{path, nullptr, clock};
     ServerFleet fleet{settings};
 };
 
@@ -99,6 +105,7 @@ void TestWatchPerServer::eachServerComesBackAsLeft()
     // The current server's entries are Beta's now; Alpha keeps the ones it
     // had while current in its own section; Beta's and Gamma's stay as
     // they were.
+    rig.passSwitchWrites();
     QCOMPARE(rig.bytes(), QByteArray("[Server]\r\nServerIP=10.0.0.1\r\nServerPort=28960\r\n"
                                      "[Messages]\r\nOn=0\r\nInterval=30\r\nShuffled=0\r\n"
                                      "[SavedServer:Alpha]\r\nHost=10.0.0.1\r\nPort=28960\r\n"

@@ -2,7 +2,6 @@
 #include "ui/main_bar/connection_fields.h"
 
 #include "link/reply_text.h"
-#include "settings/deferred_write.h"
 #include "settings/saved_server.h"
 #include "settings/setting_entries.h"
 #include "settings/settings_document.h"
@@ -14,19 +13,14 @@
 
 void writeThroughChanges(const ConnectionFields& fields, SettingsDocument& settings)
 {
-    // Both fields in one change, once the typing pauses or a field is left.
-    auto* deferred = new DeferredWrite(fields.txtServer);
-    const auto schedule = [fields, deferred, &settings] {
-        deferred->schedule(
-            [&settings, host = fields.txtServer->text(), port = fields.txtPort->text()] {
-                settings.setValues(
-                    {textEntry(Settings::ServerIP, host), textEntry(Settings::ServerPort, port)});
-            });
+    // Both fields in one change, once the typing pauses: a switch of server
+    // waits on no disk.
+    const auto keep = [fields, &settings] {
+        settings.setValuesSoon({textEntry(Settings::ServerIP, fields.txtServer->text()),
+                                textEntry(Settings::ServerPort, fields.txtPort->text())});
     };
-    for (QLineEdit* field : {fields.txtServer, fields.txtPort}) {
-        QObject::connect(field, &QLineEdit::textChanged, deferred, schedule);
-        QObject::connect(field, &QLineEdit::editingFinished, deferred, &DeferredWrite::flush);
-    }
+    for (QLineEdit* field : {fields.txtServer, fields.txtPort})
+        QObject::connect(field, &QLineEdit::textChanged, field, keep);
 }
 
 void fillServerFields(const ConnectionFields& fields, SettingsDocument& settings)

@@ -20,8 +20,8 @@ struct ConnectionFields {
 // of absent entries.
 void fillServerFields(const ConnectionFields& fields, SettingsDocument& settings);
 
-// Stores every later change of the server or port, whoever makes it, once
-// the edits pause or a field is left, and at the latest when the fields go.
+// Stores every later change of the server or port, whoever makes it, soon
+// after the edits pause (SettingsDocument::setValuesSoon).
 void writeThroughChanges(const ConnectionFields& fields, SettingsDocument& settings);
 
 // The server the fields name (port 0 when the port field holds no port).

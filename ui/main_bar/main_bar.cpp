@@ -328,6 +328,8 @@ void MainBar::endProgram()
     // still waits for its turn.
     for (ServerLink* each : fleet.links())
         each->session().close();
+    // The copies for older versions and the next start, still waiting.
+    settings.writeSoonValuesNow();
     // A password accepted just before is still on its way to the store.
     // exit(), not quit(): quit() first asks every window to close, and the
     // console refuses to.

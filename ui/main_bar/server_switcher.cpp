@@ -148,14 +148,15 @@ void ServerSwitcher::choose(const QString& name)
     fields.txtPort->setText(QString::number(server->port));
     // Older copies read the current server's profile and pacing in
     // "[Server]"; the server's own link talks with its own and never reads
-    // them back. An empty pace is the profile's.
+    // them back, so the switch waits for no disk. An empty pace is the
+    // profile's.
     const auto pace = [](const Settings::WholeNumberKey& key, std::optional<int> value) {
         return value ? wholeNumberEntry(key, *value)
                      : SettingsDocument::Entry{key.section, key.key, QString()};
     };
-    settings.setValues({pace(Settings::RconBurst, server->pacing.burst),
-                        pace(Settings::RconInterval, server->pacing.intervalMs),
-                        textEntry(Settings::ServerProfile, server->profile)});
+    settings.setValuesSoon({pace(Settings::RconBurst, server->pacing.burst),
+                            pace(Settings::RconInterval, server->pacing.intervalMs),
+                            textEntry(Settings::ServerProfile, server->profile)});
     Q_EMIT switched();
 }
 
