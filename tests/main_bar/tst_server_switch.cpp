@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/deferred_write.h"
+#include "settings/ini_document.h"
 #include "settings/saved_password.h"
 #include "tests/main_bar/bar_fixture.h"
 #include "tests/support/password_writes.h"
@@ -9,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -27,6 +30,12 @@ bool readGameTypeFrom(const GameServerEmulator& server)
                        });
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 // Choosing a saved server from the host field fills host, port and password
@@ -38,6 +47,8 @@ private Q_SLOTS:
     void initTestCase() { prepareTestRun(); }
     void choosingASavedServerConnectsToIt();
     void listShowsEveryServerWholeByName();
+    void switchesAreWrittenOnceNamingTheLast_data();
+    void switchesAreWrittenOnceNamingTheLast();
 };
 
 void TestServerSwitch::choosingASavedServerConnectsToIt()
@@ -108,3 +119,51 @@ void TestServerSwitch::listShowsEveryServerWholeByName()
 
 QTEST_MAIN(TestServerSwitch)
 #include "tst_server_switch.moc"
+
+void TestServerSwitch::switchesAreWrittenOnceNamingTheLast_data()
+{
+    QTest::addColumn<bool>("closing");
+
+    QTest::addRow("two quick switches, then a pause") << false;
+    QTest::addRow("the bar closed right after them") << true;
+}
+
+// What older copies and the next start read of the current server waits for
+// no disk at a switch: it is written once the switching pauses, or as the
+// bar closes, in one change naming the last server chosen.
+void TestServerSwitch::switchesAreWrittenOnceNamingTheLast()
+{
+    QFETCH(bool, closing);
+
+    GameServerEmulator alpha;
+    GameServerEmulator beta;
+    QVERIFY(alpha.listen());
+    QVERIFY(beta.listen());
+    const QString betaPort = QString::number(beta.port());
+    BarFixture fixture(u"\r\n[SavedServer:Alpha]\r\nHost=127.0.0.1\r\nPort="_s +
+                           QString::number(alpha.port()) +
+                           u"\r\n[SavedServer:Beta]\r\nHost=127.0.0.1\r\nPort="_s + betaPort +
+                           u"\r\nRconInterval=700\r\n"_s,
+                       FixtureTime::Manual);
+    QVERIFY(fixture.start());
+    SettingsDocument& settings = fixture.settingsDocument();
+    const QByteArray before = fileBytes(settings.path());
+    QSignalSpy writes(&settings, &SettingsDocument::changed);
+
+    auto* switcher = fixture.bar().findChild<ServerSwitcher*>();
+    switcher->choose(u"Alpha"_s);
+    switcher->choose(u"Beta"_s);
+    QCOMPARE(fixture.fleet().current().serverAddress().port(), beta.port());
+    QCOMPARE(fileBytes(settings.path()), before);
+    QVERIFY(writes.isEmpty());
+
+    if (closing)
+        fixture.bar().close();
+    else
+        BAR_TRY_VERIFY(fixture, !writes.isEmpty(), int(DeferredWrite::Pause.count()) + 100);
+    QCOMPARE(writes.count(), 1);
+    const IniDocument written(QString::fromLatin1(fileBytes(settings.path())));
+    QCOMPARE(written.value(u"Server", u"ServerIP"), u"127.0.0.1"_s);
+    QCOMPARE(written.value(u"Server", u"ServerPort"), betaPort);
+    QCOMPARE(written.value(u"Server", u"RconInterval"), u"700"_s);
+}
