@@ -117,9 +117,6 @@ void TestServerSwitch::listShowsEveryServerWholeByName()
     QCOMPARE(completer->currentCompletion(), u"Bravo 198.51.100.20:28962"_s);
 }
 
-QTEST_MAIN(TestServerSwitch)
-#include "tst_server_switch.moc"
-
 void TestServerSwitch::switchesAreWrittenOnceNamingTheLast_data()
 {
     QTest::addColumn<bool>("closing");
@@ -167,3 +164,6 @@ void TestServerSwitch::switchesAreWrittenOnceNamingTheLast()
     QCOMPARE(written.value(u"Server", u"ServerPort"), betaPort);
     QCOMPARE(written.value(u"Server", u"RconInterval"), u"700"_s);
 }
+
+QTEST_MAIN(TestServerSwitch)
+#include "tst_server_switch.moc"
