@@ -10,7 +10,7 @@ class QObject;
 
 // Where the remote-console passwords are kept, one entry per name. Every
 // call returns at once and answers later, from the event loop. The program's
-// is the desktop's credential store (KeychainCredentialStore); tests give
+// is the desktop's credential store (loadDesktopCredentialStore); tests give
 // one of their own (useCredentialStore in saved_password.h).
 class CredentialStore {
 public:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/saved_password.h"
 
-#include "settings/keychain_credential_store.h"
+#include "settings/desktop_credential_store.h"
 #include "settings/saved_servers.h"
 #include "settings/settings_document.h"
 #include "settings/settings_file.h"
@@ -45,7 +45,7 @@ struct EntryChange {
 struct PasswordStore {
     QString serviceName = u"Ravlo"_s;
     // The desktop's store, made when a password is first needed.
-    std::unique_ptr<KeychainCredentialStore> desktop;
+    std::unique_ptr<CredentialStore> desktop;
     CredentialStore* chosen = nullptr;
     bool writing = false;
     // Changes made while a write was in flight; a newer change of an entry
@@ -71,7 +71,7 @@ CredentialStore& credentialStore()
     if (store.chosen)
         return *store.chosen;
     if (!store.desktop)
-        store.desktop = std::make_unique<KeychainCredentialStore>(store.serviceName);
+        store.desktop = loadDesktopCredentialStore(store.serviceName);
     return *store.desktop;
 }
 
@@ -342,8 +342,8 @@ void setPasswordServiceName(const QString& serviceName)
 {
     PasswordStore& store = passwordStore();
     store.serviceName = serviceName;
-    if (store.desktop)
-        store.desktop->setServiceName(serviceName);
+    // Made again under the new name when next needed.
+    store.desktop.reset();
 }
 
 void useCredentialStore(CredentialStore* store)

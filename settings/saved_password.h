@@ -14,7 +14,7 @@ class SettingsDocument;
 // Remote-console passwords, kept in the user's credential store and never
 // written in clear anywhere: one entry per server, named for its address
 // (HOST:PORT, the host in one case: ServerAddress::key()). The store is the
-// desktop's (KeychainCredentialStore), reached only once a password is first
+// desktop's (loadDesktopCredentialStore), reached only once a password is first
 // needed, unless useCredentialStore gave another. All of these need a
 // QCoreApplication.
 

@@ -16,12 +16,12 @@ SETTLE_MS=1500
 
 RELEASE_DIR="$ROOT/build/release"
 cmake --preset release -S "$ROOT" >/dev/null
-cmake --build "$RELEASE_DIR" --parallel "$(nproc)" \
-    --target ravlo ravlo_map_watch ravlo_fill_history >/dev/null
+cmake --build "$RELEASE_DIR" --parallel "${BUILD_JOBS:-6}" \
+    --target ravlo ravlo_keychain ravlo_map_watch ravlo_fill_history >/dev/null
 WATCH="$RELEASE_DIR/bench/startup/ravlo_map_watch"
 
 work="$(mktemp -d "$RELEASE_DIR/startup-history.XXXXXX")"
-cp "$RELEASE_DIR/app/ravlo" "$work/ravlo"
+cp "$RELEASE_DIR/app/ravlo" "$RELEASE_DIR/app/libravlo_keychain.so" "$work/"
 printf '[Server]\r\nServerIP=127.0.0.1\r\nServerPort=28960\r\n' >"$work/ravlo.ini"
 mkdir -p "$work/none/ravlo" "$work/full/ravlo"
 echo "writing a history of $SIGHTINGS sightings…"

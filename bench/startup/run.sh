@@ -40,7 +40,7 @@ fi
 RELEASE_DIR="$ROOT/build/release"
 cmake --preset release -S "$ROOT" >/dev/null
 cmake --build "$RELEASE_DIR" --parallel "$BUILD_JOBS" \
-    --target ravlo ravlo_bare_text_window ravlo_map_watch >/dev/null
+    --target ravlo ravlo_keychain ravlo_bare_text_window ravlo_map_watch >/dev/null
 WATCH="$RELEASE_DIR/bench/startup/ravlo_map_watch"
 BARE="$RELEASE_DIR/bench/startup/ravlo_bare_text_window"
 
@@ -50,8 +50,10 @@ BARE="$RELEASE_DIR/bench/startup/ravlo_bare_text_window"
 work="$(mktemp -d)"
 current='[Server]\r\nServerIP=127.0.0.1\r\nServerPort=28960\r\n'
 mkdir -p "$work/none" "$work/saved"
-cp "$RELEASE_DIR/app/ravlo" "$work/none/ravlo"
-cp "$RELEASE_DIR/app/ravlo" "$work/saved/ravlo"
+# Each with the credential store's plugin beside it, as the program is shipped.
+for copy in none saved; do
+    cp "$RELEASE_DIR/app/ravlo" "$RELEASE_DIR/app/libravlo_keychain.so" "$work/$copy/"
+done
 printf "$current" >"$work/none/ravlo.ini"
 {
     printf "$current"

@@ -4,6 +4,7 @@
 #include "tools/emulator/emulator_thread.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -29,6 +30,9 @@ public:
         server->onServer(
             [password](GameServerEmulator& emulator) { emulator.setPassword(password); });
         QFile::copy(QStringLiteral(RAVLO_CLI), program);
+        // The credential store's plugin beside it, as a program is shipped.
+        const QString plugin = QStringLiteral(RAVLO_KEYCHAIN_PLUGIN);
+        QFile::copy(plugin, folder.filePath(QFileInfo(plugin).fileName()));
         QFile settings(settingsFile());
         if (settings.open(QIODevice::WriteOnly))
             settings.write("[Server]\r\nServerIP=127.0.0.1\r\nServerPort=" +

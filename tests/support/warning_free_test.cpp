@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/warning_free_test.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+WarningFreeTest::WarningFreeTest()
+{
+    // The credential store's plugin is found in the build tree as an
+    // installed program finds its own, from initTestCase() on.
+    QCoreApplication::addLibraryPath(QStringLiteral(RAVLO_PLUGIN_BUILD_FOLDER));
+}
 
 void WarningFreeTest::init()
 {

@@ -10,6 +10,9 @@
 class WarningFreeTest : public QObject {
     Q_OBJECT
 
+public:
+    WarningFreeTest();
+
 protected Q_SLOTS:
     void init();
 };

@@ -5,15 +5,10 @@
 
 // The desktop's credential store by QtKeychain (Windows Credential Manager,
 // the macOS Keychain, the Secret Service on Linux), every entry filed under
-// one service name. Without a session bus on Linux the store is not asked
-// at all: nothing is started, and the store counts as unreachable.
+// one service name.
 class KeychainCredentialStore : public CredentialStore {
 public:
     explicit KeychainCredentialStore(const QString& serviceName);
-
-    // Tests file their entries under a service of their own, so that they
-    // never touch the user's.
-    void setServiceName(const QString& serviceName);
 
     void read(const QString& entry, QObject* context, ReadDone done) override;
     void change(const QString& entry, const std::optional<QString>& password,

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/keychain_credential_store.h"
+#include "settings/keychain/keychain_credential_store.h"
 
-#include "settings/session_bus.h"
-
-#include <QCoreApplication>
 #include <QObject>
-#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 #include <utility>
@@ -28,17 +24,8 @@ KeychainCredentialStore::KeychainCredentialStore(const QString& serviceName)
     : service(serviceName)
 {}
 
-void KeychainCredentialStore::setServiceName(const QString& serviceName)
-{
-    service = serviceName;
-}
-
 void KeychainCredentialStore::read(const QString& entry, QObject* context, ReadDone done)
 {
-    if (!sessionBusAvailable()) {
-        QTimer::singleShot(0, context, [done = std::move(done)] { done(std::nullopt, true); });
-        return;
-    }
     auto* job = newJob<QKeychain::ReadPasswordJob>(service, entry);
     QObject::connect(job, &QKeychain::Job::finished, context, [job, done = std::move(done)] {
         if (job->error() == QKeychain::NoError)
@@ -52,16 +39,6 @@ void KeychainCredentialStore::read(const QString& entry, QObject* context, ReadD
 void KeychainCredentialStore::change(const QString& entry, const std::optional<QString>& password,
                                      ChangeDone done)
 {
-    if (!sessionBusAvailable()) {
-        // A store that cannot be reached holds nothing this run could remove.
-        const QString failure =
-            password
-                ? QCoreApplication::translate("KeychainCredentialStore",
-                                              "no session bus to reach the credential store on")
-                : QString();
-        QTimer::singleShot(0, [failure, done = std::move(done)] { done(failure); });
-        return;
-    }
     QKeychain::Job* job = nullptr;
     if (password) {
         auto* write = newJob<QKeychain::WritePasswordJob>(service, entry);
@@ -71,7 +48,8 @@ void KeychainCredentialStore::change(const QString& entry, const std::optional<Q
         job = newJob<QKeychain::DeletePasswordJob>(service, entry);
     }
     QObject::connect(job, &QKeychain::Job::finished, job, [job, done = std::move(done)] {
-        // Removing an entry that is not there leaves the store as wanted.
+        // Removing an entry that is not there leaves the store as
+        // wanted.
         const bool made =
             job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
         done(made ? QString() : job->errorString());
