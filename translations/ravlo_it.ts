@@ -764,6 +764,10 @@ ravlo-cli invia comandi remoti dagli script; vedi ravlo-cli --help.
         <source>no session bus to reach the credential store on</source>
         <translation>nessun bus di sessione con cui raggiungere l&apos;archivio delle credenziali</translation>
     </message>
+    <message>
+        <source>the credential store&apos;s plugin could not be loaded: %1</source>
+        <translation>non si è potuto caricare il plugin dell&apos;archivio delle credenziali: %1</translation>
+    </message>
 </context>
 <context>
     <name>LampStatus</name>
