@@ -50,12 +50,14 @@ quint64 PublicQuerySocket::senderKey(const QHostAddress& address, quint16 port)
 void PublicQuerySocket::listen(const QHostAddress& address, quint16 port, QObject* listener,
                                Heard heard)
 {
-    const quint64 key = senderKey(address, port);
-    listeners.insert(key, {listener, std::move(heard)});
-    connect(listener, &QObject::destroyed, this, [this, key, listener] {
-        const auto found = listeners.constFind(key);
-        if (found != listeners.cend() && found->listener == listener)
-            listeners.erase(found);
+    listeners.insert(senderKey(address, port), {listener, std::move(heard)});
+    // Once per listener, however often it listens anew.
+    if (followed.contains(listener))
+        return;
+    followed.insert(listener);
+    connect(listener, &QObject::destroyed, this, [this, listener] {
+        followed.remove(listener);
+        listeners.removeIf([listener](const auto& entry) { return entry->listener == listener; });
     });
 }
 

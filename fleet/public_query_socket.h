@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -52,4 +53,6 @@ private:
 
     QUdpSocket* socket;
     QHash<quint64, Listener> listeners;
+    // The listeners whose end is followed.
+    QSet<const QObject*> followed;
 };
