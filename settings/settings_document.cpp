@@ -183,11 +183,19 @@ void SettingsDocument::setValuesSoon(const QList<Entry>& entries, SoonWhere wher
     if (std::any_of(entries.cbegin(), entries.cend(),
                     [](const Entry& entry) { return !canStoreAsKey(entry.key); }))
         return;
+    refresh();
     for (const Entry& entry : entries) {
         const SettingsKey key{entry.section.toString(), entry.key.toString()};
-        soonValues.removeIf(
-            [&key](const SoonValue& waiting) { return key.is(waiting.section, waiting.key); });
-        soonValues.append({key.section, key.key, entry.value, where});
+        const auto waiting =
+            std::find_if(soonValues.begin(), soonValues.end(),
+                         [&key](const SoonValue& soon) { return key.is(soon.section, soon.key); });
+        if (waiting != soonValues.end()) {
+            waiting->value = entry.value;
+            waiting->where = where;
+        } else {
+            soonValues.append(
+                {key.section, key.key, entry.value, where, onDisk.value(key.section, key.key)});
+        }
     }
     overlaySoonValues();
     soonWrite->schedule([this] {
@@ -208,6 +216,8 @@ void SettingsDocument::overlaySoonValues() const
     for (const SoonValue& soon : soonValues) {
         if (soon.where == SoonWhere::ExistingSection &&
             !text.sectionNames().contains(soon.section, Qt::CaseInsensitive))
+            continue;
+        if (onDisk.value(soon.section, soon.key) != soon.before)
             continue;
         // A value the file already gives back leaves its line as it is.
         if (text.value(soon.section, soon.key) != soon.value.trimmed())

@@ -90,8 +90,9 @@ public:
     // read: every read sees them at once, and they reach the disk together
     // in one change once the calls pause (DeferredWrite::Pause), with the
     // next change made before then, or when the document goes. A later value
-    // of a key replaces the one still waiting. ExistingSection entries are
-    // left out when another copy removed their section meanwhile.
+    // of a key replaces the one still waiting. Another copy has the later
+    // word: a key it changed meanwhile keeps its value, and ExistingSection
+    // entries are left out when it removed their section.
     void setValuesSoon(const QList<Entry>& entries, SoonWhere where = SoonWhere::Anywhere);
     // Writes what still waits now, as before the program ends.
     void writeSoonValuesNow();
@@ -124,6 +125,8 @@ private:
         QString key;
         QString value;
         SoonWhere where;
+        // What the file held when the first of them was set.
+        std::optional<QString> before;
     };
 
     Stamp stampOnDisk() const;

@@ -2,7 +2,6 @@
 #include "watch/server_watch.h"
 
 #include "link/server_session.h"
-#include "settings/deferred_write.h"
 #include "settings/saved_servers.h"
 #include "settings/settings_document.h"
 #include "watch/message_schedule.h"
@@ -31,8 +30,6 @@ ServerWatch::ServerWatch(ServerSession& session, SettingsDocument& file,
     , pingWatch(readPingWatchSettings(file))
     , messageSchedule(new MessageSchedule(session, {}, this))
     , pingWatchSchedule(new PingWatchSchedule(session, this))
-    , messagesWrite(new DeferredWrite(this, session.clock()))
-    , pingWatchWrite(new DeferredWrite(this, session.clock()))
 {
     connect(pingWatchSchedule, &PingWatchSchedule::playerKicked, this, &ServerWatch::playerKicked);
     connect(pingWatchSchedule, &PingWatchSchedule::kickAnswered, this,
@@ -77,10 +74,7 @@ void ServerWatch::setSecondLength(std::chrono::milliseconds length)
 void ServerWatch::setMessageSettings(const MessageSettings& changed)
 {
     messages = changed;
-    // A value, not the member: a write still waiting runs when the watch goes.
-    messagesWrite->schedule([&file = settings, places = placed(messageEntries(changed))] {
-        WatchSettingsPlace::write(file, places);
-    });
+    keep(messageEntries(changed));
     applyMessages();
 }
 
@@ -104,9 +98,7 @@ void ServerWatch::takePhrases(const QStringList& phrases)
 void ServerWatch::setPingWatchSettings(const PingWatchSettings& changed)
 {
     pingWatch = changed;
-    pingWatchWrite->schedule([&file = settings, places = placed(pingWatchEntries(changed))] {
-        WatchSettingsPlace::write(file, places);
-    });
+    keep(pingWatchEntries(changed));
     applyPingWatch();
 }
 
@@ -114,9 +106,6 @@ void ServerWatch::setCurrent(bool isCurrent)
 {
     if (isCurrent == current)
         return;
-    // What still waits was meant for the places as they were.
-    messagesWrite->flush();
-    pingWatchWrite->flush();
     current = isCurrent;
     const QList<SettingsDocument::Entry> entries =
         messageEntries(messages) + pingWatchEntries(pingWatch);
@@ -129,15 +118,12 @@ void ServerWatch::setCurrent(bool isCurrent)
     }
 }
 
-QList<WatchSettingsPlace::PlacedEntries>
-ServerWatch::placed(const QList<SettingsDocument::Entry>& entries) const
+void ServerWatch::keep(const QList<SettingsDocument::Entry>& entries) const
 {
-    QList<WatchSettingsPlace::PlacedEntries> places;
     if (current)
-        places.append({WatchSettingsPlace(), entries});
+        WatchSettingsPlace().writeSoon(settings, entries);
     if (const auto saved = WatchSettingsPlace::savedServerAt(settings, address))
-        places.append({*saved, entries});
-    return places;
+        saved->writeSoon(settings, entries);
 }
 
 void ServerWatch::setPlayerRemover(PingWatchSchedule::Remover remover)

@@ -14,7 +14,6 @@
 #include <chrono>
 #include <optional>
 
-class DeferredWrite;
 class MessageSchedule;
 class ServerSession;
 class SettingsDocument;
@@ -98,10 +97,11 @@ private:
     // Each restarts only its own schedule, telling when what runs changed.
     void applyMessages();
     void applyPingWatch();
-    // Where a change of the settings goes: the saved server's section, and
-    // the current server's sections while it is current.
-    QList<WatchSettingsPlace::PlacedEntries>
-    placed(const QList<SettingsDocument::Entry>& entries) const;
+    // A change of the settings goes to the saved server's section, and to
+    // the current server's sections while it is current, soon after the
+    // edits pause (SettingsDocument::setValuesSoon): a word typed is one
+    // write, and a change is written only what it changed.
+    void keep(const QList<SettingsDocument::Entry>& entries) const;
 
     SettingsDocument& settings;
     ServerAddress address;
@@ -112,7 +112,4 @@ private:
     PingWatchSettings pingWatch;
     MessageSchedule* messageSchedule;
     PingWatchSchedule* pingWatchSchedule;
-    // Each section on its own: a change writes only what it changed.
-    DeferredWrite* messagesWrite;
-    DeferredWrite* pingWatchWrite;
 };

@@ -58,39 +58,19 @@ bool WatchSettingsPlace::holdsAnyOf(const SettingsDocument& settings, QStringVie
     });
 }
 
-void WatchSettingsPlace::place(const QList<SettingsDocument::Entry>& entries,
-                               std::vector<QString>& names,
-                               QList<SettingsDocument::Entry>& placed) const
+void WatchSettingsPlace::writeSoon(SettingsDocument& settings,
+                                   const QList<SettingsDocument::Entry>& entries) const
 {
+    QList<SettingsDocument::Entry> placed;
+    // The entries only look at their names: the names are kept here until
+    // they are handed over, in room reserved up front so none of them moves.
+    std::vector<QString> names;
+    names.reserve(2 * entries.size());
     for (const SettingsDocument::Entry& entry : entries) {
         const QString& section = names.emplace_back(sectionOf(entry.section));
         const QString& key = names.emplace_back(keyOf(entry.section, entry.key));
         placed.append({section, key, entry.value});
     }
-}
-
-bool WatchSettingsPlace::write(SettingsDocument& settings, const QList<PlacedEntries>& entries)
-{
-    // The entries only look at their names: the names are kept here until
-    // the write is done.
-    qsizetype count = 0;
-    for (const PlacedEntries& each : entries)
-        count += each.second.size();
-    std::vector<QString> names;
-    names.reserve(2 * count);
-    QList<SettingsDocument::Entry> placed;
-    for (const auto& [where, list] : entries)
-        where.place(list, names, placed);
-    return settings.setValues(placed);
-}
-
-void WatchSettingsPlace::writeSoon(SettingsDocument& settings,
-                                   const QList<SettingsDocument::Entry>& entries) const
-{
-    std::vector<QString> names;
-    names.reserve(2 * entries.size());
-    QList<SettingsDocument::Entry> placed;
-    place(entries, names, placed);
     settings.setValuesSoon(placed, savedServerSection.isEmpty()
                                        ? SettingsDocument::SoonWhere::Anywhere
                                        : SettingsDocument::SoonWhere::ExistingSection);

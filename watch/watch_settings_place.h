@@ -11,7 +11,6 @@
 
 #include <optional>
 #include <utility>
-#include <vector>
 
 // Where one server's watch settings are kept in the settings file. The
 // current server's are in the sections "Messages" and "PingWatch", where
@@ -36,13 +35,9 @@ public:
     // kept here.
     bool holdsAnyOf(const SettingsDocument& settings, QStringView section) const;
 
-    // Entries given as the current server's, for one place.
-    using PlacedEntries = std::pair<WatchSettingsPlace, QList<SettingsDocument::Entry>>;
-    // Writes each place's entries where it keeps them, all in one change of
-    // the file.
-    static bool write(SettingsDocument& settings, const QList<PlacedEntries>& entries);
-    // The same for this place's entries, soon (SettingsDocument::setValuesSoon):
-    // a saved server's only while its section is still there.
+    // Writes entries given as the current server's where this place keeps
+    // them, soon (SettingsDocument::setValuesSoon): a saved server's only
+    // while its section is still there.
     void writeSoon(SettingsDocument& settings, const QList<SettingsDocument::Entry>& entries) const;
 
 private:
@@ -50,10 +45,6 @@ private:
 
     QString sectionOf(QStringView section) const;
     QString keyOf(QStringView section, QStringView key) const;
-    // The entries named as this place keeps them; the names live in names,
-    // which must have room reserved for two per entry, so none of them moves.
-    void place(const QList<SettingsDocument::Entry>& entries, std::vector<QString>& names,
-               QList<SettingsDocument::Entry>& placed) const;
 
     // Empty for the current server's.
     QString savedServerSection;

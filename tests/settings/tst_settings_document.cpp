@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/deferred_write.h"
 #include "settings/settings_document.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/warning_free_test.h"
 
 #include <QDateTime>
@@ -33,6 +35,9 @@ bool writeAll(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// What ends the wait of the soon values.
+enum SoonEnd { PausePassed, ChangeMade, DocumentGone };
+
 } // namespace
 
 class TestSettingsDocument : public WarningFreeTest {
@@ -45,6 +50,9 @@ private Q_SLOTS:
     void handEditWhileOpenIsKept();
     void failedWriteTellsWhyInOneLine();
     void twoCopiesWritingAtOnceLoseNothing();
+    void soonValuesAreOneLaterWrite_data();
+    void soonValuesAreOneLaterWrite();
+    void soonValuesYieldToAnotherCopy();
 };
 
 void TestSettingsDocument::readOnceAndKept()
@@ -182,6 +190,74 @@ void TestSettingsDocument::twoCopiesWritingAtOnceLoseNothing()
             QCOMPARE(settings.value(section, u"Key%1"_s.arg(key)), QString::number(key));
     }
     QVERIFY(!QFileInfo::exists(path + u".lock"_s));
+}
+
+void TestSettingsDocument::soonValuesAreOneLaterWrite_data()
+{
+    QTest::addColumn<int>("end");
+
+    QTest::addRow("the pause passes") << int(PausePassed);
+    QTest::addRow("a change is made before then") << int(ChangeMade);
+    QTest::addRow("the document goes") << int(DocumentGone);
+}
+
+// Values nothing waits on are read at once and written later, in one write.
+void TestSettingsDocument::soonValuesAreOneLaterWrite()
+{
+    QFETCH(int, end);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"ravlo.ini"_s);
+    QVERIFY(writeAll(path, "[Server]\nServerIP=192.0.2.1\n"));
+    ManualClock clock;
+    auto settings = std::make_unique<SettingsDocument>(path, nullptr, clock);
+    int writes = 0;
+    settings->setWriteDevice([&writes](const QString& file) {
+        ++writes;
+        return std::make_unique<QSaveFile>(file);
+    });
+
+    settings->setValuesSoon(
+        {{u"Server", u"ServerPort", u"28960"_s}, {u"Server", u"Profile", u"Automatic"_s}});
+    settings->setValuesSoon({{u"server", u"serverport", u"28961"_s}});
+    QCOMPARE(settings->value(u"Server", u"ServerPort"), u"28961"_s);
+    clock.advance(DeferredWrite::Pause.count() - 1);
+    QCOMPARE(readAll(path), QByteArray("[Server]\nServerIP=192.0.2.1\n"));
+
+    if (end == PausePassed)
+        clock.advance(1);
+    else if (end == ChangeMade)
+        QVERIFY(settings->setValue(u"Server", u"ServerIP", u"192.0.2.2"));
+    else
+        settings.reset();
+    QCOMPARE(writes, 1);
+    QCOMPARE(readAll(path), QByteArray(end == ChangeMade ? "[Server]\nServerIP=192.0.2.2\n"
+                                                         : "[Server]\nServerIP=192.0.2.1\n") +
+                                "ServerPort=28961\nProfile=Automatic\n");
+    clock.advance(DeferredWrite::Pause.count());
+    QCOMPARE(writes, 1);
+}
+
+// ravlo-cli may change the file while values wait: what it wrote meanwhile
+// is the later word.
+void TestSettingsDocument::soonValuesYieldToAnotherCopy()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"ravlo.ini"_s);
+    QVERIFY(writeAll(path, "[Server]\nServerPort=28960\n[SavedServer:Alpha]\nHost=192.0.2.1\n"));
+    ManualClock clock;
+    SettingsDocument settings(path, nullptr, clock);
+    settings.setValuesSoon({{u"Server", u"ServerPort", u"28961"_s}});
+    settings.setValuesSoon({{u"SavedServer:Alpha", u"MessagesOn", u"1"_s}},
+                           SettingsDocument::SoonWhere::ExistingSection);
+    settings.setValuesSoon({{u"Messages", u"On", u"1"_s}});
+
+    SettingsDocument companion(path);
+    QVERIFY(companion.setValue(u"Server", u"ServerPort", u"27960"));
+    QVERIFY(companion.removeSection(u"SavedServer:Alpha"));
+    clock.advance(DeferredWrite::Pause.count());
+
+    QCOMPARE(readAll(path), QByteArray("[Server]\nServerPort=27960\n\n[Messages]\nOn=1\n"));
+    QCOMPARE(settings.value(u"Server", u"ServerPort"), u"27960"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsDocument)

@@ -18,8 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int WaitMs = 5000;
-
 const QByteArray Servers = "[SavedServer:Alpha]\r\nHost=10.0.0.1\r\nPort=28960\r\n"
                            "[SavedServer:Beta]\r\nHost=10.0.0.2\r\nPort=28960\r\n"
                            "PingWatchOn=1\r\nPingWatchInterval=60\r\n"
@@ -57,8 +55,8 @@ struct Rig {
         fleet.switchTo(address.left(colon), address.mid(colon + 1));
     }
 
-    // Past the pause the copies of a switch wait for before they are written.
-    void passSwitchWrites() { clock.advance(DeferredWrite::Pause.count()); }
+    // Past the pause the settings wait for before they are written.
+    void passPause() { clock.advance(DeferredWrite::Pause.count()); }
 
     // Before the watches, which read the file as they start.
     bool written;
@@ -105,7 +103,7 @@ void TestWatchPerServer::eachServerComesBackAsLeft()
     // The current server's entries are Beta's now; Alpha keeps the ones it
     // had while current in its own section; Beta's and Gamma's stay as
     // they were.
-    rig.passSwitchWrites();
+    rig.passPause();
     QCOMPARE(rig.bytes(), QByteArray("[Server]\r\nServerIP=10.0.0.1\r\nServerPort=28960\r\n"
                                      "[Messages]\r\nOn=0\r\nInterval=30\r\nShuffled=0\r\n"
                                      "[SavedServer:Alpha]\r\nHost=10.0.0.1\r\nPort=28960\r\n"
@@ -212,22 +210,22 @@ void TestWatchPerServer::changeGoesToTheCurrentAndItsOwnOnly()
     rig.watch().setPingWatchSettings(changed);
     // Beta's own entries beside the current server's; nothing else moves.
     const QByteArray warning = "^3{name}^7, your ping is too high ({ping} ms)";
-    QTRY_COMPARE_WITH_TIMEOUT(
+    rig.passPause();
+    QCOMPARE(
         rig.bytes(),
-        "; kept\r\n[Server]\r\nServerIP=10.0.0.2\r\nServerPort=28960\r\n"
-        "[PingWatch]\r\nOn=1\r\nInterval=60\r\nMinPing=0\r\nMaxPing=300\r\nChecks=3\r\n"
-        "WarnOnly=0\r\nWarning=" +
-            warning +
-            "\r\nExempt=\r\n"
-            "[SavedServer:Alpha]\r\nHost=10.0.0.1\r\nPort=28960\r\n"
-            "[SavedServer:Beta]\r\nHost=10.0.0.2\r\nPort=28960\r\n"
-            "PingWatchOn=1\r\nPingWatchInterval=60\r\nPingWatchMinPing=0\r\n"
-            "PingWatchMaxPing=300\r\nPingWatchChecks=3\r\nPingWatchWarnOnly=0\r\n"
-            "PingWatchWarning=" +
-            warning +
-            "\r\nPingWatchExempt=\r\n"
-            "[SavedServer:Gamma]\r\nHost=10.0.0.3\r\nPort=28960\r\n",
-        WaitMs);
+        QByteArray("; kept\r\n[Server]\r\nServerIP=10.0.0.2\r\nServerPort=28960\r\n"
+                   "[PingWatch]\r\nOn=1\r\nInterval=60\r\nMinPing=0\r\nMaxPing=300\r\nChecks=3\r\n"
+                   "WarnOnly=0\r\nWarning=" +
+                   warning +
+                   "\r\nExempt=\r\n"
+                   "[SavedServer:Alpha]\r\nHost=10.0.0.1\r\nPort=28960\r\n"
+                   "[SavedServer:Beta]\r\nHost=10.0.0.2\r\nPort=28960\r\n"
+                   "PingWatchOn=1\r\nPingWatchInterval=60\r\nPingWatchMinPing=0\r\n"
+                   "PingWatchMaxPing=300\r\nPingWatchChecks=3\r\nPingWatchWarnOnly=0\r\n"
+                   "PingWatchWarning=" +
+                   warning +
+                   "\r\nPingWatchExempt=\r\n"
+                   "[SavedServer:Gamma]\r\nHost=10.0.0.3\r\nPort=28960\r\n"));
 }
 
 void TestWatchPerServer::olderFileKeptByteForByte()
@@ -250,9 +248,9 @@ void TestWatchPerServer::olderFileKeptByteForByte()
     MessageSettings changed = rig.watch().messageSettings();
     changed.intervalSeconds = 90;
     rig.watch().setMessageSettings(changed);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        rig.bytes(), QByteArray(older).replace("Interval=60\r\n", "Interval=90\r\nShuffled=0\r\n"),
-        WaitMs);
+    rig.passPause();
+    QCOMPARE(rig.bytes(),
+             QByteArray(older).replace("Interval=60\r\n", "Interval=90\r\nShuffled=0\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestWatchPerServer)
