@@ -28,9 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <memory>
-#include <ranges>
 
 using namespace Qt::StringLiterals;
 
@@ -67,10 +65,11 @@ private Q_SLOTS:
         QVERIFY(arrow);
         QCOMPARE(arrow->text(), u"Saved servers"_s);
         const QImage drawn = arrow->icon().pixmap(16, 16).toImage();
-        QVERIFY(std::ranges::any_of(
-            std::views::iota(0, drawn.width() * drawn.height()), [&drawn](int pixel) {
-                return qAlpha(drawn.pixel(pixel % drawn.width(), pixel / drawn.width())) > 0;
-            }));
+        // Clang 14 cannot take libstdc++ 12's iota view: the pixels one by one.
+        bool anyDrawn = false;
+        for (int pixel = 0; pixel < drawn.width() * drawn.height() && !anyDrawn; ++pixel)
+            anyDrawn = qAlpha(drawn.pixel(pixel % drawn.width(), pixel / drawn.width())) > 0;
+        QVERIFY(anyDrawn);
         bar.grab();
 
         QFile maps(u"/proc/self/maps"_s);
