@@ -13,10 +13,13 @@ source "$ROOT/scripts/ci/monospace.sh" "DejaVu Sans Mono"
 # The tests that store passwords in the desktop's credential store.
 STORE_TESTS='^(tst_settings_saved_password|tst_cli_password_store)$'
 
+# Three tests to a core: most of a test's time is spent waiting for a
+# datagram, a window or a timer, not computing.
+TESTS_AT_ONCE=$((3 * $(nproc)))
 export QT_QPA_PLATFORM=offscreen
 env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u RAVLO_PRIVATE_SECRET_BUS \
-    ctest --test-dir "$ROOT/build/dev" --output-on-failure --parallel "$(nproc)" \
+    ctest --test-dir "$ROOT/build/dev" --output-on-failure --parallel "$TESTS_AT_ONCE" \
     -E "$STORE_TESTS" -LE '^real-engine$' </dev/null
 "$ROOT/scripts/with-secret-service.sh" \
-    ctest --test-dir "$ROOT/build/dev" --output-on-failure --parallel "$(nproc)" \
+    ctest --test-dir "$ROOT/build/dev" --output-on-failure --parallel "$TESTS_AT_ONCE" \
     -R "$STORE_TESTS" </dev/null
