@@ -137,6 +137,7 @@ void IniDocument::setValue(QStringView section, QStringView key, QStringView val
         // The key keeps the spelling the file gave it.
         QString& content = lines[*line].content;
         content = entryOf(content)->key + u'=' + newValue;
+        headers.reset();
         return;
     }
     // Blank lines and comments at the end of a section speak of what follows.
@@ -210,12 +211,15 @@ void IniDocument::removeSection(QStringView section)
     }
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(begin),
                 lines.begin() + static_cast<std::ptrdiff_t>(end));
+    headers.reset();
 }
 
 void IniDocument::renameSection(QStringView section, QStringView newName)
 {
-    if (const auto span = findSection(section))
+    if (const auto span = findSection(section)) {
         lines[span->header].content = u'[' + oneLine(newName) + u']';
+        headers.reset();
+    }
 }
 
 QString IniDocument::text() const
@@ -228,16 +232,22 @@ QString IniDocument::text() const
 
 std::optional<IniDocument::SectionSpan> IniDocument::findSection(QStringView section) const
 {
-    for (std::size_t header = 0; header < lines.size(); ++header) {
-        const auto name = sectionNameOf(lines[header].content);
-        if (!name || !sameName(*name, section))
-            continue;
-        std::size_t end = header + 1;
-        while (end < lines.size() && !startsSection(lines[end].content))
-            ++end;
-        return SectionSpan{header, end};
+    if (!headers) {
+        headers.emplace();
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            const auto name = sectionNameOf(lines[line].content);
+            // The first of two sections of one name is the one read.
+            if (name && !headers->contains(name->toString().toCaseFolded()))
+                headers->insert(name->toString().toCaseFolded(), line);
+        }
     }
-    return std::nullopt;
+    const auto found = headers->constFind(section.toString().toCaseFolded());
+    if (found == headers->cend())
+        return std::nullopt;
+    std::size_t end = *found + 1;
+    while (end < lines.size() && !startsSection(lines[end].content))
+        ++end;
+    return SectionSpan{*found, end};
 }
 
 std::optional<std::size_t> IniDocument::findKey(SectionSpan span, QStringView key) const
@@ -257,4 +267,5 @@ void IniDocument::insertLine(std::size_t position, QString content)
         lines[position - 1].ending = lineEnding;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position),
                  {std::move(content), lineEnding});
+    headers.reset();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -74,5 +75,9 @@ private:
     void insertLine(std::size_t position, QString content);
 
     std::vector<Line> lines;
+    // The first header line of each section by its case-folded name, made
+    // when a section is first looked for and again after each edit, so that
+    // a file of thousands of sections is not read through for every value.
+    mutable std::optional<QHash<QString, std::size_t>> headers;
     QString lineEnding; // the file's own, used for lines an edit adds
 };
