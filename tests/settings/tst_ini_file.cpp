@@ -28,6 +28,7 @@ private Q_SLOTS:
     void writeChangesOnlyItsEntry_data();
     void writeChangesOnlyItsEntry();
     void handMadeFileSurvivesWrites();
+    void editsInARowFindTheirSections();
     void unchangedValueLeavesFileAlone_data();
     void unchangedValueLeavesFileAlone();
     void rewriteKeepsPermissions_data();
@@ -239,6 +240,24 @@ void TestIniFile::handMadeFileSurvivesWrites()
 
     QCOMPARE(readBytes(mFile),
              readBytes(QStringLiteral(RAVLO_TEST_DATA_DIR "/hand_made_after_writes.ini")));
+}
+
+void TestIniFile::editsInARowFindTheirSections()
+{
+    // Each edit moves the lines after it; the next lookup must still land on
+    // the first section of its name, also once that one is gone.
+    writeBytes(mFile, "[Alpha]\nk=1\n\n[Bravo]\nk=2\n[bravo]\nk=3\n");
+    SettingsDocument settings(mFile);
+
+    QVERIFY(settings.setValue(u"Alpha"_s, u"n"_s, u"x"_s));
+    QVERIFY(settings.setValue(u"BRAVO"_s, u"k"_s, u"9"_s));
+    QCOMPARE(settings.value(u"Bravo"_s, u"k"_s), u"9"_s);
+    QVERIFY(settings.removeSection(u"Bravo"_s));
+    QCOMPARE(settings.value(u"Bravo"_s, u"k"_s), u"3"_s);
+    QVERIFY(settings.setValue(u"Charlie"_s, u"k"_s, u"4"_s));
+    QVERIFY(settings.setValue(u"bravo"_s, u"k"_s, u"5"_s));
+
+    QCOMPARE(readBytes(mFile), QByteArray("[Alpha]\nk=1\nn=x\n\n[bravo]\nk=5\n\n[Charlie]\nk=4\n"));
 }
 
 void TestIniFile::unchangedValueLeavesFileAlone_data()
