@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the Debian changelog of the package from CHANGELOG.md, run as
-# cmake -DINPUT=... -DOUTPUT=... -DPACKAGE=... -DMAINTAINER=... -P this file.
+# cmake -DINPUT=... -DOUTPUT=... -DPACKAGE=... -DMAINTAINER=... -P this file;
+# with -DEXPECTED=FILE instead of OUTPUT it only fails when FILE differs.
 # Each "## VERSION (YYYY-MM-DD)" heading becomes an entry, each "- " item a
 # "  * " line, its continuation lines indented to match.
 
@@ -61,4 +62,12 @@ entry_end("${text}" text)
 if(text STREQUAL "")
   message(FATAL_ERROR "${INPUT} holds no release")
 endif()
-file(WRITE "${OUTPUT}" "${text}")
+if(DEFINED EXPECTED)
+  file(READ "${EXPECTED}" expected_text)
+  if(NOT expected_text STREQUAL text)
+    message(FATAL_ERROR "${EXPECTED} is not what ${INPUT} makes: run this script with "
+                        "-DOUTPUT=${EXPECTED} after changing ${INPUT}")
+  endif()
+else()
+  file(WRITE "${OUTPUT}" "${text}")
+endif()
