@@ -29,7 +29,7 @@ IntakeRig::IntakeRig()
     // Every datagram at once: the rig's server has no flood guard.
     session.setPacing(1, 0);
     open();
-    console = std::make_unique<ConsoleWindow>(*fleet, *settings);
+    console = std::make_unique<ConsoleWindow>(*record, *fleet, *settings);
     const auto keep = [this](const QString& datagram) {
         datagrams.append(datagram);
     };
@@ -41,7 +41,7 @@ IntakeRig::~IntakeRig() = default;
 
 void IntakeRig::reset()
 {
-    output()->clear();
+    record->clearOutput();
     datagrams.clear();
     // What the console and the session sent; this server never answers.
     while (server.hasPendingDatagrams())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "fleet/console_record.h"
 #include "fleet/server_fleet.h"
 #include "fleet/server_link.h"
 #include "link/server_session.h"
@@ -67,6 +68,9 @@ private:
         std::make_unique<SettingsDocument>(settingsFolder.filePath(QStringLiteral("ravlo.ini")));
     std::unique_ptr<ServerFleet> fleet = std::make_unique<ServerFleet>(*settings);
     ServerSession& session = fleet->current().session();
+    // What the console shows, held apart as the program holds it, so the
+    // rig empties the output as the program does.
+    std::unique_ptr<ConsoleRecord> record = std::make_unique<ConsoleRecord>(*fleet);
     std::unique_ptr<ConsoleWindow> console;
     QList<QString> datagrams;
 };
