@@ -323,11 +323,16 @@ void moveServerPassword(const ServerAddress& from, const ServerAddress& to, bool
 void afterPasswordWrites(QObject* context, std::function<void(bool stored)> done)
 {
     // Whichever comes first, the end of the writes or the time-out, answers;
-    // the other finds the flag set.
-    auto answered = std::make_shared<bool>(false);
-    const auto answer = [done = std::move(done), answered, alive = QPointer(context)](bool stored) {
-        if (alive && !std::exchange(*answered, true))
-            done(stored);
+    // the other finds the answer taken. Held once and shared, so the guard
+    // on the context is never copied.
+    auto pending = std::make_shared<std::function<void(bool)>>(
+        [done = std::move(done), alive = QPointer(context)](bool stored) {
+            if (alive)
+                done(stored);
+        });
+    const auto answer = [pending](bool stored) {
+        if (const std::function<void(bool)> tell = std::exchange(*pending, nullptr))
+            tell(stored);
     };
     PasswordStore& store = passwordStore();
     if (!store.writing) {

@@ -54,7 +54,7 @@ QString reachText(Liveness liveness)
 QString gameTypeName(const ServerLink& link, const PublicStatus& answer)
 {
     const GameProfile& profile = chooseProfile(link.profileSetting(), answer);
-    const QString code = answer.gameType();
+    QString code = answer.gameType();
     for (const GameType& type : profile.gameTypes) {
         if (code.compare(type.code, Qt::CaseInsensitive) == 0)
             return profileText(type.name);
